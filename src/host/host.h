@@ -1,0 +1,57 @@
+// The seam to the operating system: every request the run makes goes through a Host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace host {
+
+// A code in the run's own numbering (DOS file-service numbers, 101, 150 + n); 0 is success.
+using IoCode = std::uint16_t;
+
+// What a host request did. A request that met a user break did nothing further and says
+// so in `user_break`; the caller ends the run instead of looking at the rest.
+struct Reply {
+  IoCode code = 0;
+  bool user_break = false;
+};
+
+struct OpenReply : Reply {
+  int handle = -1;
+  // True for a regular file: what it yields does not depend on how much a read asks for,
+  // so a stream on it may refill in large blocks.
+  bool regular_file = false;
+};
+
+struct TransferReply : Reply {
+  // Bytes moved. For a write that failed or met a break part-way, the bytes written before.
+  std::size_t count = 0;
+};
+
+enum class DeviceKind : std::uint8_t {
+  Character,  // a terminal, /dev/null, /dev/full: written at the end of each statement
+  File,       // a regular file, a pipe or a socket: written once, when the run ends
+};
+
+// The services a run needs from its host. The shipped program has one implementation over
+// POSIX; tests replace it with a double that scripts every reply.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Opens an existing file for reading only; never creates one.
+  virtual OpenReply OpenForReading(const char* name) = 0;
+  // One read request of up to `size` bytes; a count of 0 is the end of input.
+  virtual TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) = 0;
+  // One write request: all `size` bytes, unless it fails or stops making progress.
+  virtual TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) = 0;
+  virtual Reply Close(int handle) = 0;
+  virtual DeviceKind QueryDevice(int handle) = 0;
+  // Direct console output of one byte on handle 1; its failure is of no interest.
+  virtual void WriteConsoleByte(std::uint8_t byte) = 0;
+  // Takes over the user break for the length of the run, and gives it back.
+  virtual void TakeOverUserBreak() = 0;
+  virtual void RestoreUserBreak() = 0;
+};
+
+}  // namespace host

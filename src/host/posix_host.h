@@ -1,0 +1,33 @@
+// The host on POSIX: the only code of the program that calls the operating system.
+#pragma once
+
+#include "host/host.h"
+
+namespace host {
+
+// The kind of request a failure happened in; EIO and the file-size errors map by it.
+enum class Request : std::uint8_t { Open, Read, Write, Close };
+
+// The run's code for a failed host request with `error` (an errno value). ENOENT is mapped to
+// 2 here; OpenForReading turns it into 3 when the folder that would hold the file is missing.
+IoCode CodeForErrno(int error, Request request);
+
+class PosixHost final : public Host {
+ public:
+  // Ignores SIGPIPE and SIGXFSZ for the life of the process, so that writing to a closed pipe
+  // or past a file-size limit is a failed request with a code, never death by a signal.
+  PosixHost();
+
+  OpenReply OpenForReading(const char* name) override;
+  TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
+  TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;
+  Reply Close(int handle) override;
+  DeviceKind QueryDevice(int handle) override;
+  void WriteConsoleByte(std::uint8_t byte) override;
+  void TakeOverUserBreak() override;
+  void RestoreUserBreak() override;
+
+  [[noreturn]] static void ExitProcess(int status);
+};
+
+}  // namespace host

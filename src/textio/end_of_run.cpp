@@ -1,0 +1,76 @@
+// Start-up and the end of the run.
+#include "textio/end_of_run.h"
+
+#include <cassert>
+
+#include "textio/writing.h"
+
+namespace textio {
+
+void StartUp(RunContext& run, host::Host& host) {
+  run.host = &host;
+  host.TakeOverUserBreak();
+  BindStream(run.StandardInput, ByteString{});
+  OpenForReading(run, run.StandardInput);
+  BindStream(run.StandardOutput, ByteString{});
+  OpenForWriting(run, run.StandardOutput);
+}
+
+void CheckIoError(RunContext& run, ErrorLocation location) {
+  if (run.PendingIoError == 0) return;
+  EndRun(run, run.PendingIoError, location);
+}
+
+void EndRun(RunContext& run, IoCode code, ErrorLocation location) {
+  assert(!run.ending && "a run ends exactly once");
+  run.ending = true;
+  run.outcome.code = code;
+  run.outcome.location = location;
+  run.outcome.end = code == Code::UserBreak && location == ErrorLocation::None ? RunEnd::UserBreak
+                    : location == ErrorLocation::None                       ? RunEnd::Normal
+                                                                            : RunEnd::RunTimeError;
+  // Failures of these two closes are never looked at again, with one exception below.
+  CloseStream(run, run.StandardInput);
+  IoCode written = CloseStream(run, run.StandardOutput);
+  // A verdict that never reached its reader is no success: the run says so instead of
+  // exiting 0 over a missing letter.
+  if (run.outcome.end == RunEnd::Normal && written != 0) {
+    run.outcome = {RunEnd::RunTimeError, written, ErrorLocation::FinalWrite};
+  }
+  run.host->RestoreUserBreak();
+  if (run.outcome.end == RunEnd::RunTimeError) {
+    // One byte a request, unbuffered; the report's own failure changes nothing.
+    for (std::uint8_t byte : FormatRunTimeErrorReport(run.outcome.code, run.outcome.location)) {
+      run.host->WriteConsoleByte(byte);
+    }
+  }
+  throw RunEnded{};
+}
+
+void HandleUserBreak(RunContext& run) {
+  if (!run.ending) EndRun(run, Code::UserBreak, ErrorLocation::None);
+  run.outcome = {RunEnd::UserBreak, Code::UserBreak, ErrorLocation::None};
+}
+
+std::array<std::uint8_t, RunTimeErrorReportSize> FormatRunTimeErrorReport(IoCode code,
+                                                                          ErrorLocation location) {
+  static constexpr char kPrefix[] = "Runtime error ";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::array<std::uint8_t, RunTimeErrorReportSize> report{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 1 < sizeof kPrefix; ++i) report[at++] = kPrefix[i];
+  unsigned low = code & 0xFFu;
+  report[at++] = static_cast<std::uint8_t>('0' + low / 100);
+  report[at++] = static_cast<std::uint8_t>('0' + low / 10 % 10);
+  report[at++] = static_cast<std::uint8_t>('0' + low % 10);
+  for (char c : {' ', 'a', 't', ' ', '0', '0', '0', '0', ':'}) report[at++] = c;
+  auto offset = static_cast<unsigned>(location);
+  for (int shift = 12; shift >= 0; shift -= 4) report[at++] = kHex[(offset >> shift) & 0xFu];
+  report[at++] = '.';
+  report[at++] = 13;
+  report[at++] = 10;
+  assert(at == RunTimeErrorReportSize && "the report is exactly 33 bytes");
+  return report;
+}
+
+}  // namespace textio

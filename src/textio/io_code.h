@@ -1,0 +1,38 @@
+// The codes a run can end with, and where each arises. A code is also the exit status.
+#pragma once
+
+#include "host/host.h"
+
+namespace textio {
+
+using host::IoCode;
+
+struct Code {
+  static constexpr IoCode None = 0;  // the verdict was written
+  // The host's own failures, in DOS numbering (the host layer maps errno onto them).
+  static constexpr IoCode FileNotFound = 2;      // open: no such file in an existing folder
+  static constexpr IoCode PathNotFound = 3;      // open: the folder is missing or no folder
+  static constexpr IoCode TooManyOpenFiles = 4;  // open: out of handles
+  static constexpr IoCode AccessDenied = 5;      // any request: refused, or no closer code
+  static constexpr IoCode InvalidHandle = 6;     // read, write or close on a bad handle
+  // The streams' own failures.
+  static constexpr IoCode DiskWriteShort = 101;    // a disk file took fewer bytes than asked
+  static constexpr IoCode StreamNotBound = 102;    // opening a stream that was never bound
+  static constexpr IoCode StreamNotOpen = 103;     // closing a stream that is not open
+  static constexpr IoCode NotOpenForInput = 104;   // reading a stream not open for reading
+  static constexpr IoCode NotOpenForOutput = 105;  // writing a stream not open for writing
+  static constexpr IoCode InvalidNumber = 106;     // a malformed whole number
+  // Critical device errors: 150 + the host's device error number (0 to 31).
+  static constexpr IoCode CriticalDeviceError = 150;
+  static constexpr IoCode DriveNotReady = 152;
+  static constexpr IoCode WriteFault = 160;
+  static constexpr IoCode ReadFault = 161;
+  static constexpr IoCode GeneralFailure = 162;
+  // Test data outside the exercise's limits: the data's fault, never the answer's.
+  static constexpr IoCode TestDataOutOfLimits = 201;
+  // A failed stack test. Nothing recurses, so it never arises; it keeps its number.
+  static constexpr IoCode StackOverflow = 202;
+  static constexpr IoCode UserBreak = 255;  // Ctrl-C: no report
+};
+
+}  // namespace textio

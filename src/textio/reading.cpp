@@ -1,0 +1,158 @@
+// The buffered scan and its three scanners.
+#include "textio/reading.h"
+
+namespace textio {
+namespace {
+
+constexpr std::uint8_t CarriageReturn = 13;
+constexpr std::uint8_t LineFeed = 10;
+constexpr std::uint8_t EndOfFileMarker = 26;
+constexpr std::uint8_t LastBlank = 32;
+
+// Feeds the unread bytes to `scan` until it finishes or the input ends. `scan(bytes, size)`
+// returns how many bytes it consumed, and sets `done` once it wants no more.
+template <class Scanner>
+void ScanBuffered(RunContext& run, TextStream& stream, Scanner&& scan) {
+  if (run.PendingIoError != 0) return;
+  if (stream.Mode != StreamMode::Reading) {
+    run.PendingIoError = Code::NotOpenForInput;
+    return;
+  }
+  bool done = false;
+  while (!done) {
+    if (stream.BufferPosition >= stream.BufferEnd) {
+      IoCode code = stream.TransferFunction(run, stream);
+      if (code != 0) run.PendingIoError = code;
+      if (stream.BufferEnd == 0) return;  // the end of input, or a failed refill
+    }
+    const std::uint8_t* bytes = stream.Buffer + stream.BufferPosition;
+    std::uint32_t size = stream.BufferEnd - stream.BufferPosition;
+    stream.BufferPosition += scan(bytes, size, done);
+  }
+}
+
+}  // namespace
+
+void ReadLine(RunContext& run, TextStream& stream, ByteString& line, std::uint8_t bound) {
+  std::uint8_t length = 0;
+  ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
+    std::uint32_t used = 0;
+    while (used < size) {
+      std::uint8_t byte = bytes[used];
+      if (byte == CarriageReturn || byte == EndOfFileMarker) {
+        done = true;
+        return used;
+      }
+      line.bytes[length++] = byte;
+      ++used;
+      if (length >= bound) {
+        done = true;
+        return used;
+      }
+    }
+    return used;
+  });
+  line.length = length;
+}
+
+void SkipToNextLine(RunContext& run, TextStream& stream) {
+  bool after_cr = false;
+  ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
+    std::uint32_t used = 0;
+    if (!after_cr) {
+      while (used < size && bytes[used] != CarriageReturn && bytes[used] != EndOfFileMarker) {
+        ++used;
+      }
+      if (used == size) return used;
+      if (bytes[used] == EndOfFileMarker) {
+        done = true;
+        return used;
+      }
+      after_cr = true;
+      ++used;
+      if (used == size) return used;
+    }
+    if (bytes[used] == LineFeed) ++used;
+    done = true;
+    return used;
+  });
+}
+
+std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream) {
+  std::uint8_t token[MaxNumberTokenLength];
+  std::size_t length = 0;
+  ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
+    std::uint32_t used = 0;
+    if (length == 0) {
+      while (used < size && bytes[used] <= LastBlank && bytes[used] != EndOfFileMarker) ++used;
+      if (used == size) return used;
+      if (bytes[used] == EndOfFileMarker) {
+        done = true;
+        return used;
+      }
+    }
+    while (used < size) {
+      if (bytes[used] <= LastBlank) {
+        done = true;
+        return used;
+      }
+      token[length++] = bytes[used++];
+      if (length == MaxNumberTokenLength) {
+        done = true;
+        return used;
+      }
+    }
+    return used;
+  });
+  if (length == 0) return 0;
+  std::optional<std::int32_t> value = ParseWholeNumber({token, length});
+  if (!value) {
+    run.PendingIoError = Code::InvalidNumber;
+    return 0;
+  }
+  return *value;
+}
+
+std::optional<std::int32_t> ParseWholeNumber(std::span<const std::uint8_t> token) {
+  constexpr std::uint32_t DigitGuard = 1u << 28;  // beyond it one more digit may not fit
+  std::size_t at = 0;
+  bool minus = false;
+  if (at < token.size() && (token[at] == '+' || token[at] == '-')) minus = token[at++] == '-';
+  if (at == token.size()) return std::nullopt;
+  std::uint32_t value = 0;
+  if (token[at] == '$') {
+    if (++at == token.size()) return std::nullopt;
+    for (; at < token.size(); ++at) {
+      std::uint8_t byte = token[at];
+      std::uint32_t digit;
+      if (byte >= '0' && byte <= '9') {
+        digit = byte - '0';
+      } else if (byte >= 'A' && byte <= 'F') {
+        digit = byte - 'A' + 10;
+      } else if (byte >= 'a' && byte <= 'f') {
+        digit = byte - 'a' + 10;
+      } else {
+        return std::nullopt;
+      }
+      if (value >= DigitGuard) return std::nullopt;
+      value = value * 16 + digit;
+    }
+    if (minus) value = 0u - value;
+    return static_cast<std::int32_t>(value);
+  }
+  for (; at < token.size(); ++at) {
+    std::uint8_t byte = token[at];
+    if (byte < '0' || byte > '9') return std::nullopt;
+    if (value >= DigitGuard) return std::nullopt;
+    value = value * 10 + (byte - '0');
+  }
+  if (value == 0) return 0;
+  if (minus) {
+    if (value > 2147483648u) return std::nullopt;
+    return static_cast<std::int32_t>(0u - value);
+  }
+  if (value > 2147483647u) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace textio

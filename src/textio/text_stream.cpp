@@ -1,0 +1,149 @@
+// Binding, opening and closing a stream, and the operations a stream carries.
+#include "textio/text_stream.h"
+
+#include <cstring>
+
+#include "textio/end_of_run.h"
+#include "textio/run_context.h"
+
+namespace textio {
+namespace {
+
+IoCode KeepStandardHandle(RunContext&, TextStream&) {
+  // The handles the process started with belong to whoever started it: closing one would let
+  // a later open reuse its number, and the caller's redirection would be lost.
+  return Code::None;
+}
+
+IoCode ReleaseHandle(RunContext& run, TextStream& stream) {
+  host::Reply reply = run.host->Close(stream.Handle);
+  if (reply.user_break) HandleUserBreak(run);
+  return reply.code;
+}
+
+IoCode Refill(RunContext& run, TextStream& stream) {
+  std::size_t size = stream.LargeRefill ? LargeRefillSize : StreamBufferSize;
+  host::TransferReply reply = run.host->Read(stream.Handle, stream.Buffer, size);
+  stream.BufferPosition = 0;
+  stream.BufferEnd = 0;
+  if (reply.user_break) {
+    HandleUserBreak(run);
+    return Code::None;
+  }
+  if (reply.code != 0) return reply.code;
+  stream.BufferEnd = static_cast<std::uint32_t>(reply.count);
+  return Code::None;
+}
+
+// Hands the buffered bytes to the host. A user break keeps what was not written, so that the
+// end of the run can still write it out; while the run is already ending, one more try.
+IoCode WriteBuffer(RunContext& run, TextStream& stream, bool short_is_failure) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::uint32_t size = stream.BufferPosition;
+    stream.BufferPosition = 0;
+    host::TransferReply reply = run.host->Write(stream.Handle, stream.Buffer, size);
+    if (reply.user_break) {
+      auto written = static_cast<std::uint32_t>(reply.count);
+      std::memmove(stream.Buffer, stream.Buffer + written, size - written);
+      stream.BufferPosition = size - written;
+      HandleUserBreak(run);
+      continue;
+    }
+    if (reply.code != 0) return reply.code;
+    if (short_is_failure && reply.count < size) return Code::DiskWriteShort;
+    return Code::None;
+  }
+  stream.BufferPosition = 0;
+  return Code::None;
+}
+
+IoCode FileWrite(RunContext& run, TextStream& stream) { return WriteBuffer(run, stream, true); }
+
+// A device that takes fewer bytes than asked for has done all it will: no failure.
+IoCode DeviceWrite(RunContext& run, TextStream& stream) {
+  return WriteBuffer(run, stream, false);
+}
+
+IoCode OpenHandle(RunContext& run, TextStream& stream) {
+  stream.Handle = 0;
+  stream.LargeRefill = false;
+  stream.CloseFunction = KeepStandardHandle;
+  if (stream.Mode == StreamMode::Writing) {
+    stream.Handle = 1;
+    if (run.host->QueryDevice(stream.Handle) == host::DeviceKind::Character) {
+      stream.TransferFunction = DeviceWrite;
+      stream.FlushFunction = DeviceWrite;
+    } else {
+      stream.TransferFunction = FileWrite;
+      stream.FlushFunction = nullptr;
+    }
+    return Code::None;
+  }
+  stream.TransferFunction = Refill;
+  stream.FlushFunction = nullptr;
+  if (stream.Name[0] == '\0') return Code::None;
+  host::OpenReply reply = run.host->OpenForReading(stream.Name);
+  if (reply.user_break) HandleUserBreak(run);
+  if (reply.code != 0) return reply.code;
+  stream.Handle = reply.handle;
+  stream.LargeRefill = reply.regular_file;
+  stream.CloseFunction = ReleaseHandle;
+  return Code::None;
+}
+
+}  // namespace
+
+void BindStream(TextStream& stream, const ByteString& name) {
+  stream.Handle = 0;
+  stream.Mode = StreamMode::Closed;
+  stream.BufferPosition = 0;
+  stream.BufferEnd = 0;
+  stream.OpenFunction = OpenHandle;
+  stream.TransferFunction = nullptr;
+  stream.FlushFunction = nullptr;
+  stream.CloseFunction = nullptr;
+  std::size_t length = name.length < MaxNameLength ? name.length : MaxNameLength;
+  const void* zero = std::memchr(name.bytes, 0, length);
+  if (zero != nullptr) length = static_cast<const std::uint8_t*>(zero) - name.bytes;
+  std::memcpy(stream.Name, name.bytes, length);
+  stream.Name[length] = '\0';
+}
+
+void OpenForReading(RunContext& run, TextStream& stream) {
+  if (stream.Mode == StreamMode::Reading || stream.Mode == StreamMode::Writing) {
+    CloseStream(run, stream);
+  } else if (stream.Mode != StreamMode::Closed) {
+    run.PendingIoError = Code::StreamNotBound;
+    return;
+  }
+  stream.Mode = StreamMode::Reading;
+  stream.BufferPosition = 0;
+  stream.BufferEnd = 0;
+  IoCode code = stream.OpenFunction(run, stream);
+  if (code != 0) {
+    run.PendingIoError = code;
+    stream.Mode = StreamMode::Closed;
+  }
+}
+
+IoCode CloseStream(RunContext& run, TextStream& stream) {
+  IoCode recorded = Code::None;
+  auto record = [&](IoCode code) {
+    if (code == 0) return;
+    run.PendingIoError = code;
+    recorded = code;
+  };
+  if (stream.Mode == StreamMode::Writing) {
+    record(stream.TransferFunction(run, stream));
+  } else if (stream.Mode != StreamMode::Reading) {
+    run.PendingIoError = Code::StreamNotOpen;
+    return Code::StreamNotOpen;
+  }
+  record(stream.CloseFunction(run, stream));
+  stream.Mode = StreamMode::Closed;
+  stream.BufferPosition = 0;
+  stream.BufferEnd = 0;
+  return recorded;
+}
+
+}  // namespace textio

@@ -1,0 +1,54 @@
+// The buffered byte stream through which the run reads and writes: binding, opening, closing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "textio/byte_string.h"
+#include "textio/io_code.h"
+
+namespace textio {
+
+struct RunContext;
+struct TextStream;
+
+inline constexpr std::size_t StreamBufferSize = 128;  // a write buffer, a refill of a pipe
+inline constexpr std::size_t LargeRefillSize = 32768;  // a refill of a regular file
+inline constexpr std::size_t MaxNameLength = 79;
+
+// A zero-filled stream is Unbound, so the three other states must be nonzero.
+enum class StreamMode : std::uint16_t { Unbound = 0, Closed = 1, Reading = 2, Writing = 3 };
+
+// One of a stream's operations; returns 0 or the code to record.
+using StreamFunction = IoCode (*)(RunContext& run, TextStream& stream);
+
+struct TextStream {
+  int Handle;
+  StreamMode Mode;
+  std::uint32_t BufferPosition;  // reading: next unread byte; writing: bytes buffered
+  std::uint32_t BufferEnd;       // reading: bytes valid in Buffer
+  StreamFunction OpenFunction;
+  StreamFunction TransferFunction;  // reading: the refill; writing: FileWrite or DeviceWrite
+  StreamFunction FlushFunction;     // DeviceWrite on a character device, else none
+  StreamFunction CloseFunction;     // releases the handle, if the stream opened it
+  // A refill may ask for LargeRefillSize bytes: set only for a named regular file, since what
+  // a second reader of standard input or of a pipe sees depends on how much a refill takes.
+  bool LargeRefill;
+  char Name[MaxNameLength + 1];
+  std::uint8_t Buffer[LargeRefillSize];
+};
+
+// Binds `stream` to the first 79 bytes of `name`, cut before any byte 0; empty names the
+// standard handle. Records nothing.
+void BindStream(TextStream& stream, const ByteString& name);
+
+// Opens a bound stream for reading (closing it first if open). Records 102 for an unbound
+// stream, or the host's code for a failed open, and leaves the stream Closed then.
+void OpenForReading(RunContext& run, TextStream& stream);
+
+// Closes an open stream, writing out a writing stream's buffer first. Records 103 for a
+// stream that is not open, or the code of a failed write or close; the stream ends Closed
+// all the same. Returns the code it recorded, or 0.
+IoCode CloseStream(RunContext& run, TextStream& stream);
+
+}  // namespace textio

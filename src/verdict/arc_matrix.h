@@ -1,0 +1,60 @@
+// The arcs of the graph being judged, as one bit row and one bit column per vertex.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace verdict {
+
+inline constexpr int MaxVertices = 210;
+inline constexpr int VertexSetWords = (MaxVertices + 63) / 64;
+
+// A set of vertices 1..210; vertex v is bit v - 1.
+struct VertexSet {
+  std::array<std::uint64_t, VertexSetWords> words{};
+
+  void Add(int vertex) { words[(vertex - 1) / 64] |= std::uint64_t{1} << ((vertex - 1) % 64); }
+  bool Contains(int vertex) const {
+    return (words[(vertex - 1) / 64] >> ((vertex - 1) % 64) & 1) != 0;
+  }
+  bool operator==(const VertexSet&) const = default;
+
+  // The vertices 1..count.
+  static VertexSet FirstVertices(int count) {
+    VertexSet set;
+    for (int w = 0; w < VertexSetWords; ++w) {
+      int bits = count - 64 * w;
+      if (bits >= 64) set.words[w] = ~std::uint64_t{0};
+      else if (bits > 0) set.words[w] = (std::uint64_t{1} << bits) - 1;
+    }
+    return set;
+  }
+};
+
+// Row u holds the heads of the arcs leaving u, column v the tails of the arcs entering v: a
+// pass walks either direction in place. An arc exists or it does not; listing it twice never
+// removes it.
+struct ArcMatrix {
+  VertexSet rows[MaxVertices];
+  VertexSet columns[MaxVertices];
+
+  // u and v in 1..MaxVertices.
+  void Add(int u, int v) {
+    rows[u - 1].Add(v);
+    columns[v - 1].Add(u);
+  }
+  void Set(int u, int v, bool present) {
+    if (present) {
+      Add(u, v);
+      return;
+    }
+    std::uint64_t row_bit = std::uint64_t{1} << ((v - 1) % 64);
+    std::uint64_t column_bit = std::uint64_t{1} << ((u - 1) % 64);
+    rows[u - 1].words[(v - 1) / 64] &= ~row_bit;
+    columns[v - 1].words[(u - 1) / 64] &= ~column_bit;
+  }
+  bool Has(int u, int v) const { return rows[u - 1].Contains(v); }
+};
+
+}  // namespace verdict

@@ -1,0 +1,24 @@
+// One whole judgement over a host: start-up, control line, test data, answer, the end.
+#pragma once
+
+#include "host/host.h"
+#include "textio/run_context.h"
+#include "verdict/control_line.h"
+#include "verdict/test_data.h"
+
+namespace verdict {
+
+// Everything one run owns. It is large (the streams' buffers, the arc matrices) and must be
+// zero-filled when the run starts: the program keeps it in static storage, tests value-
+// initialise a fresh one per run.
+struct RunState {
+  textio::RunContext io;
+  ControlLine names;
+  TestData data;
+};
+
+// Runs one judgement on `host` and says how it ended. Never exits the process: the caller
+// turns the outcome into the exit status.
+textio::RunOutcome RunJudgement(host::Host& host, RunState& state);
+
+}  // namespace verdict

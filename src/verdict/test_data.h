@@ -1,0 +1,35 @@
+// The exercise's test data: the header n m k, the fixed arcs and the switchable edges.
+#pragma once
+
+#include <cstdint>
+
+#include "textio/byte_string.h"
+#include "textio/run_context.h"
+#include "verdict/arc_matrix.h"
+
+namespace verdict {
+
+inline constexpr int MaxSwitchableEdges = 16;
+
+// Edge i (0-based here) joins a[i] and b[i], in file order.
+struct SwitchableEdges {
+  std::int16_t a[MaxSwitchableEdges];
+  std::int16_t b[MaxSwitchableEdges];
+};
+
+struct TestData {
+  std::int16_t n;  // vertices 1..n; below 1, never strongly connected
+  std::int16_t m;  // edges, fixed and switchable together
+  std::int16_t k;  // switchable edges, 0..16
+  ArcMatrix fixed;        // every fixed arc the data list, each once however often listed
+  ArcMatrix arcs;         // the fixed arcs plus the orientation being judged
+  SwitchableEdges edges;  // entries 0..k-1 used
+};
+
+// Reads the test data from the file `name` (standard input when empty) into `data`, which must
+// be zero-filled. Every number keeps its low 16 bits. Ends the run on a failed open, read or
+// close, on a malformed number (106), and on data outside the exercise's limits (201): n above
+// 210 or k outside 0..16 after the header, a record end outside 1..210 before it is stored.
+void ReadTestData(textio::RunContext& run, const textio::ByteString& name, TestData& data);
+
+}  // namespace verdict
