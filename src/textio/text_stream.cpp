@@ -41,6 +41,7 @@ IoCode WriteBuffer(RunContext& run, TextStream& stream, bool short_is_failure) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::uint32_t size = stream.BufferPosition;
     stream.BufferPosition = 0;
+    if (size == 0) return Code::None;  // nothing to hand on: no request
     host::TransferReply reply = run.host->Write(stream.Handle, stream.Buffer, size);
     if (reply.user_break) {
       auto written = static_cast<std::uint32_t>(reply.count);

@@ -1,0 +1,1 @@
+examples/square.dat examples/square-accepted.ans

@@ -1,0 +1,1 @@
+examples/bridge.dat examples/bridge-no-way.ans

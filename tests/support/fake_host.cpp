@@ -1,0 +1,138 @@
+// The scripted host.
+#include "support/fake_host.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace testing_support {
+
+std::optional<Fault> FakeHost::NextRequest(RequestKind kind) {
+  ++requests;
+  if (!fault || fault_hit) return std::nullopt;
+  if (fault->only && *fault->only != kind) return std::nullopt;
+  if (++kind_requests_ != fault->request) return std::nullopt;
+  fault_hit = true;
+  output_before_fault = output.size();
+  return fault;
+}
+
+host::OpenReply FakeHost::OpenForReading(const char* name) {
+  host::OpenReply reply;
+  std::optional<Fault> hit = NextRequest(RequestKind::Open);
+  opened_names.emplace_back(name);
+  if (hit && hit->kind == FaultKind::UserBreak) {
+    reply.user_break = true;
+    return reply;
+  }
+  if (hit && hit->kind == FaultKind::Fail) {
+    reply.code = hit->code;
+    return reply;
+  }
+  if (auto failure = open_failures.find(name); failure != open_failures.end()) {
+    reply.code = failure->second;
+    return reply;
+  }
+  auto file = files.find(name);
+  if (file == files.end()) {
+    reply.code = 2;
+    return reply;
+  }
+  reply.handle = next_handle_++;
+  reply.regular_file = files_are_regular;
+  handles_[reply.handle] = {&file->second, 0};
+  open_handles.insert(reply.handle);
+  return reply;
+}
+
+host::TransferReply FakeHost::Read(int handle, std::uint8_t* buffer, std::size_t size) {
+  host::TransferReply reply;
+  read_sizes.push_back(size);
+  std::optional<Fault> hit = NextRequest(RequestKind::Read);
+  if (hit && hit->kind == FaultKind::UserBreak) {
+    reply.user_break = true;
+    return reply;
+  }
+  if (hit && hit->kind == FaultKind::Fail) {
+    reply.code = hit->code;
+    return reply;
+  }
+  if (hit && hit->kind == FaultKind::EmptyRead) return reply;
+  const std::string* content;
+  std::size_t* position;
+  if (handle == 0) {
+    content = &standard_input;
+    position = &standard_input_position_;
+  } else if (auto open = handles_.find(handle); open != handles_.end()) {
+    content = open->second.content;
+    position = &open->second.position;
+  } else {
+    reply.code = 6;
+    return reply;
+  }
+  std::size_t count = std::min(size, content->size() - *position);
+  if (max_read != 0) count = std::min(count, max_read);
+  if (handle == 0) {
+    for (std::size_t at : standard_input_breaks) {
+      if (at > *position) {
+        count = std::min(count, at - *position);
+        break;
+      }
+    }
+  }
+  if (hit && hit->kind == FaultKind::ShortTransfer) count = std::min<std::size_t>(count, 1);
+  std::memcpy(buffer, content->data() + *position, count);
+  *position += count;
+  reply.count = count;
+  return reply;
+}
+
+host::TransferReply FakeHost::Write(int handle, const std::uint8_t* bytes, std::size_t size) {
+  host::TransferReply reply;
+  ++write_requests;
+  std::optional<Fault> hit = NextRequest(RequestKind::Write);
+  if (hit && hit->kind == FaultKind::UserBreak) {
+    reply.user_break = true;
+    return reply;
+  }
+  if (hit && hit->kind == FaultKind::Fail) {
+    reply.code = hit->code;
+    return reply;
+  }
+  if (handle != 1) {
+    reply.code = 6;
+    return reply;
+  }
+  std::size_t count = size;
+  if (hit && hit->kind == FaultKind::ShortTransfer && count > 0) --count;
+  output.append(reinterpret_cast<const char*>(bytes), count);
+  reply.count = count;
+  return reply;
+}
+
+host::Reply FakeHost::Close(int handle) {
+  host::Reply reply;
+  std::optional<Fault> hit = NextRequest(RequestKind::Close);
+  if (hit && hit->kind == FaultKind::UserBreak) {
+    reply.user_break = true;
+    return reply;
+  }
+  if (open_handles.erase(handle) == 0) {
+    reply.code = 6;
+    return reply;
+  }
+  handles_.erase(handle);
+  if (hit && hit->kind == FaultKind::Fail) reply.code = hit->code;
+  return reply;
+}
+
+host::DeviceKind FakeHost::QueryDevice(int) { return standard_output_kind; }
+
+void FakeHost::WriteConsoleByte(std::uint8_t byte) {
+  output.push_back(static_cast<char>(byte));
+  report_bytes.push_back(static_cast<char>(byte));
+}
+
+void FakeHost::TakeOverUserBreak() { break_taken_over = true; }
+void FakeHost::RestoreUserBreak() { break_restored = true; }
+
+}  // namespace testing_support

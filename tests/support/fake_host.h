@@ -1,0 +1,84 @@
+// A scripted host for tests: files in memory, standard output captured, one fault on demand.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace testing_support {
+
+enum class RequestKind : std::uint8_t { Open, Read, Write, Close };
+
+enum class FaultKind : std::uint8_t {
+  Fail,           // the request fails with `code`
+  ShortTransfer,  // a read delivers one byte, a write takes one byte less than asked
+  EmptyRead,      // a read delivers nothing, as at the end of input
+  UserBreak,      // the user break arrives while the request waits
+};
+
+struct Fault {
+  Fault(int request_number, FaultKind fault_kind, host::IoCode fault_code = 5,
+        std::optional<RequestKind> only_kind = std::nullopt)
+      : request(request_number), kind(fault_kind), code(fault_code), only(only_kind) {}
+
+  int request;  // the 1-based number of the request to hit, counting every kind
+  FaultKind kind;
+  host::IoCode code;
+  std::optional<RequestKind> only;  // count only requests of this kind
+};
+
+class FakeHost final : public host::Host {
+ public:
+  // Scripting.
+  std::string standard_input;
+  std::map<std::string, std::string> files;
+  std::map<std::string, host::IoCode> open_failures;  // a name that fails to open, and how
+  bool files_are_regular = true;
+  host::DeviceKind standard_output_kind = host::DeviceKind::File;
+  std::size_t max_read = 0;  // a read delivers at most this many bytes; 0: no limit
+  // Positions in standard_input that no read crosses, as a pipe's writer would have split it.
+  std::vector<std::size_t> standard_input_breaks;
+  std::optional<Fault> fault;
+
+  // What happened.
+  std::string output;        // every byte written to handle 1, the report included
+  std::string report_bytes;  // the bytes of direct console output alone
+  int requests = 0;          // requests made, of every kind
+  int write_requests = 0;
+  bool fault_hit = false;
+  std::size_t output_before_fault = 0;  // bytes of `output` when the fault hit
+  std::vector<std::size_t> read_sizes;  // what each read asked for
+  std::set<int> open_handles;
+  std::vector<std::string> opened_names;
+  bool break_taken_over = false;
+  bool break_restored = false;
+
+  host::OpenReply OpenForReading(const char* name) override;
+  host::TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
+  host::TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;
+  host::Reply Close(int handle) override;
+  host::DeviceKind QueryDevice(int handle) override;
+  void WriteConsoleByte(std::uint8_t byte) override;
+  void TakeOverUserBreak() override;
+  void RestoreUserBreak() override;
+
+ private:
+  struct OpenFile {
+    const std::string* content;
+    std::size_t position;
+  };
+  // Counts the request and says which fault, if any, hits it.
+  std::optional<Fault> NextRequest(RequestKind kind);
+
+  std::size_t standard_input_position_ = 0;
+  std::map<int, OpenFile> handles_;
+  int next_handle_ = 3;
+  int kind_requests_ = 0;
+};
+
+}  // namespace testing_support

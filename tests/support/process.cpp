@@ -1,0 +1,134 @@
+// Child processes for the end-to-end tests.
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace testing_support {
+namespace {
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char chunk[4096];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+ProcessResult RunVerdictProcess(const ProcessOptions& options) {
+  signal(SIGPIPE, SIG_IGN);
+  int input_pipe[2] = {-1, -1};
+  int output_pipe[2] = {-1, -1};
+  if (options.input && pipe(input_pipe) != 0) throw std::runtime_error("pipe");
+  bool output_is_pipe = options.output == OutputTo::Pipe || options.output == OutputTo::ReaderGone;
+  if (output_is_pipe && pipe(output_pipe) != 0) throw std::runtime_error("pipe");
+  if (options.output == OutputTo::ReaderGone) {
+    close(output_pipe[0]);
+    output_pipe[0] = -1;
+  }
+  char file_template[] = "/tmp/verdict-output-XXXXXX";
+  int output_file = -1;
+  if (options.output == OutputTo::File) {
+    output_file = mkstemp(file_template);
+    if (output_file < 0) throw std::runtime_error("mkstemp");
+  }
+
+  pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork");
+  if (child == 0) {
+    if (options.input) {
+      dup2(input_pipe[0], 0);
+      close(input_pipe[0]);
+      close(input_pipe[1]);
+    } else {
+      close(0);
+    }
+    switch (options.output) {
+      case OutputTo::File:
+        dup2(output_file, 1);
+        close(output_file);
+        break;
+      case OutputTo::Pipe:
+      case OutputTo::ReaderGone:
+        dup2(output_pipe[1], 1);
+        close(output_pipe[1]);
+        if (output_pipe[0] >= 0) close(output_pipe[0]);
+        break;
+      case OutputTo::DevNull:
+      case OutputTo::DevFull: {
+        int device = open(options.output == OutputTo::DevNull ? "/dev/null" : "/dev/full", O_WRONLY);
+        dup2(device, 1);
+        close(device);
+        break;
+      }
+      case OutputTo::Closed:
+        close(1);
+        break;
+    }
+    signal(SIGPIPE, SIG_DFL);  // the program must protect itself, not inherit our protection
+    if (chdir(options.directory.c_str()) != 0) _exit(121);
+    execl(VERDICT_BINARY_PATH, "verdict", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  if (options.input) {
+    close(input_pipe[0]);
+    if (!options.hold_input_open) {
+      const std::string& bytes = *options.input;
+      std::size_t done = 0;
+      while (done < bytes.size()) {
+        ssize_t n = write(input_pipe[1], bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      close(input_pipe[1]);
+      input_pipe[1] = -1;
+    }
+  }
+  ProcessResult result;
+  if (options.interrupt_after_ms >= 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.interrupt_after_ms));
+    kill(child, SIGINT);
+  }
+  if (output_is_pipe) {
+    close(output_pipe[1]);
+    if (output_pipe[0] >= 0) {
+      result.output = ReadAll(output_pipe[0]);
+      close(output_pipe[0]);
+    }
+  }
+  int status = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (input_pipe[1] >= 0) close(input_pipe[1]);
+  if (output_file >= 0) {
+    lseek(output_file, 0, SEEK_SET);
+    result.output = ReadAll(output_file);
+    close(output_file);
+    unlink(file_template);
+  }
+  result.exited = WIFEXITED(status);
+  result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  return result;
+}
+
+}  // namespace testing_support

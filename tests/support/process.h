@@ -1,0 +1,34 @@
+// Runs the built verdict program as a child process with chosen standard handles.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace testing_support {
+
+enum class OutputTo {
+  File,          // a regular file, read back after the run
+  Pipe,          // a pipe the test drains
+  ReaderGone,    // a pipe whose reading end is closed before the child starts
+  DevNull,
+  DevFull,
+  Closed,        // handle 1 is not open at all
+};
+
+struct ProcessOptions {
+  std::optional<std::string> input;  // nullopt: handle 0 is not open
+  bool hold_input_open = false;      // the input pipe is never closed (nor written)
+  OutputTo output = OutputTo::File;
+  int interrupt_after_ms = -1;       // send SIGINT this long after the start
+  std::string directory = ".";       // the child's working folder
+};
+
+struct ProcessResult {
+  bool exited = false;  // false: killed by a signal
+  int status = -1;      // exit status, or the signal's number
+  std::string output;   // what reached handle 1 (for File and Pipe)
+};
+
+ProcessResult RunVerdictProcess(const ProcessOptions& options);
+
+}  // namespace testing_support

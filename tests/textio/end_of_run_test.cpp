@@ -1,0 +1,128 @@
+// The end of a run: every way it ends, with its exact output and exit status.
+#include "textio/end_of_run.h"
+
+#include <gtest/gtest.h>
+
+#include "support/run_helpers.h"
+#include "textio/writing.h"
+
+namespace {
+
+using testing_support::Fault;
+using testing_support::FaultKind;
+using testing_support::FakeHost;
+using testing_support::Report;
+using textio::Code;
+using textio::ErrorLocation;
+using textio::RunEnd;
+
+// Catches a wrong width, case or padding in the report's fields.
+TEST(RunTimeErrorReport, IsThirtyThreeBytesWithPaddedFields) {
+  EXPECT_EQ(Report(2, 0x70), "Runtime error 002 at 0000:0070.\r\n");
+  EXPECT_EQ(Report(106, 0x30), "Runtime error 106 at 0000:0030.\r\n");
+  EXPECT_EQ(Report(5, 0xABCD), "Runtime error 005 at 0000:ABCD.\r\n");
+  EXPECT_EQ(Report(0x1FF, 0x00B0), "Runtime error 255 at 0000:00B0.\r\n");  // low 8 bits
+  EXPECT_EQ(Report(2, 0x70).size(), 33u);
+}
+
+struct Ending {
+  textio::RunOutcome outcome;
+  std::string output;
+  FakeHost host;
+};
+
+// Writes `letter` as the verdict statement does, then ends with `code` at `location`.
+void EndAfterLetter(Ending& e, host::DeviceKind kind, textio::IoCode code, ErrorLocation location) {
+  e.host.standard_output_kind = kind;
+  auto run = testing_support::StartedRun(e.host);
+  textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
+  textio::EndWrite(*run, run->StandardOutput);
+  try {
+    if (code != 0 && location != ErrorLocation::None) {
+      run->PendingIoError = code;
+      textio::CheckIoError(*run, location);
+      ADD_FAILURE() << "CheckIoError returned with a code pending";
+    }
+    textio::EndRun(*run, code, location);
+  } catch (const textio::RunEnded&) {
+  }
+  e.outcome = run->outcome;
+  e.output = e.host.output;
+}
+
+// Catches a check that returns on a code, a report before the buffered bytes, a report after a
+// normal end or a break, or an exit status other than the code.
+TEST(EndRun, EachWayARunEnds) {
+  struct Case {
+    const char* name;
+    host::DeviceKind kind;
+    textio::IoCode code;
+    ErrorLocation location;
+    RunEnd end;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"normal_file", host::DeviceKind::File, 0, ErrorLocation::None, RunEnd::Normal, "Y"},
+      {"normal_device", host::DeviceKind::Character, 0, ErrorLocation::None, RunEnd::Normal, "Y"},
+      {"error_after_buffered_letter", host::DeviceKind::File, 2, ErrorLocation::AnswerOpen,
+       RunEnd::RunTimeError, "Y" + Report(2, 0x70)},
+      {"user_break_writes_buffer", host::DeviceKind::File, Code::UserBreak, ErrorLocation::None,
+       RunEnd::UserBreak, "Y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ending e;
+    EndAfterLetter(e, c.kind, c.code, c.location);
+    EXPECT_EQ(e.outcome.end, c.end);
+    EXPECT_EQ(e.outcome.ExitStatus(), c.code);
+    EXPECT_EQ(e.output, c.output);
+    EXPECT_TRUE(e.host.break_taken_over);
+    EXPECT_TRUE(e.host.break_restored);
+  }
+}
+
+// Catches a verdict lost at the final write while the run still exits 0.
+TEST(EndRun, AFailedFinalWriteTurnsAVerdictIntoAnError) {
+  for (auto [kind, code] : {std::pair{FaultKind::Fail, 101}, std::pair{FaultKind::Fail, 5},
+                            std::pair{FaultKind::ShortTransfer, 101}}) {
+    Ending e;
+    e.host.fault = Fault{1, kind, static_cast<textio::IoCode>(code)};
+    EndAfterLetter(e, host::DeviceKind::File, 0, ErrorLocation::None);
+    EXPECT_EQ(e.outcome.end, RunEnd::RunTimeError);
+    EXPECT_EQ(e.outcome.ExitStatus(), code);
+    EXPECT_EQ(e.outcome.location, ErrorLocation::FinalWrite);
+    EXPECT_EQ(e.host.report_bytes, Report(code, 0xB0));
+  }
+  // A run already ending with another code keeps it.
+  Ending e;
+  e.host.fault = Fault{1, FaultKind::Fail, 101};
+  EndAfterLetter(e, host::DeviceKind::File, 2, ErrorLocation::TestDataOpen);
+  EXPECT_EQ(e.outcome.ExitStatus(), 2);
+  EXPECT_EQ(e.host.report_bytes, Report(2, 0x20));
+}
+
+// Catches a break at the final write that loses the buffered bytes or leaves status 0.
+TEST(EndRun, ABreakAtTheFinalWriteStillWritesTheBuffer) {
+  Ending e;
+  e.host.fault = Fault{1, FaultKind::UserBreak};
+  EndAfterLetter(e, host::DeviceKind::File, 0, ErrorLocation::None);
+  EXPECT_EQ(e.outcome.end, RunEnd::UserBreak);
+  EXPECT_EQ(e.outcome.ExitStatus(), 255);
+  EXPECT_EQ(e.output, "Y");
+  EXPECT_EQ(e.host.report_bytes, "");
+}
+
+// Catches a break during a device write that ends the run without writing the letter.
+TEST(EndRun, ABreakDuringAStatementEndsTheRunAtOnce) {
+  FakeHost host;
+  host.standard_output_kind = host::DeviceKind::Character;
+  host.fault = Fault{1, FaultKind::UserBreak};
+  auto run = testing_support::StartedRun(host);
+  textio::WriteLetter(*run, run->StandardOutput, 'N', 0);
+  EXPECT_THROW(textio::EndWrite(*run, run->StandardOutput), textio::RunEnded);
+  EXPECT_EQ(run->outcome.end, RunEnd::UserBreak);
+  EXPECT_EQ(run->outcome.ExitStatus(), 255);
+  EXPECT_EQ(host.output, "N");
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// Text streams: the mode table, the pending-code rule, lines, skips and numbers across refills.
+#include "textio/reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_helpers.h"
+#include "textio/text_stream.h"
+
+namespace {
+
+using testing_support::FakeHost;
+using textio::ByteString;
+using textio::Code;
+using textio::StreamMode;
+
+struct Fixture {
+  FakeHost host;
+  std::unique_ptr<textio::RunContext> run;
+
+  explicit Fixture(const std::string& content, std::size_t max_read = 0) {
+    host.files["f"] = content;
+    host.max_read = max_read;
+    run = testing_support::StartedRun(host);
+    textio::BindStream(run->FileStream, ByteString::From("f"));
+    textio::OpenForReading(*run, run->FileStream);
+  }
+  textio::TextStream& stream() { return run->FileStream; }
+  std::string Line(std::uint8_t bound = 255) {
+    ByteString line;
+    textio::ReadLine(*run, stream(), line, bound);
+    return std::string(line.View());
+  }
+  std::int32_t Number() { return textio::ReadWholeNumber(*run, stream()); }
+  void Skip() { textio::SkipToNextLine(*run, stream()); }
+  textio::IoCode pending() const { return run->PendingIoError; }
+};
+
+// Read splits that put every line end, CR LF pair and token edge on a refill boundary.
+const std::size_t kSplits[] = {0, 1, 2, 3, 5, 7};
+
+// Catches a scanner that loses its state (after a CR, inside a token) across a refill.
+TEST(Reading, LinesAndNumbersAreTheSameWhateverTheRefillSplit) {
+  const std::string content =
+      "first line\r\n\r\n  12 -7\t$1F\r\n"
+      "1 2 extra 9\r\n4\r\n5 6\r\nlone\nlf\rnext\r\r\nlast";
+  for (std::size_t split : kSplits) {
+    SCOPED_TRACE(split);
+    Fixture f(content, split);
+    EXPECT_EQ(f.Line(), "first line");
+    f.Skip();
+    EXPECT_EQ(f.Line(), "");
+    f.Skip();
+    EXPECT_EQ(f.Number(), 12);
+    EXPECT_EQ(f.Number(), -7);
+    EXPECT_EQ(f.Number(), 31);
+    f.Skip();
+    EXPECT_EQ(f.Number(), 1);
+    EXPECT_EQ(f.Number(), 2);
+    f.Skip();  // "extra 9" is never read
+    EXPECT_EQ(f.Number(), 4);
+    EXPECT_EQ(f.Number(), 5);  // a record may continue on the next line
+    f.Skip();                  // and 6 goes with the rest of that line
+    EXPECT_EQ(f.Line(), "lone\nlf");
+    f.Skip();
+    EXPECT_EQ(f.Line(), "next");
+    f.Skip();  // CR CR LF: only the first CR
+    EXPECT_EQ(f.Line(), "");
+    f.Skip();  // now the CR LF
+    EXPECT_EQ(f.Line(), "last");
+    f.Skip();
+    EXPECT_EQ(f.Line(), "");
+    EXPECT_EQ(f.Number(), 0);
+    EXPECT_EQ(f.pending(), 0);
+  }
+}
+
+// Catches byte 26 being consumed, read past, or taken for an error.
+TEST(Reading, EndOfFileMarkerStopsEveryReadForGood) {
+  for (std::size_t split : kSplits) {
+    SCOPED_TRACE(split);
+    Fixture f("abcd\x1a" "efg\r\n12 34\r\n", split);
+    EXPECT_EQ(f.Line(), "abcd");
+    for (int again = 0; again < 3; ++again) {
+      f.Skip();
+      EXPECT_EQ(f.Line(), "");
+      EXPECT_EQ(f.Number(), 0);
+    }
+    EXPECT_EQ(f.pending(), 0);
+    Fixture g("7\x1a" "8", split);
+    EXPECT_EQ(g.Number(), 7);
+    EXPECT_EQ(g.Number(), 0);
+    EXPECT_EQ(g.pending(), 0);
+  }
+}
+
+// Catches an off-by-one at the 255-byte bound and a skip that stops short of the line end.
+TEST(Reading, LineBoundKeepsTheFirstBytesAndSkipDiscardsTheRest) {
+  std::string exact(255, 'x');
+  std::string longer = std::string(255, 'y') + "zzz";
+  for (std::size_t split : {std::size_t{0}, std::size_t{100}}) {
+    Fixture f(exact + "\r\n" + longer + "\r\nafter\r\n", split);
+    EXPECT_EQ(f.Line(), exact);
+    f.Skip();
+    EXPECT_EQ(f.Line(), std::string(255, 'y'));
+    f.Skip();
+    EXPECT_EQ(f.Line(), "after");
+    Fixture g("abcdef");
+    EXPECT_EQ(g.Line(3), "abc");
+    EXPECT_EQ(g.Line(3), "def");
+  }
+}
+
+// Catches a file without CR not being swallowed whole by the first skip.
+TEST(Reading, WithoutCarriageReturnsTheFirstSkipTakesEverything) {
+  Fixture f("3 4 5\n1 2\n2 3\n");
+  EXPECT_EQ(f.Number(), 3);
+  EXPECT_EQ(f.Number(), 4);
+  EXPECT_EQ(f.Number(), 5);
+  f.Skip();
+  EXPECT_EQ(f.Number(), 0);
+  EXPECT_EQ(f.Line(), "");
+  EXPECT_EQ(f.pending(), 0);
+}
+
+// Catches a token longer than 32 bytes being read whole or its tail being lost.
+TEST(Reading, TokensAreCutAfterThirtyTwoBytes) {
+  for (std::size_t split : kSplits) {
+    SCOPED_TRACE(split);
+    Fixture f(std::string(32, '0') + "12 9", split);
+    EXPECT_EQ(f.Number(), 0);
+    EXPECT_EQ(f.Number(), 12);
+    EXPECT_EQ(f.Number(), 9);
+    Fixture g(std::string(33, '1') + " 5", split);
+    EXPECT_EQ(g.Number(), 0);
+    EXPECT_EQ(g.pending(), Code::InvalidNumber);
+    g.run->PendingIoError = 0;
+    EXPECT_EQ(g.Number(), 1);  // the 33rd digit was left unread
+  }
+}
+
+// Catches reads that act, or record anew, while a code is pending.
+TEST(Reading, NothingHappensWhileACodeIsPending) {
+  Fixture f("12abc 34\r\nline\r\n");
+  EXPECT_EQ(f.Number(), 0);
+  EXPECT_EQ(f.pending(), Code::InvalidNumber);
+  EXPECT_EQ(f.Number(), 0);
+  f.Skip();
+  EXPECT_EQ(f.Line(), "");
+  EXPECT_EQ(f.pending(), Code::InvalidNumber);
+  f.run->PendingIoError = 0;
+  EXPECT_EQ(f.Number(), 34);  // the token was consumed, the rest stayed put
+  f.Skip();
+  EXPECT_EQ(f.Line(), "line");
+}
+
+// Catches a read failure that drops the bytes gathered before it, or hides 106 behind it.
+TEST(Reading, AFailedRefillEndsTheReadWithWhatItGathered) {
+  {
+    Fixture f("hello world\r\n", 5);
+    f.host.fault = testing_support::Fault{2, testing_support::FaultKind::Fail, 6,
+                                          testing_support::RequestKind::Read};
+    EXPECT_EQ(f.Line(), "hello");
+    EXPECT_EQ(f.pending(), 6);
+  }
+  {
+    Fixture f("123456", 3);
+    f.host.fault = testing_support::Fault{2, testing_support::FaultKind::Fail, 5,
+                                          testing_support::RequestKind::Read};
+    EXPECT_EQ(f.Number(), 123);
+    EXPECT_EQ(f.pending(), 5);
+  }
+  {
+    Fixture f("12-34", 3);
+    f.host.fault = testing_support::Fault{2, testing_support::FaultKind::Fail, 5,
+                                          testing_support::RequestKind::Read};
+    EXPECT_EQ(f.Number(), 0);
+    EXPECT_EQ(f.pending(), Code::InvalidNumber);  // "12-" is no number
+  }
+}
+
+// Catches a missing mode check or the wrong code for a stream in the wrong state.
+TEST(TextStream, ModeTable) {
+  FakeHost host;
+  auto run = testing_support::StartedRun(host);
+  textio::TextStream& s = run->FileStream;  // zero-filled: Unbound
+  ASSERT_EQ(s.Mode, StreamMode::Unbound);
+  struct Step {
+    const char* what;
+    void (*act)(textio::RunContext&, textio::TextStream&);
+    textio::IoCode code;
+  };
+  auto read = [](textio::RunContext& r, textio::TextStream& t) {
+    ByteString line = ByteString::From("stale");
+    textio::ReadLine(r, t, line, 255);
+    EXPECT_EQ(line.length, 0);
+    EXPECT_EQ(textio::ReadWholeNumber(r, t), 0);
+    textio::SkipToNextLine(r, t);
+  };
+  auto open = [](textio::RunContext& r, textio::TextStream& t) { textio::OpenForReading(r, t); };
+  auto close = [](textio::RunContext& r, textio::TextStream& t) { textio::CloseStream(r, t); };
+  for (const Step& step : {Step{"open unbound", open, Code::StreamNotBound},
+                           Step{"close unbound", close, Code::StreamNotOpen},
+                           Step{"read unbound", read, Code::NotOpenForInput}}) {
+    SCOPED_TRACE(step.what);
+    run->PendingIoError = 0;
+    step.act(*run, s);
+    EXPECT_EQ(run->PendingIoError, step.code);
+    EXPECT_EQ(s.Mode, StreamMode::Unbound);
+  }
+  textio::BindStream(s, ByteString::From("missing"));
+  for (const Step& step : {Step{"close closed", close, Code::StreamNotOpen},
+                           Step{"read closed", read, Code::NotOpenForInput},
+                           Step{"open missing", open, Code::FileNotFound}}) {
+    SCOPED_TRACE(step.what);
+    run->PendingIoError = 0;
+    step.act(*run, s);
+    EXPECT_EQ(run->PendingIoError, step.code);
+    EXPECT_EQ(s.Mode, StreamMode::Closed);
+  }
+  run->PendingIoError = 0;
+  read(*run, run->StandardOutput);
+  EXPECT_EQ(run->PendingIoError, Code::NotOpenForInput);
+  EXPECT_EQ(run->StandardOutput.Mode, StreamMode::Writing);
+}
+
+// Catches a name kept beyond 79 bytes or past a byte 0.
+TEST(TextStream, BindKeepsAtMostSeventyNineBytesUpToAZero) {
+  textio::TextStream s{};
+  textio::BindStream(s, ByteString::From(std::string(100, 'n')));
+  EXPECT_EQ(std::string(s.Name), std::string(79, 'n'));
+  textio::BindStream(s, ByteString::From(std::string("ab\0cd", 5)));
+  EXPECT_EQ(std::string(s.Name), "ab");
+  textio::BindStream(s, ByteString::From(std::string("\0x", 2)));
+  EXPECT_EQ(std::string(s.Name), "");
+  EXPECT_EQ(s.Mode, StreamMode::Closed);
+}
+
+// Catches an open that does not start over, a close of a standard handle, or a refill size
+// that lets a second reader of standard input see different bytes.
+TEST(TextStream, OpeningClosingAndRefillSizes) {
+  FakeHost host;
+  host.files["f"] = "1 2 3";
+  host.standard_input = "from stdin\r\nrest";
+  auto run = testing_support::StartedRun(host);
+  textio::TextStream& s = run->FileStream;
+  textio::BindStream(s, ByteString::From("f"));
+  textio::OpenForReading(*run, s);
+  EXPECT_EQ(textio::ReadWholeNumber(*run, s), 1);
+  textio::OpenForReading(*run, s);  // open again: from the start
+  EXPECT_EQ(textio::ReadWholeNumber(*run, s), 1);
+  EXPECT_EQ(host.read_sizes.back(), textio::LargeRefillSize);
+  textio::CloseStream(*run, s);
+  EXPECT_TRUE(host.open_handles.empty());
+  EXPECT_EQ(run->PendingIoError, 0);
+
+  host.files_are_regular = false;  // a named pipe or a device
+  textio::OpenForReading(*run, s);
+  EXPECT_EQ(textio::ReadWholeNumber(*run, s), 1);
+  EXPECT_EQ(host.read_sizes.back(), textio::StreamBufferSize);
+  textio::CloseStream(*run, s);
+
+  textio::BindStream(s, ByteString{});  // the empty name reads handle 0, with its own buffer
+  textio::OpenForReading(*run, s);
+  ByteString line;
+  textio::ReadLine(*run, s, line, 255);
+  EXPECT_EQ(line.View(), "from stdin");
+  EXPECT_EQ(host.read_sizes.back(), textio::StreamBufferSize);
+  textio::CloseStream(*run, s);
+  textio::ReadLine(*run, run->StandardInput, line, 255);  // handle 0 is still there
+  EXPECT_EQ(line.View(), "");  // the FileStream took all of it into its own buffer
+  EXPECT_EQ(run->PendingIoError, 0);
+  EXPECT_TRUE(host.open_handles.empty());
+}
+
+// Catches an empty file being taken for a failure.
+TEST(Reading, EmptyFileReadsAsNothingWithoutACode) {
+  Fixture f("");
+  EXPECT_EQ(f.Line(), "");
+  EXPECT_EQ(f.Number(), 0);
+  f.Skip();
+  EXPECT_EQ(f.pending(), 0);
+}
+
+}  // namespace

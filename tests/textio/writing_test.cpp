@@ -1,0 +1,88 @@
+// Writing: when bytes leave for a device and for a file, widths, the 128-byte buffer, failures.
+#include "textio/writing.h"
+
+#include <gtest/gtest.h>
+
+#include "support/run_helpers.h"
+
+namespace {
+
+using testing_support::Fault;
+using testing_support::FaultKind;
+using testing_support::FakeHost;
+using textio::Code;
+
+// Catches a disk file written before the run ends, or a device written only at the end.
+TEST(Writing, DeviceIsWrittenPerStatementFileOnlyAtTheEnd) {
+  for (auto kind : {host::DeviceKind::Character, host::DeviceKind::File}) {
+    FakeHost host;
+    host.standard_output_kind = kind;
+    auto run = testing_support::StartedRun(host);
+    textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
+    textio::WriteLineEnd(*run, run->StandardOutput);
+    textio::WriteLetter(*run, run->StandardOutput, 'N', 3);
+    textio::EndWrite(*run, run->StandardOutput);
+    bool device = kind == host::DeviceKind::Character;
+    EXPECT_EQ(host.output, device ? "Y\r\n  N" : "");
+    EXPECT_EQ(host.write_requests, device ? 2 : 0);
+    EXPECT_EQ(textio::CloseStream(*run, run->StandardOutput), 0);
+    EXPECT_EQ(host.output, "Y\r\n  N");
+    EXPECT_EQ(run->PendingIoError, 0);
+  }
+}
+
+// Catches a buffer that overflows or is not handed on when 128 bytes have gathered.
+TEST(Writing, AFullBufferIsHandedOnAtOnce) {
+  FakeHost host;
+  auto run = testing_support::StartedRun(host);
+  textio::WriteLetter(*run, run->StandardOutput, 'x', 130);
+  EXPECT_EQ(host.output, std::string(128, ' '));
+  textio::CloseStream(*run, run->StandardOutput);
+  EXPECT_EQ(host.output, std::string(129, ' ') + "x");
+}
+
+// Catches a short write taken for success on a file, or for failure on a device.
+TEST(Writing, ShortWritesFailOnlyOnFiles) {
+  for (auto kind : {host::DeviceKind::Character, host::DeviceKind::File}) {
+    FakeHost host;
+    host.standard_output_kind = kind;
+    host.fault = Fault{1, FaultKind::ShortTransfer};
+    auto run = testing_support::StartedRun(host);
+    textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
+    textio::WriteLineEnd(*run, run->StandardOutput);
+    textio::CloseStream(*run, run->StandardOutput);
+    bool device = kind == host::DeviceKind::Character;
+    EXPECT_EQ(run->PendingIoError, device ? 0 : Code::DiskWriteShort);
+    EXPECT_EQ(host.output, "Y\r");
+  }
+}
+
+// Catches writes that act while a code is pending, or on a stream not open for writing.
+TEST(Writing, NothingIsPutWithACodePendingOrOnAReadingStream) {
+  FakeHost host;
+  host.standard_output_kind = host::DeviceKind::Character;
+  auto run = testing_support::StartedRun(host);
+  run->PendingIoError = 5;
+  textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
+  textio::WriteLineEnd(*run, run->StandardOutput);
+  textio::EndWrite(*run, run->StandardOutput);
+  EXPECT_EQ(run->StandardOutput.BufferPosition, 0u);
+  EXPECT_EQ(host.write_requests, 0);
+  EXPECT_EQ(run->PendingIoError, 5);
+  run->PendingIoError = 0;
+  textio::WriteLetter(*run, run->StandardInput, 'Y', 0);
+  EXPECT_EQ(run->PendingIoError, Code::NotOpenForOutput);
+}
+
+// Catches a device failure that is lost instead of recorded for the check after the write.
+TEST(Writing, DeviceFailureIsRecorded) {
+  FakeHost host;
+  host.standard_output_kind = host::DeviceKind::Character;
+  host.fault = Fault{1, FaultKind::Fail, 160};
+  auto run = testing_support::StartedRun(host);
+  textio::WriteLetter(*run, run->StandardOutput, 'N', 0);
+  textio::EndWrite(*run, run->StandardOutput);
+  EXPECT_EQ(run->PendingIoError, 160);
+}
+
+}  // namespace

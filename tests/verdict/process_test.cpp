@@ -1,0 +1,163 @@
+// The built program as a whole process on the real host: examples, worst cases, standard
+// handles of every kind, a user break and a reader that went away.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "support/process.h"
+#include "support/run_helpers.h"
+
+namespace {
+
+using testing_support::OutputTo;
+using testing_support::ProcessOptions;
+using testing_support::ProcessResult;
+using testing_support::Report;
+using testing_support::RunVerdictProcess;
+
+class VerdictProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/verdict-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+  }
+  void TearDown() override {
+    ASSERT_EQ(std::system(("rm -rf " + folder_).c_str()), 0);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  ProcessResult Run(const std::string& control, OutputTo output = OutputTo::File) {
+    ProcessOptions options;
+    options.input = control;
+    options.output = output;
+    options.directory = VERDICT_EXAMPLES "/..";
+    return RunVerdictProcess(options);
+  }
+  std::string folder_;
+};
+
+std::string ExampleControl(const char* name) {
+  std::ifstream in(std::string(VERDICT_EXAMPLES) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Catches an example whose documented verdict the program does not give, byte for byte.
+TEST_F(VerdictProcess, BundledExamples) {
+  struct Case {
+    const char* control;
+    std::string output;
+  };
+  for (const Case& c : {Case{"accepted.ctl", "Y\r\n"}, Case{"rejected.ctl", "N\r\n"},
+                        Case{"wrong-no-way.ctl", "N"}, Case{"right-no-way.ctl", "Y"}}) {
+    SCOPED_TRACE(c.control);
+    for (OutputTo to : {OutputTo::File, OutputTo::Pipe}) {
+      ProcessResult r = Run(ExampleControl(c.control), to);
+      EXPECT_TRUE(r.exited);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.output, c.output);
+    }
+  }
+}
+
+// Catches a search that tries every orientation (it would take seconds) or decides wrongly on
+// the largest graphs: a bridge among 16 switchable edges, and a cycle that only the all-ones
+// orientation, the last in counter order, closes.
+TEST_F(VerdictProcess, SixteenSwitchableEdgesOn210Vertices) {
+  std::string bridge = "210 225 16\r\n";
+  for (int v = 1; v <= 209; ++v) bridge += std::to_string(v) + " " + std::to_string(v % 209 + 1) + "\r\n";
+  for (int i = 1; i <= 15; ++i) bridge += std::to_string(i) + " " + std::to_string(i + 1) + "\r\n";
+  bridge += "209 210\r\n";
+
+  std::string ones = "210 210 16\r\n";
+  std::string edges;
+  for (int v = 1; v <= 210; ++v) {
+    int next = v % 210 + 1;
+    if (v % 13 == 0 && v <= 208) {
+      edges += std::to_string(next) + " " + std::to_string(v) + "\r\n";  // bit 1: v -> next
+    } else {
+      ones += std::to_string(v) + " " + std::to_string(next) + "\r\n";
+    }
+  }
+  ones += edges;
+
+  std::string no_way = Write("no-way", "No way\r\n");
+  std::string all_ones = Write("all-ones", std::string(16, '1') + "\r\n");
+  std::string one_zero = Write("one-zero", std::string(15, '1') + "0\r\n");
+  struct Case {
+    std::string data, answer, output;
+  };
+  const Case cases[] = {
+      {Write("bridge", bridge), no_way, "Y"},
+      {Write("ones", ones), no_way, "N"},
+      {folder_ + "/ones", all_ones, "Y\r\n"},
+      {folder_ + "/ones", one_zero, "N\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data + " " + c.answer);
+    ProcessResult r = Run(c.data + " " + c.answer + "\r\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, c.output);
+  }
+}
+
+// Catches a failure on the real host mapped to the wrong code, reported in the wrong place, or
+// ending the process by a signal.
+TEST_F(VerdictProcess, HostFailuresEndWithTheirCodes) {
+  std::string data = Write("data", "2 2 0\r\n1 2\r\n2 1\r\n");
+  std::string answer = Write("answer", "\r\n");
+  struct Case {
+    const char* name;
+    std::string control;
+    OutputTo output;
+    int status;
+    std::string output_bytes;
+  };
+  const Case cases[] = {
+      {"missing_file_2", folder_ + "/none " + answer, OutputTo::File, 2, Report(2, 0x20)},
+      {"missing_folder_3", folder_ + "/no/none " + answer, OutputTo::File, 3, Report(3, 0x20)},
+      {"directory_5", data + " " + folder_, OutputTo::File, 5, Report(5, 0x70)},
+      {"dev_null_0", data + " " + answer, OutputTo::DevNull, 0, ""},
+      {"dev_full_101_at_the_verdict", data + " " + answer, OutputTo::DevFull, 101, ""},
+      {"reader_gone_5_at_the_final_write", data + " " + answer, OutputTo::ReaderGone, 5, ""},
+      {"output_closed_6_at_the_final_write", data + " " + answer, OutputTo::Closed, 6, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProcessResult r = Run(c.control + "\r\n", c.output);
+    EXPECT_TRUE(r.exited) << "signal " << r.status;
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.output, c.output_bytes);
+  }
+}
+
+// Catches a closed standard input that crashes instead of failing the control line's read.
+TEST_F(VerdictProcess, StandardInputClosed) {
+  ProcessOptions options;
+  options.output = OutputTo::File;
+  ProcessResult r = RunVerdictProcess(options);
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 6);
+  EXPECT_EQ(r.output, Report(6, 0x10));
+}
+
+// Catches a user break that is ignored while the control line is awaited, or that reports.
+TEST_F(VerdictProcess, UserBreakWhileWaitingForTheControlLine) {
+  ProcessOptions options;
+  options.input = "";
+  options.hold_input_open = true;
+  options.output = OutputTo::Pipe;
+  options.interrupt_after_ms = 200;
+  ProcessResult r = RunVerdictProcess(options);
+  EXPECT_TRUE(r.exited) << "signal " << r.status;
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.output, "");
+}
+
+}  // namespace
