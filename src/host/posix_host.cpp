@@ -20,7 +20,9 @@ namespace {
 volatile sig_atomic_t break_arrived = 0;
 struct sigaction saved_break_action;
 
-void NoteUserBreak(int) { break_arrived = 1; }
+void NoteUserBreak(int) {
+  break_arrived = 1;
+}
 
 bool TakeUserBreak() {
   if (break_arrived == 0) return false;
@@ -195,8 +197,12 @@ void PosixHost::TakeOverUserBreak() {
   sigaction(SIGINT, &action, &saved_break_action);
 }
 
-void PosixHost::RestoreUserBreak() { sigaction(SIGINT, &saved_break_action, nullptr); }
+void PosixHost::RestoreUserBreak() {
+  sigaction(SIGINT, &saved_break_action, nullptr);
+}
 
-void PosixHost::ExitProcess(int status) { _exit(status); }
+void PosixHost::ExitProcess(int status) {
+  _exit(status);
+}
 
 }  // namespace host

@@ -27,8 +27,8 @@ void EndRun(RunContext& run, IoCode code, ErrorLocation location) {
   run.outcome.code = code;
   run.outcome.location = location;
   run.outcome.end = code == Code::UserBreak && location == ErrorLocation::None ? RunEnd::UserBreak
-                    : location == ErrorLocation::None                       ? RunEnd::Normal
-                                                                            : RunEnd::RunTimeError;
+                    : location == ErrorLocation::None                          ? RunEnd::Normal
+                                                      : RunEnd::RunTimeError;
   // Failures of these two closes are never looked at again, with one exception below.
   CloseStream(run, run.StandardInput);
   IoCode written = CloseStream(run, run.StandardOutput);

@@ -8,21 +8,21 @@ namespace textio {
 // The offset half of a report's location; the segment is always 0000. Each place that can
 // end a run with a report has its own value, fixed here, and the README lists them all.
 enum class ErrorLocation : std::uint16_t {
-  None = 0x0000,               // a normal end or a user break: no report
-  ControlLineRead = 0x0010,    // reading the control line from standard input
-  TestDataOpen = 0x0020,       // opening the test data file
-  TestDataHeader = 0x0030,     // reading the header n m k
+  None = 0x0000,                  // a normal end or a user break: no report
+  ControlLineRead = 0x0010,       // reading the control line from standard input
+  TestDataOpen = 0x0020,          // opening the test data file
+  TestDataHeader = 0x0030,        // reading the header n m k
   TestDataHeaderLimits = 0x0038,  // refusing n above 210, or k outside 0..16
-  FixedArcRecord = 0x0040,     // reading a fixed arc
-  FixedArcLimits = 0x0048,     // refusing a fixed arc with an end outside 1..210
+  FixedArcRecord = 0x0040,        // reading a fixed arc
+  FixedArcLimits = 0x0048,        // refusing a fixed arc with an end outside 1..210
   SwitchableEdgeRecord = 0x0050,  // reading a switchable edge
   SwitchableEdgeLimits = 0x0058,  // refusing a switchable edge with an end outside 1..210
-  TestDataClose = 0x0060,      // closing the test data file
-  AnswerOpen = 0x0070,         // opening the answer file
-  AnswerRead = 0x0080,         // reading the answer's first line
-  AnswerClose = 0x0090,        // closing the answer file
-  VerdictWrite = 0x00A0,       // writing the verdict letter (a character device fails here)
-  FinalWrite = 0x00B0,         // writing out standard output's buffer at the end of the run
+  TestDataClose = 0x0060,         // closing the test data file
+  AnswerOpen = 0x0070,            // opening the answer file
+  AnswerRead = 0x0080,            // reading the answer's first line
+  AnswerClose = 0x0090,           // closing the answer file
+  VerdictWrite = 0x00A0,          // writing the verdict letter (a character device fails here)
+  FinalWrite = 0x00B0,            // writing out standard output's buffer at the end of the run
 };
 
 }  // namespace textio

@@ -58,7 +58,9 @@ IoCode WriteBuffer(RunContext& run, TextStream& stream, bool short_is_failure) {
   return Code::None;
 }
 
-IoCode FileWrite(RunContext& run, TextStream& stream) { return WriteBuffer(run, stream, true); }
+IoCode FileWrite(RunContext& run, TextStream& stream) {
+  return WriteBuffer(run, stream, true);
+}
 
 // A device that takes fewer bytes than asked for has done all it will: no failure.
 IoCode DeviceWrite(RunContext& run, TextStream& stream) {

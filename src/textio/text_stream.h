@@ -12,7 +12,7 @@ namespace textio {
 struct RunContext;
 struct TextStream;
 
-inline constexpr std::size_t StreamBufferSize = 128;  // a write buffer, a refill of a pipe
+inline constexpr std::size_t StreamBufferSize = 128;   // a write buffer, a refill of a pipe
 inline constexpr std::size_t LargeRefillSize = 32768;  // a refill of a regular file
 inline constexpr std::size_t MaxNameLength = 79;
 

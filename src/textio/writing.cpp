@@ -18,7 +18,8 @@ bool PutBytes(RunContext& run, TextStream& stream, const std::uint8_t* bytes, st
   }
   for (std::size_t i = 0; i < size; ++i) {
     stream.Buffer[stream.BufferPosition++] = bytes[i];
-    if (stream.BufferPosition == StreamBufferSize) Record(run, stream.TransferFunction(run, stream));
+    if (stream.BufferPosition == StreamBufferSize)
+      Record(run, stream.TransferFunction(run, stream));
   }
   return true;
 }

@@ -25,8 +25,10 @@ struct VertexSet {
     VertexSet set;
     for (int w = 0; w < VertexSetWords; ++w) {
       int bits = count - 64 * w;
-      if (bits >= 64) set.words[w] = ~std::uint64_t{0};
-      else if (bits > 0) set.words[w] = (std::uint64_t{1} << bits) - 1;
+      if (bits >= 64)
+        set.words[w] = ~std::uint64_t{0};
+      else if (bits > 0)
+        set.words[w] = (std::uint64_t{1} << bits) - 1;
     }
     return set;
   }

@@ -9,7 +9,9 @@ namespace {
 
 using textio::ErrorLocation;
 
-bool WithinMatrix(std::int16_t vertex) { return vertex >= 1 && vertex <= MaxVertices; }
+bool WithinMatrix(std::int16_t vertex) {
+  return vertex >= 1 && vertex <= MaxVertices;
+}
 
 // Test data that no judgement can trust are the data's fault, never the answer's: the run
 // ends as a run-time error rather than with a verdict. A record cut short by the end of the

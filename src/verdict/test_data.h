@@ -18,9 +18,9 @@ struct SwitchableEdges {
 };
 
 struct TestData {
-  std::int16_t n;  // vertices 1..n; below 1, never strongly connected
-  std::int16_t m;  // edges, fixed and switchable together
-  std::int16_t k;  // switchable edges, 0..16
+  std::int16_t n;         // vertices 1..n; below 1, never strongly connected
+  std::int16_t m;         // edges, fixed and switchable together
+  std::int16_t k;         // switchable edges, 0..16
   ArcMatrix fixed;        // every fixed arc the data list, each once however often listed
   ArcMatrix arcs;         // the fixed arcs plus the orientation being judged
   SwitchableEdges edges;  // entries 0..k-1 used

@@ -23,14 +23,14 @@ TEST(CodeForErrno, Table) {
     host::IoCode code;
   };
   const Case cases[] = {
-      {ENOENT, Request::Open, 2},     {ENOTDIR, Request::Open, 3},   {ENAMETOOLONG, Request::Open, 3},
-      {ELOOP, Request::Open, 3},      {EMFILE, Request::Open, 4},    {ENFILE, Request::Open, 4},
-      {EACCES, Request::Open, 5},     {EPERM, Request::Open, 5},     {EISDIR, Request::Open, 5},
-      {ETXTBSY, Request::Open, 5},    {EPIPE, Request::Write, 5},    {EINVAL, Request::Read, 5},
-      {EBADF, Request::Read, 6},      {EBADF, Request::Close, 6},    {ENOSPC, Request::Write, 101},
-      {EDQUOT, Request::Write, 101},  {EFBIG, Request::Write, 101},  {EFBIG, Request::Read, 5},
-      {ENXIO, Request::Open, 152},    {ENODEV, Request::Read, 152},  {ENOMEDIUM, Request::Open, 152},
-      {EIO, Request::Read, 161},      {EIO, Request::Write, 160},    {EIO, Request::Open, 162},
+      {ENOENT, Request::Open, 2},    {ENOTDIR, Request::Open, 3},  {ENAMETOOLONG, Request::Open, 3},
+      {ELOOP, Request::Open, 3},     {EMFILE, Request::Open, 4},   {ENFILE, Request::Open, 4},
+      {EACCES, Request::Open, 5},    {EPERM, Request::Open, 5},    {EISDIR, Request::Open, 5},
+      {ETXTBSY, Request::Open, 5},   {EPIPE, Request::Write, 5},   {EINVAL, Request::Read, 5},
+      {EBADF, Request::Read, 6},     {EBADF, Request::Close, 6},   {ENOSPC, Request::Write, 101},
+      {EDQUOT, Request::Write, 101}, {EFBIG, Request::Write, 101}, {EFBIG, Request::Read, 5},
+      {ENXIO, Request::Open, 152},   {ENODEV, Request::Read, 152}, {ENOMEDIUM, Request::Open, 152},
+      {EIO, Request::Read, 161},     {EIO, Request::Write, 160},   {EIO, Request::Open, 162},
       {EIO, Request::Close, 162},
   };
   for (const Case& c : cases) {

@@ -125,14 +125,20 @@ host::Reply FakeHost::Close(int handle) {
   return reply;
 }
 
-host::DeviceKind FakeHost::QueryDevice(int) { return standard_output_kind; }
+host::DeviceKind FakeHost::QueryDevice(int) {
+  return standard_output_kind;
+}
 
 void FakeHost::WriteConsoleByte(std::uint8_t byte) {
   output.push_back(static_cast<char>(byte));
   report_bytes.push_back(static_cast<char>(byte));
 }
 
-void FakeHost::TakeOverUserBreak() { break_taken_over = true; }
-void FakeHost::RestoreUserBreak() { break_restored = true; }
+void FakeHost::TakeOverUserBreak() {
+  break_taken_over = true;
+}
+void FakeHost::RestoreUserBreak() {
+  break_restored = true;
+}
 
 }  // namespace testing_support

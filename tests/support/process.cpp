@@ -68,7 +68,8 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
         break;
       case OutputTo::DevNull:
       case OutputTo::DevFull: {
-        int device = open(options.output == OutputTo::DevNull ? "/dev/null" : "/dev/full", O_WRONLY);
+        int device =
+            open(options.output == OutputTo::DevNull ? "/dev/null" : "/dev/full", O_WRONLY);
         dup2(device, 1);
         close(device);
         break;

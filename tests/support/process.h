@@ -7,20 +7,20 @@
 namespace testing_support {
 
 enum class OutputTo {
-  File,          // a regular file, read back after the run
-  Pipe,          // a pipe the test drains
-  ReaderGone,    // a pipe whose reading end is closed before the child starts
+  File,        // a regular file, read back after the run
+  Pipe,        // a pipe the test drains
+  ReaderGone,  // a pipe whose reading end is closed before the child starts
   DevNull,
   DevFull,
-  Closed,        // handle 1 is not open at all
+  Closed,  // handle 1 is not open at all
 };
 
 struct ProcessOptions {
   std::optional<std::string> input;  // nullopt: handle 0 is not open
   bool hold_input_open = false;      // the input pipe is never closed (nor written)
   OutputTo output = OutputTo::File;
-  int interrupt_after_ms = -1;       // send SIGINT this long after the start
-  std::string directory = ".";       // the child's working folder
+  int interrupt_after_ms = -1;  // send SIGINT this long after the start
+  std::string directory = ".";  // the child's working folder
 };
 
 struct ProcessResult {

@@ -8,9 +8,9 @@
 
 namespace {
 
+using testing_support::FakeHost;
 using testing_support::Fault;
 using testing_support::FaultKind;
-using testing_support::FakeHost;
 using testing_support::Report;
 using textio::Code;
 using textio::ErrorLocation;

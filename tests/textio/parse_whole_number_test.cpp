@@ -64,9 +64,11 @@ TEST(ParseWholeNumber, AcceptedFormsAndTheirSixteenBitValues) {
 // Catches a parser that takes a prefix, skips a bad byte, or lets a value wrap.
 TEST(ParseWholeNumber, RefusedForms) {
   const char* cases[] = {
-      "+", "-", "++1", "--1", "+-1", "$", "$-1", "$+1", "-$", "$g", "$1g", "12abc", "1.5", "1e3",
-      "0x10", "abc", "2147483648", "-2147483649", "4294967295", "12345678901", "10000000000",
-      "-10000000000", "$100000000", "$123456789", "1-", "5$", "\x80", "1\xff",
+      "+",          "-",           "++1",         "--1",          "+-1",        "$",
+      "$-1",        "$+1",         "-$",          "$g",           "$1g",        "12abc",
+      "1.5",        "1e3",         "0x10",        "abc",          "2147483648", "-2147483649",
+      "4294967295", "12345678901", "10000000000", "-10000000000", "$100000000", "$123456789",
+      "1-",         "5$",          "\x80",        "1\xff",
   };
   for (const char* token : cases) {
     SCOPED_TRACE(token);

@@ -81,7 +81,10 @@ TEST(Reading, LinesAndNumbersAreTheSameWhateverTheRefillSplit) {
 TEST(Reading, EndOfFileMarkerStopsEveryReadForGood) {
   for (std::size_t split : kSplits) {
     SCOPED_TRACE(split);
-    Fixture f("abcd\x1a" "efg\r\n12 34\r\n", split);
+    Fixture f(
+        "abcd\x1a"
+        "efg\r\n12 34\r\n",
+        split);
     EXPECT_EQ(f.Line(), "abcd");
     for (int again = 0; again < 3; ++again) {
       f.Skip();
@@ -89,7 +92,10 @@ TEST(Reading, EndOfFileMarkerStopsEveryReadForGood) {
       EXPECT_EQ(f.Number(), 0);
     }
     EXPECT_EQ(f.pending(), 0);
-    Fixture g("7\x1a" "8", split);
+    Fixture g(
+        "7\x1a"
+        "8",
+        split);
     EXPECT_EQ(g.Number(), 7);
     EXPECT_EQ(g.Number(), 0);
     EXPECT_EQ(g.pending(), 0);

@@ -7,9 +7,9 @@
 
 namespace {
 
+using testing_support::FakeHost;
 using testing_support::Fault;
 using testing_support::FaultKind;
-using testing_support::FakeHost;
 using textio::Code;
 
 // Catches a disk file written before the run ends, or a device written only at the end.

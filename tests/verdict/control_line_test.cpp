@@ -44,7 +44,9 @@ TEST(ReadControlLine, TakesOneLineOfStandardInput) {
   const Case cases[] = {
       {"d a\r\nnext", "d", "a", "next"},
       {"d a", "d", "a", ""},
-      {"d a\x1a" "rest", "d", "a", ""},
+      {"d a\x1a"
+       "rest",
+       "d", "a", ""},
       {"d a\nb\r\nnext", "d", "a\nb", "next"},
       {"", "", "", ""},
       {std::string(300, 'w') + "\r\nnext", "", std::string(255, 'w'), "next"},

@@ -34,8 +34,10 @@ std::uint8_t ExhaustiveNoWay(const MixedGraph& g) {
     std::vector<std::uint16_t> out = fixed_out;
     for (int i = 0; i < k; ++i) {
       auto [a, b] = g.edges[i];
-      if (orientation[i] == EdgeDirection::AToB) out[a] |= static_cast<std::uint16_t>(1u << b);
-      else out[b] |= static_cast<std::uint16_t>(1u << a);
+      if (orientation[i] == EdgeDirection::AToB)
+        out[a] |= static_cast<std::uint16_t>(1u << b);
+      else
+        out[b] |= static_cast<std::uint16_t>(1u << a);
     }
     std::uint32_t all = ((1u << g.n) - 1) << 1;
     auto reach = [&](bool forward) {
@@ -87,8 +89,8 @@ TEST(NextOrientation, CountsWithTheLastEdgeLowest) {
     for (int i = 0; i < 3; ++i) bits += o[i] == EdgeDirection::AToB ? '0' : '1';
     seen.push_back(bits);
   } while (verdict::NextOrientation(o, 3));
-  EXPECT_EQ(seen, (std::vector<std::string>{"000", "001", "010", "011", "100", "101", "110",
-                                            "111"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"000", "001", "010", "011", "100", "101", "110", "111"}));
   EXPECT_EQ(o[0], EdgeDirection::AToB);
   Orientation none{};
   EXPECT_FALSE(verdict::NextOrientation(none, 0));
@@ -101,10 +103,17 @@ TEST(ParseOrientation, Forms) {
     int k;
     bool ok;
   };
-  const Case cases[] = {{"0110", 4, true},   {"0110xyz", 4, true}, {"01", 4, false},
-                        {"01a0", 4, false},  {"", 0, true},        {"junk", 0, true},
-                        {"", 1, false},      {"0110\n", 4, true},  {"2", 1, false},
-                        {"/", 1, false},     {"1111111111111111", 16, true}};
+  const Case cases[] = {{"0110", 4, true},
+                        {"0110xyz", 4, true},
+                        {"01", 4, false},
+                        {"01a0", 4, false},
+                        {"", 0, true},
+                        {"junk", 0, true},
+                        {"", 1, false},
+                        {"0110\n", 4, true},
+                        {"2", 1, false},
+                        {"/", 1, false},
+                        {"1111111111111111", 16, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Orientation o{};
@@ -128,7 +137,9 @@ TEST(ApplyOrientation, EveryArcCounts) {
     std::uint8_t letter;
   };
   const Case cases[] = {
-      {"fixed_arc_plus_edge_directed_against_it_gives_both_ways", {2, {{1, 2}}, {{1, 2}}}, "1",
+      {"fixed_arc_plus_edge_directed_against_it_gives_both_ways",
+       {2, {{1, 2}}, {{1, 2}}},
+       "1",
        'Y'},
       {"parallel_edges_directed_opposite_ways", {2, {}, {{1, 2}, {2, 1}}}, "00", 'Y'},
       {"parallel_edges_same_way", {2, {}, {{1, 2}, {2, 1}}}, "01", 'N'},

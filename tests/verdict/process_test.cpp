@@ -1,5 +1,7 @@
 // The built program as a whole process on the real host: examples, worst cases, standard
 // handles of every kind, a user break and a reader that went away.
+#include "support/process.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "support/process.h"
 #include "support/run_helpers.h"
 
 namespace {
@@ -25,9 +26,7 @@ class VerdictProcess : public ::testing::Test {
     ASSERT_NE(mkdtemp(name), nullptr);
     folder_ = name;
   }
-  void TearDown() override {
-    ASSERT_EQ(std::system(("rm -rf " + folder_).c_str()), 0);
-  }
+  void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + folder_).c_str()), 0); }
   std::string Write(const std::string& name, const std::string& bytes) {
     std::string path = folder_ + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -71,7 +70,8 @@ TEST_F(VerdictProcess, BundledExamples) {
 // orientation, the last in counter order, closes.
 TEST_F(VerdictProcess, SixteenSwitchableEdgesOn210Vertices) {
   std::string bridge = "210 225 16\r\n";
-  for (int v = 1; v <= 209; ++v) bridge += std::to_string(v) + " " + std::to_string(v % 209 + 1) + "\r\n";
+  for (int v = 1; v <= 209; ++v)
+    bridge += std::to_string(v) + " " + std::to_string(v % 209 + 1) + "\r\n";
   for (int i = 1; i <= 15; ++i) bridge += std::to_string(i) + " " + std::to_string(i + 1) + "\r\n";
   bridge += "209 210\r\n";
 

@@ -9,9 +9,9 @@
 namespace {
 
 using testing_support::CrLf;
+using testing_support::FakeHost;
 using testing_support::Fault;
 using testing_support::FaultKind;
-using testing_support::FakeHost;
 using testing_support::Report;
 using testing_support::RequestKind;
 
@@ -49,16 +49,15 @@ TEST(RunJudgement, AnswerFormsGiveTheirExactBytes) {
       {"no_way_trailing_blank_is_malformed_N", kBridge, "No way \r\n", "N"},
       {"no_way_at_end_of_file_marker_Y", kBridge, "No way\x1a", "Y"},
       {"k0_empty_line_judges_fixed_graph_N_crlf", kNoOrientationEdges, "", "N\r\n"},
-      {"k0_any_line_judges_fixed_graph_Y_crlf", CrLf({"2 2 0", "1 2", "2 1"}), "whatever",
-       "Y\r\n"},
+      {"k0_any_line_judges_fixed_graph_Y_crlf", CrLf({"2 2 0", "1 2", "2 1"}), "whatever", "Y\r\n"},
       {"k0_no_way_right_Y", kNoOrientationEdges, "No way", "Y"},
       {"k0_no_way_wrong_N", CrLf({"1 0 0"}), "No way", "N"},
       {"n0_no_way_right_Y", CrLf({"0 0 0"}), "No way", "Y"},
       {"n0_orientation_N_crlf", CrLf({"0 0 0"}), "", "N\r\n"},
       {"missing_answer_file_2", kExample, "<missing>", Report(2, 0x70), 2},
       {"malformed_test_data_106", CrLf({"4 5 two"}), "00", Report(106, 0x30), 106},
-      {"lone_lf_test_data_refused_201", "4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n", "00",
-       Report(201, 0x48), 201},
+      {"lone_lf_test_data_refused_201", "4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n", "00", Report(201, 0x48),
+       201},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,24 +107,44 @@ struct Scenario {
 // scenario fails in turn, once with each kind of fault.
 TEST(RunJudgement, AFaultAtEveryRequest) {
   const Scenario scenarios[] = {
-      {"orientation_accepted_to_file", host::DeviceKind::File, "d a\r\n", {},
-       {{"d", kExample}, {"a", "00\r\n"}}, "Y\r\n", 0},
-      {"orientation_accepted_to_device", host::DeviceKind::Character, "d a\r\n", {},
-       {{"d", kExample}, {"a", "00\r\n"}}, "Y\r\n", 0},
-      {"no_way_on_data_from_stdin", host::DeviceKind::File, "a\r\n" + kBridge, {3},
-       {{"a", "No way\r\n"}}, "Y", 0},
-      {"refusal", host::DeviceKind::Character, "d a\r\n", {},
-       {{"d", "3 1 0\r\n0 1\r\n"}, {"a", "0"}}, Report(201, 0x48), 201},
+      {"orientation_accepted_to_file",
+       host::DeviceKind::File,
+       "d a\r\n",
+       {},
+       {{"d", kExample}, {"a", "00\r\n"}},
+       "Y\r\n",
+       0},
+      {"orientation_accepted_to_device",
+       host::DeviceKind::Character,
+       "d a\r\n",
+       {},
+       {{"d", kExample}, {"a", "00\r\n"}},
+       "Y\r\n",
+       0},
+      {"no_way_on_data_from_stdin",
+       host::DeviceKind::File,
+       "a\r\n" + kBridge,
+       {3},
+       {{"a", "No way\r\n"}},
+       "Y",
+       0},
+      {"refusal",
+       host::DeviceKind::Character,
+       "d a\r\n",
+       {},
+       {{"d", "3 1 0\r\n0 1\r\n"}, {"a", "0"}},
+       Report(201, 0x48),
+       201},
   };
   struct FaultType {
     FaultKind kind;
     host::IoCode code;
   };
   const FaultType faults[] = {
-      {FaultKind::Fail, 2},   {FaultKind::Fail, 3},   {FaultKind::Fail, 4},
-      {FaultKind::Fail, 5},   {FaultKind::Fail, 6},   {FaultKind::Fail, 101},
-      {FaultKind::Fail, 152}, {FaultKind::Fail, 160}, {FaultKind::Fail, 161},
-      {FaultKind::Fail, 162}, {FaultKind::ShortTransfer, 0}, {FaultKind::EmptyRead, 0},
+      {FaultKind::Fail, 2},      {FaultKind::Fail, 3},          {FaultKind::Fail, 4},
+      {FaultKind::Fail, 5},      {FaultKind::Fail, 6},          {FaultKind::Fail, 101},
+      {FaultKind::Fail, 152},    {FaultKind::Fail, 160},        {FaultKind::Fail, 161},
+      {FaultKind::Fail, 162},    {FaultKind::ShortTransfer, 0}, {FaultKind::EmptyRead, 0},
       {FaultKind::UserBreak, 0},
   };
   int combinations = 0;
