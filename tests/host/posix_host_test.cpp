@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -40,32 +40,20 @@ TEST(CodeForErrno, Table) {
 
 class PosixHostFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/verdict-host-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-  }
-  void TearDown() override {
-    std::string command = "rm -rf " + folder_;
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-  std::string folder_;
+  testing_support::TempFolder folder_;
   host::PosixHost host_;
 };
 
 // Catches "file not found" and "path not found" swapped, a directory opened as a file, and
 // a named pipe without a writer that hangs the open.
 TEST_F(PosixHostFiles, OpenFailuresAndSpecialFiles) {
-  std::string file = folder_ + "/data";
-  std::FILE* f = std::fopen(file.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs("1 2", f);
-  std::fclose(f);
+  const std::string& folder = folder_.path();
+  std::string file = folder_.Write("data", "1 2");
 
-  EXPECT_EQ(host_.OpenForReading((folder_ + "/missing").c_str()).code, 2);
-  EXPECT_EQ(host_.OpenForReading((folder_ + "/no/such").c_str()).code, 3);
+  EXPECT_EQ(host_.OpenForReading((folder + "/missing").c_str()).code, 2);
+  EXPECT_EQ(host_.OpenForReading((folder + "/no/such").c_str()).code, 3);
   EXPECT_EQ(host_.OpenForReading((file + "/below").c_str()).code, 3);
-  EXPECT_EQ(host_.OpenForReading(folder_.c_str()).code, 5);
+  EXPECT_EQ(host_.OpenForReading(folder.c_str()).code, 5);
   EXPECT_EQ(host_.OpenForReading("missing-in-the-working-folder").code, 2);
 
   host::OpenReply regular = host_.OpenForReading(file.c_str());
@@ -76,7 +64,7 @@ TEST_F(PosixHostFiles, OpenFailuresAndSpecialFiles) {
   EXPECT_EQ(host_.Close(regular.handle).code, 0);
   EXPECT_EQ(host_.Close(regular.handle).code, 6);
 
-  std::string fifo = folder_ + "/fifo";
+  std::string fifo = folder + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   host::OpenReply pipe = host_.OpenForReading(fifo.c_str());
   ASSERT_EQ(pipe.code, 0);

@@ -5,6 +5,23 @@
 #include <cstring>
 
 namespace testing_support {
+namespace {
+
+// A break or a failure ends a request before it does anything.
+bool EndsRequest(const std::optional<Fault>& hit, host::Reply& reply) {
+  if (!hit) return false;
+  if (hit->kind == FaultKind::UserBreak) {
+    reply.user_break = true;
+    return true;
+  }
+  if (hit->kind == FaultKind::Fail) {
+    reply.code = hit->code;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::optional<Fault> FakeHost::NextRequest(RequestKind kind) {
   ++requests;
@@ -20,14 +37,7 @@ host::OpenReply FakeHost::OpenForReading(const char* name) {
   host::OpenReply reply;
   std::optional<Fault> hit = NextRequest(RequestKind::Open);
   opened_names.emplace_back(name);
-  if (hit && hit->kind == FaultKind::UserBreak) {
-    reply.user_break = true;
-    return reply;
-  }
-  if (hit && hit->kind == FaultKind::Fail) {
-    reply.code = hit->code;
-    return reply;
-  }
+  if (EndsRequest(hit, reply)) return reply;
   if (auto failure = open_failures.find(name); failure != open_failures.end()) {
     reply.code = failure->second;
     return reply;
@@ -48,14 +58,7 @@ host::TransferReply FakeHost::Read(int handle, std::uint8_t* buffer, std::size_t
   host::TransferReply reply;
   read_sizes.push_back(size);
   std::optional<Fault> hit = NextRequest(RequestKind::Read);
-  if (hit && hit->kind == FaultKind::UserBreak) {
-    reply.user_break = true;
-    return reply;
-  }
-  if (hit && hit->kind == FaultKind::Fail) {
-    reply.code = hit->code;
-    return reply;
-  }
+  if (EndsRequest(hit, reply)) return reply;
   if (hit && hit->kind == FaultKind::EmptyRead) return reply;
   const std::string* content;
   std::size_t* position;
@@ -90,14 +93,7 @@ host::TransferReply FakeHost::Write(int handle, const std::uint8_t* bytes, std::
   host::TransferReply reply;
   ++write_requests;
   std::optional<Fault> hit = NextRequest(RequestKind::Write);
-  if (hit && hit->kind == FaultKind::UserBreak) {
-    reply.user_break = true;
-    return reply;
-  }
-  if (hit && hit->kind == FaultKind::Fail) {
-    reply.code = hit->code;
-    return reply;
-  }
+  if (EndsRequest(hit, reply)) return reply;
   if (handle != 1) {
     reply.code = 6;
     return reply;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/run_helpers.h"
+#include "textio/reading.h"
 
 namespace {
 
@@ -83,6 +84,23 @@ TEST(Writing, DeviceFailureIsRecorded) {
   textio::WriteLetter(*run, run->StandardOutput, 'N', 0);
   textio::EndWrite(*run, run->StandardOutput);
   EXPECT_EQ(run->PendingIoError, 160);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a writing stream reopened for reading without its buffer written out first.
+TEST(Writing, OpeningAWritingStreamForReadingWritesItOut) {
+  testing_support::FakeHost host;
+  host.standard_input = "in";
+  auto run = testing_support::StartedRun(host);
+  textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
+  textio::OpenForReading(*run, run->StandardOutput);
+  EXPECT_EQ(host.output, "Y");
+  EXPECT_EQ(run->StandardOutput.Mode, textio::StreamMode::Reading);
+  EXPECT_EQ(textio::ReadWholeNumber(*run, run->StandardOutput), 0);
+  EXPECT_EQ(run->PendingIoError, textio::Code::InvalidNumber);  // "in" from handle 0
 }
 
 }  // namespace

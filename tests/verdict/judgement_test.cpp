@@ -177,11 +177,13 @@ TEST(SearchOrientations, AgreesWithEveryOrientationTriedOnAllSmallGraphs) {
         if (u != v) arcs.emplace_back(u, v);
       }
     }
+    // Self-loop edges too, but on four vertices they would multiply the sweep by six for
+    // nothing the random graphs below do not cover.
     pairs.clear();
     for (int a = 1; a <= n; ++a) {
-      for (int b = a; b <= n; ++b) pairs.emplace_back(a, b);
+      for (int b = n <= 3 ? a : a + 1; b <= n; ++b) pairs.emplace_back(a, b);
     }
-    int max_edges = n <= 3 ? 4 : 3;
+    const int max_edges = 4;
     for (unsigned set = 0; set < (1u << arcs.size()); ++set) {
       MixedGraph g{n, {}, {}};
       for (std::size_t i = 0; i < arcs.size(); ++i) {
@@ -206,7 +208,7 @@ TEST(SearchOrientations, AgreesWithEveryOrientationTriedOnAllSmallGraphs) {
       }
     }
   }
-  EXPECT_GT(graphs, 100000);
+  EXPECT_GT(graphs, 800000);
 }
 
 // Catches disagreement on larger graphs with the awkward edges: parallel, opposite, self-loops,

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "support/run_helpers.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,16 +20,8 @@ using testing_support::RunVerdictProcess;
 
 class VerdictProcess : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/verdict-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-  }
-  void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + folder_).c_str()), 0); }
   std::string Write(const std::string& name, const std::string& bytes) {
-    std::string path = folder_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return temp_.Write(name, bytes);
   }
   ProcessResult Run(const std::string& control, OutputTo output = OutputTo::File) {
     ProcessOptions options;
@@ -39,7 +30,8 @@ class VerdictProcess : public ::testing::Test {
     options.directory = VERDICT_EXAMPLES "/..";
     return RunVerdictProcess(options);
   }
-  std::string folder_;
+  testing_support::TempFolder temp_;
+  const std::string& folder_ = temp_.path();
 };
 
 std::string ExampleControl(const char* name) {
