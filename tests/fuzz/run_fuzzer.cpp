@@ -1,0 +1,160 @@
+// Fuzz target: whole judgements over the scripted host, with what must hold after every run.
+//
+// One input is split into the host's behaviour (the trailing bytes: standard output a device
+// or a file, a fault at a chosen request, the size of reads) and three byte strings: standard
+// input, the test data file "d" and the answer file "a". Half the inputs use the control line
+// "d a" so that the judgement itself, not only the control line, gets explored.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "support/fake_host.h"
+#include "textio/end_of_run.h"
+#include "verdict/connectivity.h"
+#include "verdict/judgement.h"
+#include "verdict/run.h"
+
+namespace {
+
+using testing_support::FakeHost;
+using testing_support::Fault;
+using testing_support::FaultKind;
+
+[[noreturn]] void Violated(const char* what, const std::string& output, int status) {
+  std::fprintf(stderr, "invariant violated: %s (status %d, output %zu bytes)\n", what, status,
+               output.size());
+  std::abort();
+}
+
+bool AllowedCode(int code) {
+  return code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 101 ||
+         code == 106 || (code >= 150 && code <= 181) || code == 201;
+}
+
+// The answer's first line as the judgement reads it: up to a CR or byte 26, 255 bytes at most.
+std::string FirstLine(const std::string& file) {
+  std::string line;
+  for (char c : file) {
+    if (c == '\r' || c == '\x1a' || line.size() == 255) break;
+    line.push_back(c);
+  }
+  return line;
+}
+
+// Tries every orientation, as the slow way would.
+std::uint8_t EveryOrientationTried(verdict::TestData& data) {
+  verdict::Orientation orientation{};
+  do {
+    verdict::ApplyOrientation(data, orientation);
+    if (verdict::StronglyConnected(data.arcs, data.n)) return 'N';
+  } while (verdict::NextOrientation(orientation, data.k));
+  return 'Y';
+}
+
+const host::IoCode kFaultCodes[] = {2, 3, 4, 5, 6, 101, 152, 160, 161, 162};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  FuzzedDataProvider input(bytes, size);
+  auto flags = input.ConsumeIntegral<std::uint8_t>();
+  int fault_request = input.ConsumeIntegralInRange<int>(1, 64);
+  host::IoCode fault_code = input.PickValueInArray(kFaultCodes);
+  std::size_t max_read = input.ConsumeIntegralInRange<std::size_t>(0, 8);
+
+  FakeHost host;
+  host.standard_output_kind = flags & 1 ? host::DeviceKind::Character : host::DeviceKind::File;
+  bool fixed_control_line = (flags & 2) != 0;
+  host.standard_input = input.ConsumeRandomLengthString(300);
+  if (fixed_control_line) host.standard_input = "d a\r\n" + host.standard_input;
+  host.files["d"] = input.ConsumeRandomLengthString(100000);
+  host.files["a"] = input.ConsumeRemainingBytesAsString();
+  host.max_read = max_read;
+  switch (flags >> 2 & 7) {
+    case 4:
+      host.fault = Fault{fault_request, FaultKind::Fail, fault_code};
+      break;
+    case 5:
+      host.fault = Fault{fault_request, FaultKind::ShortTransfer};
+      break;
+    case 6:
+      host.fault = Fault{fault_request, FaultKind::EmptyRead};
+      break;
+    case 7:
+      host.fault = Fault{fault_request, FaultKind::UserBreak};
+      break;
+    default:
+      break;
+  }
+
+  static auto state = std::make_unique<verdict::RunState>();
+  std::memset(static_cast<void*>(state.get()), 0, sizeof(verdict::RunState));
+  textio::RunOutcome outcome = verdict::RunJudgement(host, *state);
+
+  const std::string& out = host.output;
+  int status = outcome.ExitStatus();
+  if (!state->io.ending) Violated("the run did not end through EndRun", out, status);
+  if (!host.break_taken_over || !host.break_restored) Violated("break not restored", out, status);
+  std::size_t input_bytes = host.standard_input.size() + host.files["d"].size() +
+                            host.files["a"].size();
+  if (static_cast<std::size_t>(host.requests) > 4 * input_bytes + 64) {
+    Violated("unbounded host requests", out, status);
+  }
+
+  switch (outcome.end) {
+    case textio::RunEnd::Normal: {
+      if (status != 0) Violated("a normal end with a nonzero status", out, status);
+      if (!host.report_bytes.empty()) Violated("a report after a verdict", out, status);
+      bool whole = out == "Y" || out == "N" || out == "Y\r\n" || out == "N\r\n";
+      // A device that takes fewer bytes than asked for has done all it will: what it took is
+      // the start of a verdict, maybe nothing at all.
+      bool device_short = host.fault_hit && host.fault->kind == FaultKind::ShortTransfer &&
+                          host.standard_output_kind == host::DeviceKind::Character &&
+                          out.size() < 3 && (out.empty() || out[0] == 'Y' || out[0] == 'N') &&
+                          (out.size() < 2 || out[1] == '\r');
+      if (!whole && !device_short) Violated("a normal end without a whole verdict", out, status);
+      if (fixed_control_line && !host.fault_hit) {
+        std::string line = FirstLine(host.files["a"]);
+        verdict::TestData& data = state->data;
+        verdict::Orientation ignored{};
+        bool well_formed =
+            line != "No way" &&
+            verdict::ParseOrientation(textio::ByteString::From(line), data.k, ignored);
+        if ((out.size() == 3) != well_formed) Violated("the line-end rule", out, status);
+        if (line == "No way" && data.k <= 10 &&
+            static_cast<std::uint8_t>(out[0]) != EveryOrientationTried(data)) {
+          Violated("the search disagrees with trying every orientation", out, status);
+        }
+      }
+      break;
+    }
+    case textio::RunEnd::RunTimeError: {
+      if (!AllowedCode(status)) Violated("a code outside the table", out, status);
+      const std::string& report = host.report_bytes;
+      if (report.size() != textio::RunTimeErrorReportSize) Violated("report size", out, status);
+      if (out.size() < report.size() || out.compare(out.size() - report.size(), report.size(),
+                                                     report) != 0) {
+        Violated("the report is not the last thing written", out, status);
+      }
+      auto expected = textio::FormatRunTimeErrorReport(outcome.code, outcome.location);
+      if (std::memcmp(expected.data(), report.data(), expected.size()) != 0 ||
+          report.compare(0, 14, "Runtime error ") != 0) {
+        Violated("the report does not carry the code", out, status);
+      }
+      std::string before = out.substr(0, out.size() - report.size());
+      if (before.size() > 3) Violated("too much before the report", out, status);
+      break;
+    }
+    case textio::RunEnd::UserBreak: {
+      if (status != 255) Violated("a break without 255", out, status);
+      if (!host.report_bytes.empty()) Violated("a report after a break", out, status);
+      if (out.size() > 3) Violated("too much after a break", out, status);
+      break;
+    }
+  }
+  return 0;
+}
