@@ -3,8 +3,9 @@
 #include "verdict/run.h"
 
 namespace {
-// In static storage: zero-filled by the loader, at no cost for the pages a run never touches.
-verdict::RunState state;
+// In static storage, constant-initialised: zero-filled by the loader, with no start-up code and
+// no cost for the pages a run never touches.
+constinit verdict::RunState state;
 }  // namespace
 
 int main() {

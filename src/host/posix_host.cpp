@@ -201,8 +201,10 @@ void PosixHost::RestoreUserBreak() {
   sigaction(SIGINT, &saved_break_action, nullptr);
 }
 
+// Through exit(), not _exit(): nothing is buffered in the C library, and an instrumented build
+// writes its profile from an exit handler.
 void PosixHost::ExitProcess(int status) {
-  _exit(status);
+  std::exit(status);
 }
 
 }  // namespace host

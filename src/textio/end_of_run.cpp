@@ -16,9 +16,11 @@ void StartUp(RunContext& run, host::Host& host) {
   OpenForWriting(run, run.StandardOutput);
 }
 
-void CheckIoError(RunContext& run, ErrorLocation location) {
-  if (run.PendingIoError == 0) return;
+bool CheckIoError(RunContext& run, ErrorLocation location) {
+  if (run.ended) return false;
+  if (run.PendingIoError == 0) return true;
   EndRun(run, run.PendingIoError, location);
+  return false;
 }
 
 void EndRun(RunContext& run, IoCode code, ErrorLocation location) {
@@ -44,11 +46,14 @@ void EndRun(RunContext& run, IoCode code, ErrorLocation location) {
       run.host->WriteConsoleByte(byte);
     }
   }
-  throw RunEnded{};
+  run.ended = true;
 }
 
 void HandleUserBreak(RunContext& run) {
-  if (!run.ending) EndRun(run, Code::UserBreak, ErrorLocation::None);
+  if (!run.ending) {
+    EndRun(run, Code::UserBreak, ErrorLocation::None);
+    return;
+  }
   run.outcome = {RunEnd::UserBreak, Code::UserBreak, ErrorLocation::None};
 }
 

@@ -9,10 +9,6 @@
 
 namespace textio {
 
-// Thrown by EndRun once the run has fully ended, so the frame that started it regains
-// control without the process exiting. Only RunJudgement's frame catches it.
-struct RunEnded {};
-
 inline constexpr std::size_t RunTimeErrorReportSize = 33;
 
 // Puts `run` in its start-up state on `host`: the user break taken over, StandardInput open
@@ -20,16 +16,19 @@ inline constexpr std::size_t RunTimeErrorReportSize = 33;
 // zero-filled.
 void StartUp(RunContext& run, host::Host& host);
 
-// Returns when no code is pending; otherwise ends the run with that code at `location`.
-void CheckIoError(RunContext& run, ErrorLocation location);
+// The check after a statement: true when the run goes on. With a code pending it ends the run
+// with that code at `location`; after a user break ended the run mid-statement it only says
+// so. Either way the caller returns at once, and nothing of the run happens after it.
+[[nodiscard]] bool CheckIoError(RunContext& run, ErrorLocation location);
 
 // Ends the run: records the code, writes out standard output's buffer, gives the user break
-// back, writes the report when there is a location, and throws RunEnded. A run that was to
-// end with code 0 but could not write out its buffer ends with that failure's code instead.
-[[noreturn]] void EndRun(RunContext& run, IoCode code, ErrorLocation location);
+// back and writes the report when there is a location. A run that was to end with code 0 but
+// could not write out its buffer ends with that failure's code instead. Afterwards every
+// stream operation does nothing, and the caller returns to the frame that started the run.
+void EndRun(RunContext& run, IoCode code, ErrorLocation location);
 
-// A host request met the user break. Before EndRun it ends the run with 255 (and does not
-// return); while the run is already ending it only turns the end into a user break.
+// A host request met the user break. Before EndRun it ends the run with 255, abandoning the
+// statement in progress; while the run is already ending it only turns the end into a break.
 void HandleUserBreak(RunContext& run);
 
 // "Runtime error CCC at 0000:OOOO." CR LF: the code's low 8 bits in three decimal digits,

@@ -13,7 +13,7 @@ constexpr std::uint8_t LastBlank = 32;
 // returns how many bytes it consumed, and sets `done` once it wants no more.
 template <class Scanner>
 void ScanBuffered(RunContext& run, TextStream& stream, Scanner&& scan) {
-  if (run.PendingIoError != 0) return;
+  if (run.PendingIoError != 0 || run.ended) return;
   if (stream.Mode != StreamMode::Reading) {
     run.PendingIoError = Code::NotOpenForInput;
     return;

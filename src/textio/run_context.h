@@ -23,14 +23,16 @@ struct RunOutcome {
 };
 
 // Everything of the frame around the judgement. A run gets a zero-filled one (as the static
-// in main is), binds it to its host with StartUp, and reads how it ended from `outcome`.
+// in main is), binds it to its host with StartUp, and reads how it ended from `outcome` once
+// `ended` is set.
 struct RunContext {
-  host::Host* host;
-  IoCode PendingIoError;
-  TextStream StandardInput;
-  TextStream StandardOutput;
-  TextStream FileStream;
-  bool ending;  // EndRun has begun: a user break now only changes how the run ends
+  host::Host* host = nullptr;
+  IoCode PendingIoError = 0;
+  TextStream StandardInput{};
+  TextStream StandardOutput{};
+  TextStream FileStream{};
+  bool ending = false;  // EndRun has begun: a user break now only changes how the run ends
+  bool ended = false;   // EndRun is done: every stream operation does nothing from now on
   RunOutcome outcome;
 };
 

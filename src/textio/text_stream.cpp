@@ -86,7 +86,10 @@ IoCode OpenHandle(RunContext& run, TextStream& stream) {
   stream.FlushFunction = nullptr;
   if (stream.Name[0] == '\0') return Code::None;
   host::OpenReply reply = run.host->OpenForReading(stream.Name);
-  if (reply.user_break) HandleUserBreak(run);
+  if (reply.user_break) {
+    HandleUserBreak(run);
+    return Code::None;
+  }
   if (reply.code != 0) return reply.code;
   stream.Handle = reply.handle;
   stream.LargeRefill = reply.regular_file;
@@ -113,6 +116,7 @@ void BindStream(TextStream& stream, const ByteString& name) {
 }
 
 void OpenForReading(RunContext& run, TextStream& stream) {
+  if (run.ended) return;
   if (stream.Mode == StreamMode::Reading || stream.Mode == StreamMode::Writing) {
     CloseStream(run, stream);
   } else if (stream.Mode != StreamMode::Closed) {
@@ -130,6 +134,7 @@ void OpenForReading(RunContext& run, TextStream& stream) {
 }
 
 IoCode CloseStream(RunContext& run, TextStream& stream) {
+  if (run.ended) return Code::None;
   IoCode recorded = Code::None;
   auto record = [&](IoCode code) {
     if (code == 0) return;

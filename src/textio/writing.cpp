@@ -11,7 +11,7 @@ void Record(RunContext& run, IoCode code) {
 // Returns false when nothing was put, because a code was pending or the stream is not open
 // for writing.
 bool PutBytes(RunContext& run, TextStream& stream, const std::uint8_t* bytes, std::size_t size) {
-  if (run.PendingIoError != 0) return false;
+  if (run.PendingIoError != 0 || run.ended) return false;
   if (stream.Mode != StreamMode::Writing) {
     run.PendingIoError = Code::NotOpenForOutput;
     return false;
@@ -27,6 +27,7 @@ bool PutBytes(RunContext& run, TextStream& stream, const std::uint8_t* bytes, st
 }  // namespace
 
 void OpenForWriting(RunContext& run, TextStream& stream) {
+  if (run.ended) return;
   if (stream.Mode == StreamMode::Reading || stream.Mode == StreamMode::Writing) {
     CloseStream(run, stream);
   } else if (stream.Mode != StreamMode::Closed) {
@@ -52,7 +53,7 @@ void WriteLetter(RunContext& run, TextStream& stream, std::uint8_t byte, std::in
 }
 
 void EndWrite(RunContext& run, TextStream& stream) {
-  if (stream.FlushFunction != nullptr && run.PendingIoError == 0) {
+  if (stream.FlushFunction != nullptr && run.PendingIoError == 0 && !run.ended) {
     Record(run, stream.FlushFunction(run, stream));
   }
 }

@@ -29,12 +29,13 @@ ControlLine SplitControlLine(const textio::ByteString& line) {
   return names;
 }
 
-ControlLine ReadControlLine(textio::RunContext& run) {
+bool ReadControlLine(textio::RunContext& run, ControlLine& names) {
   textio::ByteString line;
   textio::ReadLine(run, run.StandardInput, line, textio::MaxByteStringLength);
   textio::SkipToNextLine(run, run.StandardInput);
-  textio::CheckIoError(run, textio::ErrorLocation::ControlLineRead);
-  return SplitControlLine(line);
+  if (!textio::CheckIoError(run, textio::ErrorLocation::ControlLineRead)) return false;
+  names = SplitControlLine(line);
+  return true;
 }
 
 }  // namespace verdict

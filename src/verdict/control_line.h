@@ -17,7 +17,8 @@ struct ControlLine {
 ControlLine SplitControlLine(const textio::ByteString& line);
 
 // Reads the control line from StandardInput (its first 255 bytes, up to a CR or byte 26; the
-// rest of the line is skipped) and splits it. A failed read ends the run.
-ControlLine ReadControlLine(textio::RunContext& run);
+// rest of the line is skipped) and splits it into `names`. False when a failed read ended the
+// run.
+[[nodiscard]] bool ReadControlLine(textio::RunContext& run, ControlLine& names);
 
 }  // namespace verdict

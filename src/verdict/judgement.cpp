@@ -77,20 +77,20 @@ Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line) {
   return {IsConnectedUnder(data, orientation) ? std::uint8_t{'Y'} : std::uint8_t{'N'}, true};
 }
 
-void JudgeAnswer(textio::RunContext& run, const textio::ByteString& name, TestData& data) {
+bool JudgeAnswer(textio::RunContext& run, const textio::ByteString& name, TestData& data) {
   using textio::ErrorLocation;
   textio::TextStream& stream = run.FileStream;
   textio::BindStream(stream, name);
   textio::OpenForReading(run, stream);
-  textio::CheckIoError(run, ErrorLocation::AnswerOpen);
+  if (!textio::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
 
   textio::ByteString answer_line;
   textio::ReadLine(run, stream, answer_line, textio::MaxByteStringLength);
   textio::SkipToNextLine(run, stream);
-  textio::CheckIoError(run, ErrorLocation::AnswerRead);
+  if (!textio::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
 
   textio::CloseStream(run, stream);
-  textio::CheckIoError(run, ErrorLocation::AnswerClose);
+  if (!textio::CheckIoError(run, ErrorLocation::AnswerClose)) return false;
 
   Verdict verdict = JudgeAnswerLine(data, answer_line);
   textio::WriteLetter(run, run.StandardOutput, verdict.letter, 0);
@@ -99,7 +99,7 @@ void JudgeAnswer(textio::RunContext& run, const textio::ByteString& name, TestDa
   } else {
     textio::EndWrite(run, run.StandardOutput);
   }
-  textio::CheckIoError(run, ErrorLocation::VerdictWrite);
+  return textio::CheckIoError(run, ErrorLocation::VerdictWrite);
 }
 
 }  // namespace verdict

@@ -44,7 +44,8 @@ Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line);
 
 // Reads the first line of the answer file `name` (standard input when empty), judges it and
 // writes the verdict letter to StandardOutput. Ends the run on a failed open, read, close or
-// write.
-void JudgeAnswer(textio::RunContext& run, const textio::ByteString& name, TestData& data);
+// write, and then returns false.
+[[nodiscard]] bool JudgeAnswer(textio::RunContext& run, const textio::ByteString& name,
+                               TestData& data);
 
 }  // namespace verdict

@@ -1,6 +1,8 @@
 // Reading the test data, one record a statement with one check after it.
 #include "verdict/test_data.h"
 
+#include <algorithm>
+
 #include "textio/end_of_run.h"
 #include "textio/reading.h"
 
@@ -17,8 +19,9 @@ bool WithinMatrix(std::int16_t vertex) {
 // ends as a run-time error rather than with a verdict. A record cut short by the end of the
 // file reads as 0 and lands here too, so a truncated file, or one whose lines end in LF
 // alone, is refused instead of being judged as if its arcs were missing.
-[[noreturn]] void RefuseTestData(textio::RunContext& run, ErrorLocation location) {
+bool RefuseTestData(textio::RunContext& run, ErrorLocation location) {
   textio::EndRun(run, textio::Code::TestDataOutOfLimits, location);
+  return false;
 }
 
 struct Record {
@@ -26,49 +29,60 @@ struct Record {
   std::int16_t second;
 };
 
-Record ReadRecord(textio::RunContext& run, ErrorLocation read, ErrorLocation limits) {
-  Record record;
+// Reads one record as one statement with its check; false when the run ended.
+bool ReadRecord(textio::RunContext& run, ErrorLocation read, ErrorLocation limits, Record& record) {
   record.first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
   record.second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
   textio::SkipToNextLine(run, run.FileStream);
-  textio::CheckIoError(run, read);
-  if (!WithinMatrix(record.first) || !WithinMatrix(record.second)) RefuseTestData(run, limits);
-  return record;
+  if (!textio::CheckIoError(run, read)) return false;
+  if (!WithinMatrix(record.first) || !WithinMatrix(record.second)) {
+    return RefuseTestData(run, limits);
+  }
+  return true;
 }
 
 }  // namespace
 
-void ReadTestData(textio::RunContext& run, const textio::ByteString& name, TestData& data) {
+bool ReadTestData(textio::RunContext& run, const textio::ByteString& name, TestData& data) {
   textio::TextStream& stream = run.FileStream;
   textio::BindStream(stream, name);
   textio::OpenForReading(run, stream);
-  textio::CheckIoError(run, ErrorLocation::TestDataOpen);
+  if (!textio::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
 
   data.n = textio::Low16(textio::ReadWholeNumber(run, stream));
   data.m = textio::Low16(textio::ReadWholeNumber(run, stream));
   data.k = textio::Low16(textio::ReadWholeNumber(run, stream));
   textio::SkipToNextLine(run, stream);
-  textio::CheckIoError(run, ErrorLocation::TestDataHeader);
+  if (!textio::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
   // n below 1 stays: such a graph is simply never strongly connected.
   if (data.n > MaxVertices || data.k < 0 || data.k > MaxSwitchableEdges) {
-    RefuseTestData(run, ErrorLocation::TestDataHeaderLimits);
+    return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits);
   }
 
   auto fixed_count = static_cast<std::int16_t>(data.m - data.k);
+  Record record;
   for (std::int16_t i = 0; i < fixed_count; ++i) {
-    Record arc = ReadRecord(run, ErrorLocation::FixedArcRecord, ErrorLocation::FixedArcLimits);
-    data.fixed.Add(arc.first, arc.second);
+    if (!ReadRecord(run, ErrorLocation::FixedArcRecord, ErrorLocation::FixedArcLimits, record)) {
+      return false;
+    }
+    data.fixed.Add(record.first, record.second);
   }
   for (std::int16_t i = 0; i < data.k; ++i) {
-    Record edge =
-        ReadRecord(run, ErrorLocation::SwitchableEdgeRecord, ErrorLocation::SwitchableEdgeLimits);
-    data.edges.a[i] = edge.first;
-    data.edges.b[i] = edge.second;
+    if (!ReadRecord(run, ErrorLocation::SwitchableEdgeRecord, ErrorLocation::SwitchableEdgeLimits,
+                    record)) {
+      return false;
+    }
+    data.edges.a[i] = record.first;
+    data.edges.b[i] = record.second;
   }
 
   textio::CloseStream(run, stream);
-  textio::CheckIoError(run, ErrorLocation::TestDataClose);
-  data.arcs = data.fixed;
+  if (!textio::CheckIoError(run, ErrorLocation::TestDataClose)) return false;
+  // Only rows and columns 1..n are ever read, the rest start out as zero.
+  std::size_t used = data.n < 1 ? 0 : static_cast<std::size_t>(data.n);
+  std::copy_n(data.fixed.rows, used, data.arcs.rows);
+  std::copy_n(data.fixed.columns, used, data.arcs.columns);
+  return true;
 }
 
 }  // namespace verdict

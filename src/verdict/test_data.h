@@ -13,23 +13,25 @@ inline constexpr int MaxSwitchableEdges = 16;
 
 // Edge i (0-based here) joins a[i] and b[i], in file order.
 struct SwitchableEdges {
-  std::int16_t a[MaxSwitchableEdges];
-  std::int16_t b[MaxSwitchableEdges];
+  std::int16_t a[MaxSwitchableEdges] = {};
+  std::int16_t b[MaxSwitchableEdges] = {};
 };
 
 struct TestData {
-  std::int16_t n;         // vertices 1..n; below 1, never strongly connected
-  std::int16_t m;         // edges, fixed and switchable together
-  std::int16_t k;         // switchable edges, 0..16
-  ArcMatrix fixed;        // every fixed arc the data list, each once however often listed
-  ArcMatrix arcs;         // the fixed arcs plus the orientation being judged
-  SwitchableEdges edges;  // entries 0..k-1 used
+  std::int16_t n = 0;       // vertices 1..n; below 1, never strongly connected
+  std::int16_t m = 0;       // edges, fixed and switchable together
+  std::int16_t k = 0;       // switchable edges, 0..16
+  ArcMatrix fixed{};        // every fixed arc the data list, each once however often listed
+  ArcMatrix arcs{};         // the fixed arcs plus the orientation being judged
+  SwitchableEdges edges{};  // entries 0..k-1 used
 };
 
 // Reads the test data from the file `name` (standard input when empty) into `data`, which must
 // be zero-filled. Every number keeps its low 16 bits. Ends the run on a failed open, read or
 // close, on a malformed number (106), and on data outside the exercise's limits (201): n above
 // 210 or k outside 0..16 after the header, a record end outside 1..210 before it is stored.
-void ReadTestData(textio::RunContext& run, const textio::ByteString& name, TestData& data);
+// False when the run ended.
+[[nodiscard]] bool ReadTestData(textio::RunContext& run, const textio::ByteString& name,
+                                TestData& data);
 
 }  // namespace verdict

@@ -97,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   const std::string& out = host.output;
   int status = outcome.ExitStatus();
-  if (!state->io.ending) Violated("the run did not end through EndRun", out, status);
+  if (!state->io.ended) Violated("the run did not end through EndRun", out, status);
   if (!host.break_taken_over || !host.break_restored) Violated("break not restored", out, status);
-  std::size_t input_bytes = host.standard_input.size() + host.files["d"].size() +
-                            host.files["a"].size();
+  std::size_t input_bytes =
+      host.standard_input.size() + host.files["d"].size() + host.files["a"].size();
   if (static_cast<std::size_t>(host.requests) > 4 * input_bytes + 64) {
     Violated("unbounded host requests", out, status);
   }
@@ -121,9 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         std::string line = FirstLine(host.files["a"]);
         verdict::TestData& data = state->data;
         verdict::Orientation ignored{};
-        bool well_formed =
-            line != "No way" &&
-            verdict::ParseOrientation(textio::ByteString::From(line), data.k, ignored);
+        bool well_formed = line != "No way" && verdict::ParseOrientation(
+                                                   textio::ByteString::From(line), data.k, ignored);
         if ((out.size() == 3) != well_formed) Violated("the line-end rule", out, status);
         if (line == "No way" && data.k <= 10 &&
             static_cast<std::uint8_t>(out[0]) != EveryOrientationTried(data)) {
@@ -136,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       if (!AllowedCode(status)) Violated("a code outside the table", out, status);
       const std::string& report = host.report_bytes;
       if (report.size() != textio::RunTimeErrorReportSize) Violated("report size", out, status);
-      if (out.size() < report.size() || out.compare(out.size() - report.size(), report.size(),
-                                                     report) != 0) {
+      if (out.size() < report.size() ||
+          out.compare(out.size() - report.size(), report.size(), report) != 0) {
         Violated("the report is not the last thing written", out, status);
       }
       auto expected = textio::FormatRunTimeErrorReport(outcome.code, outcome.location);

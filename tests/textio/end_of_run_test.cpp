@@ -37,15 +37,14 @@ void EndAfterLetter(Ending& e, host::DeviceKind kind, textio::IoCode code, Error
   auto run = testing_support::StartedRun(e.host);
   textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
   textio::EndWrite(*run, run->StandardOutput);
-  try {
-    if (code != 0 && location != ErrorLocation::None) {
-      run->PendingIoError = code;
-      textio::CheckIoError(*run, location);
-      ADD_FAILURE() << "CheckIoError returned with a code pending";
-    }
+  if (code != 0 && location != ErrorLocation::None) {
+    run->PendingIoError = code;
+    EXPECT_FALSE(textio::CheckIoError(*run, location)) << "the run went on with a code pending";
+  } else {
+    EXPECT_TRUE(textio::CheckIoError(*run, location));
     textio::EndRun(*run, code, location);
-  } catch (const textio::RunEnded&) {
   }
+  EXPECT_TRUE(run->ended);
   e.outcome = run->outcome;
   e.output = e.host.output;
 }
@@ -112,14 +111,21 @@ TEST(EndRun, ABreakAtTheFinalWriteStillWritesTheBuffer) {
   EXPECT_EQ(e.host.report_bytes, "");
 }
 
-// Catches a break during a device write that ends the run without writing the letter.
+// Catches a break during a device write that ends the run without writing the letter, or
+// lets the statement go on after it.
 TEST(EndRun, ABreakDuringAStatementEndsTheRunAtOnce) {
   FakeHost host;
   host.standard_output_kind = host::DeviceKind::Character;
   host.fault = Fault{1, FaultKind::UserBreak};
   auto run = testing_support::StartedRun(host);
   textio::WriteLetter(*run, run->StandardOutput, 'N', 0);
-  EXPECT_THROW(textio::EndWrite(*run, run->StandardOutput), textio::RunEnded);
+  textio::EndWrite(*run, run->StandardOutput);
+  EXPECT_TRUE(run->ended);
+  EXPECT_FALSE(textio::CheckIoError(*run, ErrorLocation::VerdictWrite));
+  // Nothing of the run happens after it ended: the streams are inert.
+  textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
+  textio::WriteLineEnd(*run, run->StandardOutput);
+  EXPECT_EQ(host.write_requests, 2);
   EXPECT_EQ(run->outcome.end, RunEnd::UserBreak);
   EXPECT_EQ(run->outcome.ExitStatus(), 255);
   EXPECT_EQ(host.output, "N");

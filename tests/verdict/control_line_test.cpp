@@ -56,7 +56,8 @@ TEST(ReadControlLine, TakesOneLineOfStandardInput) {
     testing_support::FakeHost host;
     host.standard_input = c.input;
     auto run = testing_support::StartedRun(host);
-    verdict::ControlLine names = verdict::ReadControlLine(*run);
+    verdict::ControlLine names;
+    ASSERT_TRUE(verdict::ReadControlLine(*run, names));
     EXPECT_EQ(names.TestDataName.View(), c.test_data);
     EXPECT_EQ(names.AnswerName.View(), c.answer);
     ByteString rest;
@@ -70,7 +71,9 @@ TEST(ReadControlLine, AFailedReadEndsTheRun) {
   testing_support::FakeHost host;
   host.fault = testing_support::Fault{1, testing_support::FaultKind::Fail, 6};
   auto run = testing_support::StartedRun(host);
-  EXPECT_THROW(verdict::ReadControlLine(*run), textio::RunEnded);
+  verdict::ControlLine names;
+  EXPECT_FALSE(verdict::ReadControlLine(*run, names));
+  EXPECT_TRUE(run->ended);
   EXPECT_EQ(run->outcome.ExitStatus(), 6);
   EXPECT_EQ(host.output, testing_support::Report(6, 0x10));
 }

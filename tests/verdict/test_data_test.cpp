@@ -22,11 +22,9 @@ Read ReadFrom(const std::string& content) {
   host.files["t"] = content;
   auto run = testing_support::StartedRun(host);
   Read result;
-  try {
-    verdict::ReadTestData(*run, textio::ByteString::From("t"), *result.data);
-  } catch (const textio::RunEnded&) {
-    result.ended = true;
-  }
+  bool read = verdict::ReadTestData(*run, textio::ByteString::From("t"), *result.data);
+  result.ended = run->ended;
+  EXPECT_EQ(read, !result.ended);
   result.outcome = run->outcome;
   result.output = host.output;
   EXPECT_TRUE(host.open_handles.empty() || result.ended);
@@ -197,8 +195,8 @@ TEST(ReadTestData, AMissingFileEndsTheRunAtTheOpen) {
   testing_support::FakeHost host;
   auto run = testing_support::StartedRun(host);
   auto data = std::make_unique<verdict::TestData>();
-  EXPECT_THROW(verdict::ReadTestData(*run, textio::ByteString::From("none"), *data),
-               textio::RunEnded);
+  EXPECT_FALSE(verdict::ReadTestData(*run, textio::ByteString::From("none"), *data));
+  EXPECT_TRUE(run->ended);
   EXPECT_EQ(host.output, Report(2, 0x20));
 }
 
