@@ -16,10 +16,8 @@ void StartUp(RunContext& run, host::Host& host) {
   OpenForWriting(run, run.StandardOutput);
 }
 
-bool CheckIoError(RunContext& run, ErrorLocation location) {
-  if (run.ended) return false;
-  if (run.PendingIoError == 0) return true;
-  EndRun(run, run.PendingIoError, location);
+bool EndRunAtCheck(RunContext& run, ErrorLocation location) {
+  if (!run.ended) EndRun(run, run.PendingIoError, location);
   return false;
 }
 

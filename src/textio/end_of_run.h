@@ -19,7 +19,11 @@ void StartUp(RunContext& run, host::Host& host);
 // The check after a statement: true when the run goes on. With a code pending it ends the run
 // with that code at `location`; after a user break ended the run mid-statement it only says
 // so. Either way the caller returns at once, and nothing of the run happens after it.
-[[nodiscard]] bool CheckIoError(RunContext& run, ErrorLocation location);
+[[nodiscard]] bool EndRunAtCheck(RunContext& run, ErrorLocation location);
+[[nodiscard]] inline bool CheckIoError(RunContext& run, ErrorLocation location) {
+  if (run.PendingIoError == 0 && !run.ended) return true;
+  return EndRunAtCheck(run, location);
+}
 
 // Ends the run: records the code, writes out standard output's buffer, gives the user break
 // back and writes the report when there is a location. A run that was to end with code 0 but

@@ -4,10 +4,6 @@
 namespace textio {
 namespace {
 
-constexpr std::uint8_t CarriageReturn = 13;
-constexpr std::uint8_t LineFeed = 10;
-constexpr std::uint8_t EndOfFileMarker = 26;
-constexpr std::uint8_t LastBlank = 32;
 
 // Feeds the unread bytes to `scan` until it finishes or the input ends. `scan(bytes, size)`
 // returns how many bytes it consumed, and sets `done` once it wants no more.
@@ -29,6 +25,16 @@ void ScanBuffered(RunContext& run, TextStream& stream, Scanner&& scan) {
     std::uint32_t size = stream.BufferEnd - stream.BufferPosition;
     stream.BufferPosition += scan(bytes, size, done);
   }
+}
+
+
+std::int32_t ConvertToken(RunContext& run, std::span<const std::uint8_t> token) {
+  std::optional<std::int32_t> value = ParseWholeNumber(token);
+  if (!value) {
+    run.PendingIoError = Code::InvalidNumber;
+    return 0;
+  }
+  return *value;
 }
 
 }  // namespace
@@ -78,7 +84,9 @@ void SkipToNextLine(RunContext& run, TextStream& stream) {
   });
 }
 
+
 std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream) {
+
   std::uint8_t token[MaxNumberTokenLength];
   std::size_t length = 0;
   ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
@@ -105,12 +113,7 @@ std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream) {
     return used;
   });
   if (length == 0) return 0;
-  std::optional<std::int32_t> value = ParseWholeNumber({token, length});
-  if (!value) {
-    run.PendingIoError = Code::InvalidNumber;
-    return 0;
-  }
-  return *value;
+  return ConvertToken(run, {token, length});
 }
 
 std::optional<std::int32_t> ParseWholeNumber(std::span<const std::uint8_t> token) {

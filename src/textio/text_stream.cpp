@@ -32,6 +32,7 @@ IoCode Refill(RunContext& run, TextStream& stream) {
   }
   if (reply.code != 0) return reply.code;
   stream.BufferEnd = static_cast<std::uint32_t>(reply.count);
+  stream.Buffer[stream.BufferEnd] = 26;  // the sentinel the quick reading path relies on
   return Code::None;
 }
 

@@ -35,7 +35,10 @@ struct TextStream {
   // a second reader of standard input or of a pipe sees depends on how much a refill takes.
   bool LargeRefill;
   char Name[MaxNameLength + 1];
-  std::uint8_t Buffer[LargeRefillSize];
+  // A refill puts a byte 26 after the bytes it delivers, so the quick path of ReadNumberPair
+  // stops there without testing for the end at each byte, and reads eight bytes at a time:
+  // hence the sentinel's byte and the padding behind it.
+  std::uint8_t Buffer[LargeRefillSize + 1 + 8];
 };
 
 // Binds `stream` to the first 79 bytes of `name`, cut before any byte 0; empty names the

@@ -14,9 +14,13 @@ inline constexpr int VertexSetWords = (MaxVertices + 63) / 64;
 struct VertexSet {
   std::array<std::uint64_t, VertexSetWords> words{};
 
-  void Add(int vertex) { words[(vertex - 1) / 64] |= std::uint64_t{1} << ((vertex - 1) % 64); }
+  void Add(int vertex) {
+    auto bit = static_cast<unsigned>(vertex - 1);
+    words[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
   bool Contains(int vertex) const {
-    return (words[(vertex - 1) / 64] >> ((vertex - 1) % 64) & 1) != 0;
+    auto bit = static_cast<unsigned>(vertex - 1);
+    return (words[bit / 64] >> (bit % 64) & 1) != 0;
   }
   bool operator==(const VertexSet&) const = default;
 

@@ -29,12 +29,15 @@ struct Record {
   std::int16_t second;
 };
 
-// Reads one record as one statement with its check; false when the run ended.
-bool ReadRecord(textio::RunContext& run, ErrorLocation read, ErrorLocation limits, Record& record) {
-  record.first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
-  record.second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
-  textio::SkipToNextLine(run, run.FileStream);
+// Reads one record as one statement with its check; false when the run ended. Inline in the
+// loops over tens of thousands of records.
+[[gnu::always_inline]] inline bool ReadRecord(textio::RunContext& run, ErrorLocation read, ErrorLocation limits, Record& record) {
+  std::int32_t first;
+  std::int32_t second;
+  textio::ReadNumberPair(run, run.FileStream, first, second);
   if (!textio::CheckIoError(run, read)) return false;
+  record.first = textio::Low16(first);
+  record.second = textio::Low16(second);
   if (!WithinMatrix(record.first) || !WithinMatrix(record.second)) {
     return RefuseTestData(run, limits);
   }

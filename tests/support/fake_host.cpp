@@ -33,6 +33,16 @@ std::optional<Fault> FakeHost::NextRequest(RequestKind kind) {
   return fault;
 }
 
+void FakeHost::Rewind() {
+  standard_input_position_ = 0;
+  output.clear();
+  report_bytes.clear();
+  requests = 0;
+  write_requests = 0;
+  read_sizes.clear();
+  opened_names.clear();
+}
+
 host::OpenReply FakeHost::OpenForReading(const char* name) {
   host::OpenReply reply;
   std::optional<Fault> hit = NextRequest(RequestKind::Open);

@@ -58,6 +58,10 @@ class FakeHost final : public host::Host {
   bool break_taken_over = false;
   bool break_restored = false;
 
+  // Standard input from its start again, and nothing written or counted: the same script for
+  // another run.
+  void Rewind();
+
   host::OpenReply OpenForReading(const char* name) override;
   host::TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
   host::TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;

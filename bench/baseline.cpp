@@ -1,0 +1,165 @@
+// The judgement done the slow way, for the benchmarks only: the full byte matrix with arc
+// counts, the cell-equals-1 test, two recursive depth-first passes, and "No way" checked by
+// trying all 2^k orientations in counter order. It reads and writes through the same streams
+// as verdict, so the figures beside it differ by the judgement alone.
+#include <cstdint>
+
+#include "host/posix_host.h"
+#include "textio/end_of_run.h"
+#include "textio/reading.h"
+#include "textio/writing.h"
+#include "verdict/control_line.h"
+
+namespace {
+
+constexpr int MaxVertices = 210;
+
+struct Baseline {
+  textio::RunContext io;
+  verdict::ControlLine names;
+  std::int16_t n = 0, m = 0, k = 0;
+  std::uint8_t cell[MaxVertices + 1][MaxVertices + 1] = {};
+  std::int16_t a[17] = {}, b[17] = {};
+  std::uint8_t bits[17] = {};
+  std::uint8_t visited[MaxVertices + 1] = {};
+  int count = 0;
+};
+
+constinit Baseline state;
+
+void VisitForward(int v) {
+  state.visited[v] = 1;
+  ++state.count;
+  for (int i = 1; i <= state.n; ++i) {
+    if (state.visited[i] == 0 && state.cell[v][i] == 1) VisitForward(i);
+  }
+}
+
+void VisitBackward(int v) {
+  state.visited[v] = 1;
+  ++state.count;
+  for (int i = 1; i <= state.n; ++i) {
+    if (state.visited[i] == 0 && state.cell[i][v] == 1) VisitBackward(i);
+  }
+}
+
+bool StronglyConnected() {
+  for (int i = 1; i <= state.n; ++i) state.visited[i] = 0;
+  state.count = 0;
+  VisitForward(1);
+  int forward = state.count;
+  for (int i = 1; i <= state.n; ++i) state.visited[i] = 0;
+  state.count = 0;
+  VisitBackward(1);
+  return forward == state.n && state.count == state.n;
+}
+
+void ApplyOrientation() {
+  for (int i = 1; i <= state.k; ++i) {
+    state.cell[state.a[i]][state.b[i]] = state.bits[i] == 0 ? 1 : 0;
+    state.cell[state.b[i]][state.a[i]] = state.bits[i] == 0 ? 0 : 1;
+  }
+}
+
+bool NextOrientation() {
+  int i = state.k;
+  while (i > 0 && state.bits[i] == 1) state.bits[i--] = 0;
+  if (i == 0) return false;
+  state.bits[i] = 1;
+  return true;
+}
+
+std::uint8_t SearchOrientations() {
+  for (int i = 1; i <= state.k; ++i) state.bits[i] = 0;
+  for (;;) {
+    ApplyOrientation();
+    if (StronglyConnected()) return 'N';
+    if (!NextOrientation()) return 'Y';
+  }
+}
+
+bool WithinMatrix(std::int16_t v) { return v >= 1 && v <= MaxVertices; }
+
+// Reads one record; false when the run ended.
+bool ReadPair(textio::ErrorLocation location, std::int16_t& first, std::int16_t& second) {
+  textio::RunContext& run = state.io;
+  first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
+  second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
+  textio::SkipToNextLine(run, run.FileStream);
+  if (!textio::CheckIoError(run, location)) return false;
+  if (WithinMatrix(first) && WithinMatrix(second)) return true;
+  textio::EndRun(run, textio::Code::TestDataOutOfLimits, location);
+  return false;
+}
+
+bool Judge() {
+  using textio::ErrorLocation;
+  textio::RunContext& run = state.io;
+  if (!verdict::ReadControlLine(run, state.names)) return false;
+
+  textio::BindStream(run.FileStream, state.names.TestDataName);
+  textio::OpenForReading(run, run.FileStream);
+  if (!textio::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
+  state.n = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
+  state.m = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
+  state.k = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
+  textio::SkipToNextLine(run, run.FileStream);
+  if (!textio::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
+  if (state.n > MaxVertices || state.k < 0 || state.k > 16) {
+    textio::EndRun(run, textio::Code::TestDataOutOfLimits, ErrorLocation::TestDataHeaderLimits);
+    return false;
+  }
+  for (int i = 0; i < static_cast<std::int16_t>(state.m - state.k); ++i) {
+    std::int16_t u, v;
+    if (!ReadPair(ErrorLocation::FixedArcRecord, u, v)) return false;
+    ++state.cell[u][v];
+  }
+  for (int i = 1; i <= state.k; ++i) {
+    if (!ReadPair(ErrorLocation::SwitchableEdgeRecord, state.a[i], state.b[i])) return false;
+  }
+  textio::CloseStream(run, run.FileStream);
+  if (!textio::CheckIoError(run, ErrorLocation::TestDataClose)) return false;
+
+  textio::BindStream(run.FileStream, state.names.AnswerName);
+  textio::OpenForReading(run, run.FileStream);
+  if (!textio::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
+  textio::ByteString line;
+  textio::ReadLine(run, run.FileStream, line, 255);
+  textio::SkipToNextLine(run, run.FileStream);
+  if (!textio::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
+  textio::CloseStream(run, run.FileStream);
+  if (!textio::CheckIoError(run, ErrorLocation::AnswerClose)) return false;
+
+  std::uint8_t letter = 'N';
+  bool line_end = false;
+  if (line == "No way") {
+    letter = SearchOrientations();
+  } else if (line.length >= state.k) {
+    bool well_formed = true;
+    for (int i = 1; i <= state.k && well_formed; ++i) {
+      well_formed = line.bytes[i - 1] == '0' || line.bytes[i - 1] == '1';
+    }
+    if (well_formed) {
+      for (int i = 1; i <= state.k; ++i) state.bits[i] = line.bytes[i - 1] - '0';
+      ApplyOrientation();
+      letter = StronglyConnected() ? 'Y' : 'N';
+      line_end = true;
+    }
+  }
+  textio::WriteLetter(run, run.StandardOutput, letter, 0);
+  if (line_end) {
+    textio::WriteLineEnd(run, run.StandardOutput);
+  } else {
+    textio::EndWrite(run, run.StandardOutput);
+  }
+  return textio::CheckIoError(run, ErrorLocation::VerdictWrite);
+}
+
+}  // namespace
+
+int main() {
+  host::PosixHost host;
+  textio::StartUp(state.io, host);
+  if (Judge()) textio::EndRun(state.io, textio::Code::None, textio::ErrorLocation::None);
+  host::PosixHost::ExitProcess(state.io.outcome.ExitStatus());
+}
