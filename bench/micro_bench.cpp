@@ -67,20 +67,18 @@ std::unique_ptr<TestData> Bridge() {
   return data;
 }
 
-// A 210-cycle with 16 of its arcs switchable, listed backwards: only all ones closes it.
+// A strongly connected core 1..194, then the chain 194 -> 195 -> ... -> 210 -> 1 whose 16
+// links are switchable and listed backwards: only all ones closes it.
 std::unique_ptr<TestData> OnlyOnes() {
   auto data = std::make_unique<TestData>();
   data->n = 210;
   data->k = 16;
-  int edge = 0;
-  for (int v = 1; v <= 210; ++v) {
-    int next = v % 210 + 1;
-    if (v % 13 == 0 && v <= 208) {
-      data->edges.a[edge] = static_cast<std::int16_t>(next);
-      data->edges.b[edge++] = static_cast<std::int16_t>(v);
-    } else {
-      data->fixed.Add(v, next);
-    }
+  for (int v = 1; v <= 194; ++v) data->fixed.Add(v, v % 194 + 1);
+  data->fixed.Add(194, 195);
+  for (int i = 0; i < 16; ++i) {
+    int tail = 195 + i;
+    data->edges.a[i] = static_cast<std::int16_t>(tail % 210 + 1);
+    data->edges.b[i] = static_cast<std::int16_t>(tail);
   }
   data->arcs = data->fixed;
   return data;

@@ -58,11 +58,13 @@ def make_cases(folder: Path):
     bridge += [f"{i} {i + 1}" for i in range(1, 16)] + ["209 210"]
     add("k = 16 \"No way\" right (a bridge)", crlf(["210 225 16"] + bridge), b"No way\r\n", b"Y")
 
-    # k = 16, "No way" wrong: a 210-cycle whose 16 switchable arcs are listed backwards, so
-    # only the all-ones orientation, the last in counter order, closes it.
-    fixed = [f"{v} {v % 210 + 1}" for v in range(1, 211) if not (v % 13 == 0 and v <= 208)]
-    ones = [f"{v % 210 + 1} {v}" for v in range(1, 211) if v % 13 == 0 and v <= 208]
-    add("k = 16 \"No way\" wrong (only all-ones)", crlf(["210 210 16"] + fixed + ones),
+    # k = 16, "No way" wrong: a strongly connected core 1..194, then the chain 194 -> 195 ->
+    # ... -> 210 -> 1 whose 16 switchable links are listed backwards, so only the all-ones
+    # orientation, the last in counter order, closes it, and every other one still lets both
+    # passes of the slow way cover the core.
+    core = [f"{v} {v % 194 + 1}" for v in range(1, 195)] + ["194 195"]
+    chain = [f"{v % 210 + 1} {v}" for v in range(195, 211)]
+    add("k = 16 \"No way\" wrong (only all-ones)", crlf(["210 211 16"] + core + chain),
         b"No way\r\n", b"N")
     return cases
 

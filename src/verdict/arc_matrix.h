@@ -22,7 +22,12 @@ struct VertexSet {
     auto bit = static_cast<unsigned>(vertex - 1);
     return (words[bit / 64] >> (bit % 64) & 1) != 0;
   }
-  bool operator==(const VertexSet&) const = default;
+  // Word by word, without a call: the searches compare sets at every vertex.
+  bool operator==(const VertexSet& other) const {
+    std::uint64_t differ = 0;
+    for (int w = 0; w < VertexSetWords; ++w) differ |= words[w] ^ other.words[w];
+    return differ == 0;
+  }
 
   // The vertices 1..count.
   static VertexSet FirstVertices(int count) {

@@ -13,6 +13,18 @@ namespace {
 
 constexpr std::string_view NoWayAnswer = "No way";
 
+// How many links join u and v in the multigraph: fixed arcs either way (each listed arc once)
+// and switchable edges.
+int LinksBetween(const TestData& data, int u, int v) {
+  int links = (data.fixed.Has(u, v) ? 1 : 0) + (data.fixed.Has(v, u) ? 1 : 0);
+  for (int i = 0; i < data.k; ++i) {
+    int a = data.edges.a[i];
+    int b = data.edges.b[i];
+    if ((a == u && b == v) || (a == v && b == u)) ++links;
+  }
+  return links;
+}
+
 bool IsConnectedUnder(TestData& data, const Orientation& orientation) {
   ApplyOrientation(data, orientation);
   return StronglyConnected(data.arcs, data.n);
@@ -60,14 +72,16 @@ std::uint8_t SearchOrientations(TestData& data) {
   Orientation orientation;
   orientation.fill(EdgeDirection::BothWays);
   if (!IsConnectedUnder(data, orientation)) return 'Y';
-  for (int i = 0; i < data.k; ++i) {
-    orientation[i] = EdgeDirection::AToB;
-    if (IsConnectedUnder(data, orientation)) continue;
-    orientation[i] = EdgeDirection::BToA;
-    if (IsConnectedUnder(data, orientation)) continue;
-    return 'Y';  // edge i is a bridge: every orientation needs it both ways
+  // The bridges of the simple graph, where two vertices are joined once however many links
+  // join them: a pair joined by one link only is a bridge of the multigraph too. In a strongly
+  // connected graph that link is a switchable edge, which every orientation would need both
+  // ways.
+  VertexPair bridges[MaxVertices];
+  int count = FindBridges(data.arcs, data.n, bridges);
+  for (int b = 0; b < count; ++b) {
+    if (LinksBetween(data, bridges[b].u, bridges[b].v) == 1) return 'Y';
   }
-  return 'N';  // `orientation` connects the graph
+  return 'N';
 }
 
 Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line) {

@@ -32,11 +32,12 @@ bool ParseOrientation(const textio::ByteString& line, std::int16_t k, Orientatio
 // wrapped back to all AToB.
 bool NextOrientation(Orientation& orientation, std::int16_t k);
 
-// The verdict on "No way": 'Y' when no orientation makes the graph strongly connected. Decides
-// with at most 2k + 1 connectivity tests: each edge in turn is directed a way that keeps the
-// graph, with the edges not yet directed still two-way, strongly connected. A strongly
-// connected mixed graph always has such a way for an edge that is no bridge (Boesch and
-// Tindell, 1980), and a bridge can be crossed one way only, so getting stuck proves "No way".
+// The verdict on "No way": 'Y' when no orientation makes the graph strongly connected. By the
+// theorem of Boesch and Tindell (1980), a mixed multigraph has a strongly connected
+// orientation exactly when it is strongly connected with every switchable edge usable both
+// ways and none of its edges is a bridge (its removal would cut the graph apart with the
+// directions forgotten): so one connectivity test and one search for bridges decide, where
+// trying every orientation would take up to 65,536 tests.
 std::uint8_t SearchOrientations(TestData& data);
 
 // The verdict on an answer's first line, against the test data in `data`.

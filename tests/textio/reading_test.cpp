@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -288,6 +290,50 @@ TEST(Reading, EmptyFileReadsAsNothingWithoutACode) {
   EXPECT_EQ(f.Number(), 0);
   f.Skip();
   EXPECT_EQ(f.pending(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a quick record path that reads differently from two ReadWholeNumber calls and a
+// SkipToNextLine: the same random record-like bytes, at every refill split, both ways.
+TEST(Reading, NumberPairsReadAsTwoNumbersAndASkip) {
+  std::mt19937 random(26);
+  const std::string pieces[] = {"0",  "7",   "12",  "210", "99999999", "1234567890", " ",
+                                "  ", "\t",  "\r\n", "\r",  "\n",       "\x1a",       "-3",
+                                "+4", "$1F", "x",   "\r\r\n", "00000000000000000000000000000000001"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string content;
+    int count = 1 + static_cast<int>(random() % 30);
+    for (int i = 0; i < count; ++i) {
+      if (random() % 3 == 0) {
+        content += pieces[random() % std::size(pieces)];
+      } else {
+        content += std::to_string(random() % 300) + " " + std::to_string(random() % 300) + "\r\n";
+      }
+    }
+    std::size_t split = random() % 4 == 0 ? 1 + random() % 9 : 0;
+    SCOPED_TRACE(::testing::Message() << "round " << round << " split " << split);
+    Fixture quick(content, split);
+    Fixture general(content, split);
+    for (int record = 0; record < count + 2; ++record) {
+      std::int32_t a, b;
+      textio::ReadNumberPair(*quick.run, quick.stream(), a, b);
+      std::int32_t c = general.Number();
+      std::int32_t d = general.Number();
+      general.Skip();
+      ASSERT_EQ(a, c) << "record " << record;
+      ASSERT_EQ(b, d) << "record " << record;
+      ASSERT_EQ(quick.pending(), general.pending());
+      ASSERT_EQ(quick.stream().BufferPosition - quick.stream().BufferEnd,
+                general.stream().BufferPosition - general.stream().BufferEnd);
+      if (quick.pending() != 0) {
+        quick.run->PendingIoError = 0;
+        general.run->PendingIoError = 0;
+      }
+    }
+  }
 }
 
 }  // namespace

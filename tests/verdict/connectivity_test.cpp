@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "support/reference_graph.h"
 
@@ -74,6 +75,55 @@ TEST(StronglyConnected, AgreesWithAReferenceSearch) {
   }
   EXPECT_GT(connected, 100);
   EXPECT_LT(connected, 900);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a bridge missed or invented: each link of random undirected graphs, removed in turn,
+// must cut the graph exactly when FindBridges names it.
+TEST(FindBridges, AgreesWithRemovingEachLink) {
+  std::mt19937 random(1980);
+  int bridges_seen = 0;
+  for (int round = 0; round < 800; ++round) {
+    int n = 2 + static_cast<int>(random() % 40);
+    ArcMatrix m{};
+    for (int v = 2; v <= n; ++v) {
+      int u = 1 + static_cast<int>(random() % static_cast<unsigned>(v - 1));
+      if (random() % 2)
+        m.Add(u, v);
+      else
+        m.Add(v, u);
+    }
+    int extra = static_cast<int>(random() % static_cast<unsigned>(n));
+    for (int i = 0; i < extra; ++i) {
+      int u = 1 + static_cast<int>(random() % static_cast<unsigned>(n));
+      int v = 1 + static_cast<int>(random() % static_cast<unsigned>(n + 3));  // some above n
+      m.Add(u, v);
+    }
+    verdict::VertexPair found[verdict::MaxVertices];
+    int count = verdict::FindBridges(m, static_cast<std::int16_t>(n), found);
+    std::set<std::pair<int, int>> named;
+    for (int i = 0; i < count; ++i) {
+      named.insert(std::minmax<int>(found[i].u, found[i].v));
+    }
+    testing_support::ReferenceGraph undirected(n);
+    for (int a = 1; a <= n; ++a) {
+      for (int b = 1; b <= n; ++b) undirected.arc[a][b] = a != b && (m.Has(a, b) || m.Has(b, a));
+    }
+    for (int u = 1; u <= n; ++u) {
+      for (int v = u + 1; v <= n; ++v) {
+        if (!undirected.arc[u][v]) continue;
+        undirected.arc[u][v] = undirected.arc[v][u] = false;
+        bool cut = !undirected.Reaches(true);
+        undirected.arc[u][v] = undirected.arc[v][u] = true;
+        EXPECT_EQ(cut, named.count({u, v}) == 1) << "round " << round << " link " << u << "-" << v;
+        bridges_seen += cut ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(bridges_seen, 1000);
 }
 
 }  // namespace
