@@ -18,6 +18,15 @@ struct VertexSet {
     auto bit = static_cast<unsigned>(vertex - 1);
     words[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
+  void Remove(int vertex) {
+    auto bit = static_cast<unsigned>(vertex - 1);
+    words[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
+  }
+  bool Empty() const {
+    std::uint64_t any = 0;
+    for (int w = 0; w < VertexSetWords; ++w) any |= words[w];
+    return any == 0;
+  }
   bool Contains(int vertex) const {
     auto bit = static_cast<unsigned>(vertex - 1);
     return (words[bit / 64] >> (bit % 64) & 1) != 0;
@@ -60,10 +69,8 @@ struct ArcMatrix {
       Add(u, v);
       return;
     }
-    std::uint64_t row_bit = std::uint64_t{1} << ((v - 1) % 64);
-    std::uint64_t column_bit = std::uint64_t{1} << ((u - 1) % 64);
-    rows[u - 1].words[(v - 1) / 64] &= ~row_bit;
-    columns[v - 1].words[(u - 1) / 64] &= ~column_bit;
+    rows[u - 1].Remove(v);
+    columns[v - 1].Remove(u);
   }
   bool Has(int u, int v) const { return rows[u - 1].Contains(v); }
 };

@@ -31,7 +31,8 @@ struct Record {
 
 // Reads one record as one statement with its check; false when the run ended. Inline in the
 // loops over tens of thousands of records.
-[[gnu::always_inline]] inline bool ReadRecord(textio::RunContext& run, ErrorLocation read, ErrorLocation limits, Record& record) {
+[[gnu::always_inline]] inline bool ReadRecord(textio::RunContext& run, ErrorLocation read,
+                                              ErrorLocation limits, Record& record) {
   std::int32_t first;
   std::int32_t second;
   textio::ReadNumberPair(run, run.FileStream, first, second);
