@@ -10,14 +10,6 @@
 namespace verdict {
 namespace {
 
-// The lowest vertex in `set`, or 0 when it is empty.
-int LowestVertex(const VertexSet& set) {
-  for (int w = 0; w < VertexSetWords; ++w) {
-    if (set.words[w] != 0) return 64 * w + std::countr_zero(set.words[w]) + 1;
-  }
-  return 0;
-}
-
 // True when every vertex of `all` is reached from vertex 1 along `adjacency`. The sets live in
 // four words each, written out so that they stay in registers.
 static_assert(VertexSetWords == 4, "the passes below are written for four words");
