@@ -78,7 +78,9 @@ std::uint8_t SearchOrientations() {
   }
 }
 
-bool WithinMatrix(std::int16_t v) { return v >= 1 && v <= MaxVertices; }
+bool WithinMatrix(std::int16_t v) {
+  return v >= 1 && v <= MaxVertices;
+}
 
 // Reads one record; false when the run ended.
 bool ReadPair(textio::ErrorLocation location, std::int16_t& first, std::int16_t& second) {

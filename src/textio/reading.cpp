@@ -4,7 +4,6 @@
 namespace textio {
 namespace {
 
-
 // Feeds the unread bytes to `scan` until it finishes or the input ends. `scan(bytes, size)`
 // returns how many bytes it consumed, and sets `done` once it wants no more.
 template <class Scanner>
@@ -26,7 +25,6 @@ void ScanBuffered(RunContext& run, TextStream& stream, Scanner&& scan) {
     stream.BufferPosition += scan(bytes, size, done);
   }
 }
-
 
 std::int32_t ConvertToken(RunContext& run, std::span<const std::uint8_t> token) {
   std::optional<std::int32_t> value = ParseWholeNumber(token);
@@ -84,9 +82,7 @@ void SkipToNextLine(RunContext& run, TextStream& stream) {
   });
 }
 
-
 std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream) {
-
   std::uint8_t token[MaxNumberTokenLength];
   std::size_t length = 0;
   ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {

@@ -45,45 +45,65 @@ namespace quick {
 
 // The plain decimal of 1 to 9 digits at `at`, followed by a byte other than a digit: moves `at`
 // past the digits and returns true. Relies on the byte 26 after the buffered bytes to stop.
+// Vertex numbers have at most three digits, so those are taken without a loop.
 inline bool Decimal(const std::uint8_t*& at, std::uint32_t& value) {
   constexpr std::ptrdiff_t MaxDigits = 9;  // below 10^9: no range test needed
-  const std::uint8_t* start = at;
-  std::uint32_t number = 0;
-  for (std::uint32_t digit; (digit = static_cast<std::uint32_t>(*at) - '0') <= 9; ++at) {
-    number = number * 10 + digit;
+  auto digit = [](std::uint8_t byte) { return static_cast<std::uint32_t>(byte) - '0'; };
+  std::uint32_t number = digit(at[0]);
+  if (number > 9) return false;
+  std::uint32_t next = digit(at[1]);
+  if (next > 9) {
+    value = number;
+    at += 1;
+    return true;
   }
+  number = number * 10 + next;
+  next = digit(at[2]);
+  if (next > 9) {
+    value = number;
+    at += 2;
+    return true;
+  }
+  const std::uint8_t* start = at;
+  for (at += 2; (next = digit(*at)) <= 9; ++at) number = number * 10 + next;
   value = number;
-  return at != start && at - start <= MaxDigits;
+  return at - start <= MaxDigits;
 }
 
 }  // namespace quick
 
-// Two whole numbers and the skip to the next line: the statement of every test data record,
-// the same as ReadWholeNumber twice and SkipToNextLine. Test data are tens of thousands of
-// records, so the common record, "u v" CR LF with plain decimals, wholly in the buffer, is
-// read here in one pass, inline in the caller's loop. It relies on the byte 26 that every
-// refill puts after the bytes it delivers. Anything else consumes nothing here and goes the
-// general way, from the same place.
-inline void ReadNumberPair(RunContext& run, TextStream& stream, std::int32_t& first,
-                           std::int32_t& second) {
+// Test data are tens of thousands of records of two numbers each, read by a statement of two
+// ReadWholeNumber calls and a SkipToNextLine. The common record, "u v" CR LF with plain
+// decimals, wholly in the buffer, is taken here instead, many in one pass with the stream's
+// state tested once: up to `count` of them, each handed to `take(u, v)` as the statement
+// would yield it, until a record is not of that form (which is left unread, for the general
+// statement) or `take` returns false (that record is consumed). Returns how many records
+// were handed over. Relies on the byte 26 that every refill puts after the bytes it delivers.
+template <class Take>
+int TakePlainNumberPairs(RunContext& run, TextStream& stream, int count, Take&& take) {
   // With a byte unread, the current refill's sentinel stands at BufferEnd.
-  if (run.PendingIoError == 0 && !run.ended && stream.Mode == StreamMode::Reading &&
-      stream.BufferPosition < stream.BufferEnd) {
-    const std::uint8_t* at = stream.Buffer + stream.BufferPosition;
-    const std::uint8_t* end = stream.Buffer + stream.BufferEnd;
+  if (run.PendingIoError != 0 || run.ended || stream.Mode != StreamMode::Reading ||
+      stream.BufferPosition >= stream.BufferEnd) {
+    return 0;
+  }
+  const std::uint8_t* at = stream.Buffer + stream.BufferPosition;
+  const std::uint8_t* end = stream.Buffer + stream.BufferEnd;
+  int taken = 0;
+  while (taken < count) {
+    const std::uint8_t* record = at;
     std::uint32_t u;
     std::uint32_t v;
-    if (quick::Decimal(at, u) && *at == ' ' && quick::Decimal(++at, v) &&
-        at[0] == CarriageReturn && at + 1 < end && at[1] == LineFeed) {
-      stream.BufferPosition = static_cast<std::uint32_t>(at + 2 - stream.Buffer);
-      first = static_cast<std::int32_t>(u);
-      second = static_cast<std::int32_t>(v);
-      return;
+    if (!(quick::Decimal(at, u) && *at == ' ' && quick::Decimal(++at, v) &&
+          at[0] == CarriageReturn && at + 1 < end && at[1] == LineFeed)) {
+      at = record;
+      break;
     }
+    at += 2;
+    ++taken;
+    if (!take(static_cast<std::int32_t>(u), static_cast<std::int32_t>(v))) break;
   }
-  first = ReadWholeNumber(run, stream);
-  second = ReadWholeNumber(run, stream);
-  SkipToNextLine(run, stream);
+  stream.BufferPosition = static_cast<std::uint32_t>(at - stream.Buffer);
+  return taken;
 }
 
 }  // namespace textio

@@ -29,18 +29,39 @@ struct Record {
   std::int16_t second;
 };
 
-// Reads one record as one statement with its check; false when the run ended. Inline in the
-// loops over tens of thousands of records.
-[[gnu::always_inline]] inline bool ReadRecord(textio::RunContext& run, ErrorLocation read,
-                                              ErrorLocation limits, Record& record) {
-  std::int32_t first;
-  std::int32_t second;
-  textio::ReadNumberPair(run, run.FileStream, first, second);
+// Reads one record as one statement with its check; false when the run ended.
+bool ReadRecord(textio::RunContext& run, ErrorLocation read, ErrorLocation limits, Record& record) {
+  record.first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
+  record.second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
+  textio::SkipToNextLine(run, run.FileStream);
   if (!textio::CheckIoError(run, read)) return false;
-  record.first = textio::Low16(first);
-  record.second = textio::Low16(second);
   if (!WithinMatrix(record.first) || !WithinMatrix(record.second)) {
     return RefuseTestData(run, limits);
+  }
+  return true;
+}
+
+// Reads `count` records into `store(record)`: the plain ones in bulk, each other one as its
+// own statement. A plain record passes its check trivially (nothing can fail in the buffer),
+// and is refused like any other when an end lies outside 1..210. False when the run ended.
+template <class Store>
+bool ReadRecords(textio::RunContext& run, int count, ErrorLocation read, ErrorLocation limits,
+                 Store&& store) {
+  for (int done = 0; done < count;) {
+    bool refused = false;
+    done += textio::TakePlainNumberPairs(
+        run, run.FileStream, count - done, [&](std::int32_t first, std::int32_t second) {
+          Record record{textio::Low16(first), textio::Low16(second)};
+          refused = !WithinMatrix(record.first) || !WithinMatrix(record.second);
+          if (!refused) store(record);
+          return !refused;
+        });
+    if (refused) return RefuseTestData(run, limits);
+    if (done == count) break;
+    Record record;
+    if (!ReadRecord(run, read, limits, record)) return false;
+    store(record);
+    ++done;
   }
   return true;
 }
@@ -64,20 +85,17 @@ bool ReadTestData(textio::RunContext& run, const textio::ByteString& name, TestD
   }
 
   auto fixed_count = static_cast<std::int16_t>(data.m - data.k);
-  Record record;
-  for (std::int16_t i = 0; i < fixed_count; ++i) {
-    if (!ReadRecord(run, ErrorLocation::FixedArcRecord, ErrorLocation::FixedArcLimits, record)) {
-      return false;
-    }
-    data.fixed.Add(record.first, record.second);
+  if (!ReadRecords(run, fixed_count, ErrorLocation::FixedArcRecord, ErrorLocation::FixedArcLimits,
+                   [&](const Record& arc) { data.fixed.Add(arc.first, arc.second); })) {
+    return false;
   }
-  for (std::int16_t i = 0; i < data.k; ++i) {
-    if (!ReadRecord(run, ErrorLocation::SwitchableEdgeRecord, ErrorLocation::SwitchableEdgeLimits,
-                    record)) {
-      return false;
-    }
-    data.edges.a[i] = record.first;
-    data.edges.b[i] = record.second;
+  int edge = 0;
+  if (!ReadRecords(run, data.k, ErrorLocation::SwitchableEdgeRecord,
+                   ErrorLocation::SwitchableEdgeLimits, [&](const Record& ends) {
+                     data.edges.a[edge] = ends.first;
+                     data.edges.b[edge++] = ends.second;
+                   })) {
+    return false;
   }
 
   textio::CloseStream(run, stream);

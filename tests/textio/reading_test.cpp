@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
-
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/run_helpers.h"
@@ -296,13 +296,29 @@ TEST(Reading, EmptyFileReadsAsNothingWithoutACode) {
 
 namespace {
 
-// Catches a quick record path that reads differently from two ReadWholeNumber calls and a
+// Catches a bulk record path that reads differently from two ReadWholeNumber calls and a
 // SkipToNextLine: the same random record-like bytes, at every refill split, both ways.
 TEST(Reading, NumberPairsReadAsTwoNumbersAndASkip) {
   std::mt19937 random(26);
-  const std::string pieces[] = {"0",  "7",   "12",  "210", "99999999", "1234567890", " ",
-                                "  ", "\t",  "\r\n", "\r",  "\n",       "\x1a",       "-3",
-                                "+4", "$1F", "x",   "\r\r\n", "00000000000000000000000000000000001"};
+  const std::string pieces[] = {"0",
+                                "7",
+                                "12",
+                                "210",
+                                "99999999",
+                                "1234567890",
+                                " ",
+                                "  ",
+                                "\t",
+                                "\r\n",
+                                "\r",
+                                "\n",
+                                "\x1a",
+                                "-3",
+                                "+4",
+                                "$1F",
+                                "x",
+                                "\r\r\n",
+                                "00000000000000000000000000000000001"};
   for (int round = 0; round < 3000; ++round) {
     std::string content;
     int count = 1 + static_cast<int>(random() % 30);
@@ -318,8 +334,29 @@ TEST(Reading, NumberPairsReadAsTwoNumbersAndASkip) {
     Fixture quick(content, split);
     Fixture general(content, split);
     for (int record = 0; record < count + 2; ++record) {
-      std::int32_t a, b;
-      textio::ReadNumberPair(*quick.run, quick.stream(), a, b);
+      std::int32_t a = -1, b = -1;
+      // Now one at a time, now in bulk with the taker stopping early.
+      int limit = record % 2 == 0 ? 1 : 1 + static_cast<int>(random() % 4);
+      int stop_after = 1 + static_cast<int>(random() % 4);
+      std::vector<std::pair<std::int32_t, std::int32_t>> bulk;
+      int taken = textio::TakePlainNumberPairs(*quick.run, quick.stream(), limit,
+                                               [&](std::int32_t x, std::int32_t y) {
+                                                 bulk.emplace_back(x, y);
+                                                 return static_cast<int>(bulk.size()) < stop_after;
+                                               });
+      ASSERT_EQ(taken, static_cast<int>(bulk.size()));
+      for (int i = 0; i + 1 < taken; ++i, ++record) {
+        ASSERT_EQ(bulk[i].first, general.Number());
+        ASSERT_EQ(bulk[i].second, general.Number());
+        general.Skip();
+      }
+      if (taken > 0) {
+        std::tie(a, b) = bulk.back();
+      } else {
+        a = quick.Number();
+        b = quick.Number();
+        quick.Skip();
+      }
       std::int32_t c = general.Number();
       std::int32_t d = general.Number();
       general.Skip();
