@@ -53,85 +53,73 @@ bool StronglyConnected(const ArcMatrix& arcs, std::int16_t n) {
   return ReachesAll(arcs.rows, all) && ReachesAll(arcs.columns, all);
 }
 
-int FindBridges(const ArcMatrix& arcs, std::int16_t n, VertexPair* bridges) {
+int LabelParts(const ArcMatrix& arcs, std::int16_t n, const VertexPair* cut, int cut_count,
+               std::uint8_t* part) {
   assert(n <= MaxVertices && "the test data reader refuses larger graphs");
-  if (n < 2) return 0;
-  // Plain words, not VertexSets: scratch that is written before it is read need not be
-  // cleared first, and a frame a vertex is cheap.
-  using Words = std::uint64_t[VertexSetWords];
+  if (n < 1) return 0;
+  // Few vertices lose links to the cut, so their losses are gathered when they are reached.
+  VertexSet losing;
+  for (int i = 0; i < cut_count; ++i) {
+    losing.Add(cut[i].u);
+    losing.Add(cut[i].v);
+  }
   const VertexSet all = VertexSet::FirstVertices(n);
-  Words around[MaxVertices];  // the neighbours of each vertex, itself left out
-  for (int v = 1; v <= n; ++v) {
-    for (int w = 0; w < VertexSetWords; ++w) {
-      around[v - 1][w] = (arcs.rows[v - 1].words[w] | arcs.columns[v - 1].words[w]) & all.words[w];
-    }
-    around[v - 1][(v - 1) / 64] &= ~(std::uint64_t{1} << ((v - 1) % 64));
-  }
-  // A depth-first search. Each frame keeps the vertices visited before it began, so that on
-  // leaving it its subtree is what was visited since, and gathers the neighbours of its
-  // subtree. The link from the parent is a bridge when it is the only one between the subtree
-  // and the rest: the parent is the subtree's only neighbour outside it, and the child the
-  // parent's only neighbour inside it.
-  struct Frame {
-    int vertex;
-    Words visited_before;
-    Words subtree_neighbours;
-  };
-  Frame frames[MaxVertices];
-  Words visited = {1, 0, 0, 0};
-  auto enter = [&](Frame& frame, int vertex) {
-    frame.vertex = vertex;
-    for (int w = 0; w < VertexSetWords; ++w) {
-      frame.visited_before[w] = visited[w];
-      frame.subtree_neighbours[w] = around[vertex - 1][w];
-    }
-    visited[(vertex - 1) / 64] |= std::uint64_t{1} << ((vertex - 1) % 64);
-  };
-  auto only = [](const Words& set, int vertex) {
-    std::uint64_t other = 0;
-    for (int w = 0; w < VertexSetWords; ++w) {
-      other |= set[w] & ~(w == (vertex - 1) / 64 ? std::uint64_t{1} << ((vertex - 1) % 64) : 0);
-    }
-    return other == 0;
-  };
-  int depth = 1;
-  int found = 0;
-  frames[0].vertex = 1;
-  for (int w = 0; w < VertexSetWords; ++w) {
-    frames[0].visited_before[w] = 0;
-    frames[0].subtree_neighbours[w] = around[0][w];
-  }
-  while (depth > 0) {
-    Frame& frame = frames[depth - 1];
-    const Words& links = around[frame.vertex - 1];
-    int child = 0;
-    for (int w = 0; w < VertexSetWords; ++w) {
-      if (std::uint64_t fresh = links[w] & ~visited[w]; fresh != 0) {
-        child = 64 * w + std::countr_zero(fresh) + 1;
-        break;
+  std::uint64_t u0 = all.words[0], u1 = all.words[1], u2 = all.words[2], u3 = all.words[3];
+  std::uint64_t p0 = 0, p1 = 0, p2 = 0, p3 = 0;  // reached in this part, not yet expanded
+  int parts = 0;
+  for (;;) {
+    int v;
+    if (p0 != 0) {
+      v = std::countr_zero(p0);
+      p0 &= p0 - 1;
+    } else if (p1 != 0) {
+      v = 64 + std::countr_zero(p1);
+      p1 &= p1 - 1;
+    } else if (p2 != 0) {
+      v = 128 + std::countr_zero(p2);
+      p2 &= p2 - 1;
+    } else if (p3 != 0) {
+      v = 192 + std::countr_zero(p3);
+      p3 &= p3 - 1;
+    } else {
+      // This part is done: the next one starts at the lowest vertex not yet labelled.
+      if (u0 != 0) {
+        v = std::countr_zero(u0);
+      } else if (u1 != 0) {
+        v = 64 + std::countr_zero(u1);
+      } else if (u2 != 0) {
+        v = 128 + std::countr_zero(u2);
+      } else if (u3 != 0) {
+        v = 192 + std::countr_zero(u3);
+      } else {
+        return parts;
       }
+      ++parts;
+      std::uint64_t bit = std::uint64_t{1} << (v % 64);
+      u0 &= v / 64 == 0 ? ~bit : ~std::uint64_t{0};
+      u1 &= v / 64 == 1 ? ~bit : ~std::uint64_t{0};
+      u2 &= v / 64 == 2 ? ~bit : ~std::uint64_t{0};
+      u3 &= v / 64 == 3 ? ~bit : ~std::uint64_t{0};
     }
-    if (child != 0) {
-      enter(frames[depth++], child);
-      continue;
+    part[v] = static_cast<std::uint8_t>(parts - 1);
+    const std::uint64_t* out = arcs.rows[v].words.data();
+    const std::uint64_t* in = arcs.columns[v].words.data();
+    std::uint64_t n0 = (out[0] | in[0]) & u0, n1 = (out[1] | in[1]) & u1,
+                  n2 = (out[2] | in[2]) & u2, n3 = (out[3] | in[3]) & u3;
+    if (losing.Contains(v + 1)) {
+      VertexSet lost;
+      for (int i = 0; i < cut_count; ++i) {
+        if (cut[i].u == v + 1) lost.Add(cut[i].v);
+        if (cut[i].v == v + 1) lost.Add(cut[i].u);
+      }
+      n0 &= ~lost.words[0];
+      n1 &= ~lost.words[1];
+      n2 &= ~lost.words[2];
+      n3 &= ~lost.words[3];
     }
-    if (--depth == 0) break;
-    Frame& parent = frames[depth - 1];
-    const Words& parent_links = around[parent.vertex - 1];
-    Words outside;
-    Words inside;
-    for (int w = 0; w < VertexSetWords; ++w) {
-      std::uint64_t subtree = visited[w] & ~frame.visited_before[w];
-      outside[w] = frame.subtree_neighbours[w] & ~subtree;
-      inside[w] = parent_links[w] & subtree;
-      parent.subtree_neighbours[w] |= frame.subtree_neighbours[w];
-    }
-    if (only(outside, parent.vertex) && only(inside, frame.vertex)) {
-      bridges[found++] = {static_cast<std::int16_t>(parent.vertex),
-                          static_cast<std::int16_t>(frame.vertex)};
-    }
+    u0 &= ~n0, u1 &= ~n1, u2 &= ~n2, u3 &= ~n3;
+    p0 |= n0, p1 |= n1, p2 |= n2, p3 |= n3;
   }
-  return found;
 }
 
 }  // namespace verdict

@@ -1,4 +1,4 @@
-// The strong connectivity test, and the bridges of the graph with directions forgotten.
+// The strong connectivity test, and the connected parts of the graph with directions forgotten.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,11 @@ struct VertexPair {
   std::int16_t v;
 };
 
-// The bridges of the simple undirected graph on 1..n that joins u and v wherever an arc runs
-// between them either way (self-loops ignored), among the vertices connected to vertex 1: the
-// pairs whose one link, removed, would cut that graph apart. Writes them to `bridges` (room
-// for MaxVertices) and returns how many there are.
-int FindBridges(const ArcMatrix& arcs, std::int16_t n, VertexPair* bridges);
+// Labels the connected parts of the undirected graph on 1..n that joins u and v wherever an
+// arc runs between them either way, less the links between the `cut` pairs (each pair's ends
+// in 1..n). Vertices in one part get the same label in `part[vertex - 1]`, labels 0, 1, ...
+// in order of their lowest vertex; returns the number of parts.
+int LabelParts(const ArcMatrix& arcs, std::int16_t n, const VertexPair* cut, int cut_count,
+               std::uint8_t* part);
 
 }  // namespace verdict

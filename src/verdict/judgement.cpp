@@ -72,14 +72,35 @@ std::uint8_t SearchOrientations(TestData& data) {
   Orientation orientation;
   orientation.fill(EdgeDirection::BothWays);
   if (!IsConnectedUnder(data, orientation)) return 'Y';
-  // The bridges of the simple graph, where two vertices are joined once however many links
-  // join them: a pair joined by one link only is a bridge of the multigraph too. In a strongly
-  // connected graph that link is a switchable edge, which every orientation would need both
-  // ways.
-  VertexPair bridges[MaxVertices];
-  int count = FindBridges(data.arcs, data.n, bridges);
-  for (int b = 0; b < count; ++b) {
-    if (LinksBetween(data, bridges[b].u, bridges[b].v) == 1) return 'Y';
+  // Strongly connected: only a link that alone joins its two ends can be a bridge, and such a
+  // link is a switchable edge. Join the vertices by every other link, into parts; a candidate
+  // is a bridge exactly when the other candidates leave its two parts apart.
+  VertexPair candidates[MaxSwitchableEdges];
+  int count = 0;
+  for (int i = 0; i < data.k; ++i) {
+    int a = data.edges.a[i];
+    int b = data.edges.b[i];
+    if (a != b && a <= data.n && b <= data.n && LinksBetween(data, a, b) == 1) {
+      candidates[count++] = {data.edges.a[i], data.edges.b[i]};
+    }
+  }
+  if (count == 0) return 'N';
+  std::uint8_t part[MaxVertices];
+  int parts = LabelParts(data.arcs, data.n, candidates, count, part);
+  for (int bridge = 0; bridge < count; ++bridge) {
+    // The parts as a small graph of the other candidates, joined with a union-find.
+    std::uint8_t leader[MaxVertices];
+    for (int p = 0; p < parts; ++p) leader[p] = static_cast<std::uint8_t>(p);
+    auto find = [&](int p) {
+      while (leader[p] != p) p = leader[p] = leader[leader[p]];
+      return p;
+    };
+    for (int other = 0; other < count; ++other) {
+      if (other == bridge) continue;
+      leader[find(part[candidates[other].u - 1])] =
+          static_cast<std::uint8_t>(find(part[candidates[other].v - 1]));
+    }
+    if (find(part[candidates[bridge].u - 1]) != find(part[candidates[bridge].v - 1])) return 'Y';
   }
   return 'N';
 }

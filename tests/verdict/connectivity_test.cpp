@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
-#include <set>
+#include <vector>
 
 #include "support/reference_graph.h"
 
@@ -81,49 +82,58 @@ TEST(StronglyConnected, AgreesWithAReferenceSearch) {
 
 namespace {
 
-// Catches a bridge missed or invented: each link of random undirected graphs, removed in turn,
-// must cut the graph exactly when FindBridges names it.
-TEST(FindBridges, AgreesWithRemovingEachLink) {
+// Catches parts merged or split wrongly, a cut link still followed, or labels out of order:
+// random graphs with random links cut, against a plain search of the same undirected graph.
+TEST(LabelParts, AgreesWithAPlainSearch) {
   std::mt19937 random(1980);
-  int bridges_seen = 0;
-  for (int round = 0; round < 800; ++round) {
-    int n = 2 + static_cast<int>(random() % 40);
+  int several_parts = 0;
+  for (int round = 0; round < 2000; ++round) {
+    int n = 1 + static_cast<int>(random() % 210);
     ArcMatrix m{};
-    for (int v = 2; v <= n; ++v) {
-      int u = 1 + static_cast<int>(random() % static_cast<unsigned>(v - 1));
-      if (random() % 2)
-        m.Add(u, v);
-      else
-        m.Add(v, u);
-    }
-    int extra = static_cast<int>(random() % static_cast<unsigned>(n));
-    for (int i = 0; i < extra; ++i) {
+    int arcs = static_cast<int>(random() % static_cast<unsigned>(2 * n + 1));
+    for (int i = 0; i < arcs; ++i) {
       int u = 1 + static_cast<int>(random() % static_cast<unsigned>(n));
-      int v = 1 + static_cast<int>(random() % static_cast<unsigned>(n + 3));  // some above n
+      int v = 1 + static_cast<int>(random() % static_cast<unsigned>(std::min(n + 3, 210)));
       m.Add(u, v);
     }
-    verdict::VertexPair found[verdict::MaxVertices];
-    int count = verdict::FindBridges(m, static_cast<std::int16_t>(n), found);
-    std::set<std::pair<int, int>> named;
-    for (int i = 0; i < count; ++i) {
-      named.insert(std::minmax<int>(found[i].u, found[i].v));
+    verdict::VertexPair cut[16];
+    int cut_count = static_cast<int>(random() % 17);
+    for (int i = 0; i < cut_count; ++i) {
+      cut[i] = {static_cast<std::int16_t>(1 + random() % static_cast<unsigned>(n)),
+                static_cast<std::int16_t>(1 + random() % static_cast<unsigned>(n))};
     }
-    testing_support::ReferenceGraph undirected(n);
-    for (int a = 1; a <= n; ++a) {
-      for (int b = 1; b <= n; ++b) undirected.arc[a][b] = a != b && (m.Has(a, b) || m.Has(b, a));
-    }
+    std::vector<std::vector<bool>> linked(211, std::vector<bool>(211, false));
     for (int u = 1; u <= n; ++u) {
-      for (int v = u + 1; v <= n; ++v) {
-        if (!undirected.arc[u][v]) continue;
-        undirected.arc[u][v] = undirected.arc[v][u] = false;
-        bool cut = !undirected.Reaches(true);
-        undirected.arc[u][v] = undirected.arc[v][u] = true;
-        EXPECT_EQ(cut, named.count({u, v}) == 1) << "round " << round << " link " << u << "-" << v;
-        bridges_seen += cut ? 1 : 0;
-      }
+      for (int v = 1; v <= n; ++v) linked[u][v] = m.Has(u, v) || m.Has(v, u);
     }
+    for (int i = 0; i < cut_count; ++i) {
+      linked[cut[i].u][cut[i].v] = linked[cut[i].v][cut[i].u] = false;
+    }
+    std::vector<int> expected(211, -1);
+    int parts = 0;
+    for (int start = 1; start <= n; ++start) {
+      if (expected[start] >= 0) continue;
+      std::vector<int> stack{start};
+      expected[start] = parts;
+      while (!stack.empty()) {
+        int v = stack.back();
+        stack.pop_back();
+        for (int w = 1; w <= n; ++w) {
+          if (linked[v][w] && expected[w] < 0) {
+            expected[w] = parts;
+            stack.push_back(w);
+          }
+        }
+      }
+      ++parts;
+    }
+    std::uint8_t part[verdict::MaxVertices];
+    ASSERT_EQ(verdict::LabelParts(m, static_cast<std::int16_t>(n), cut, cut_count, part), parts)
+        << "round " << round;
+    for (int v = 1; v <= n; ++v) ASSERT_EQ(part[v - 1], expected[v]) << "round " << round;
+    several_parts += parts > 1 ? 1 : 0;
   }
-  EXPECT_GT(bridges_seen, 1000);
+  EXPECT_GT(several_parts, 500);
 }
 
 }  // namespace
