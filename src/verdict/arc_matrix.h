@@ -73,6 +73,12 @@ struct ArcMatrix {
     columns[v - 1].Remove(u);
   }
   bool Has(int u, int v) const { return rows[u - 1].Contains(v); }
+
+  // For filling many arcs at once: AddToRow sets row u alone, and FillColumnsFromRows then
+  // makes every column agree with the rows, a 64 x 64 block at a time, at a fraction of the
+  // cost of setting each column bit as its arc arrives.
+  void AddToRow(int u, int v) { rows[u - 1].Add(v); }
+  void FillColumnsFromRows();
 };
 
 }  // namespace verdict

@@ -84,11 +84,20 @@ bool ReadTestData(textio::RunContext& run, const textio::ByteString& name, TestD
     return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits);
   }
 
+  // Many arcs go into the rows alone and the columns follow in one transposition, which costs
+  // about as much as setting the column bits of a few thousand arcs one by one.
+  constexpr int ManyArcs = 4096;
   auto fixed_count = static_cast<std::int16_t>(data.m - data.k);
-  if (!ReadRecords(run, fixed_count, ErrorLocation::FixedArcRecord, ErrorLocation::FixedArcLimits,
-                   [&](const Record& arc) { data.fixed.Add(arc.first, arc.second); })) {
-    return false;
-  }
+  auto read_arcs = [&](auto&& store) {
+    return ReadRecords(run, fixed_count, ErrorLocation::FixedArcRecord,
+                       ErrorLocation::FixedArcLimits, store);
+  };
+  bool many = fixed_count >= ManyArcs;
+  bool read =
+      many ? read_arcs([&](const Record& arc) { data.fixed.AddToRow(arc.first, arc.second); })
+           : read_arcs([&](const Record& arc) { data.fixed.Add(arc.first, arc.second); });
+  if (!read) return false;
+  if (many) data.fixed.FillColumnsFromRows();
   int edge = 0;
   if (!ReadRecords(run, data.k, ErrorLocation::SwitchableEdgeRecord,
                    ErrorLocation::SwitchableEdgeLimits, [&](const Record& ends) {

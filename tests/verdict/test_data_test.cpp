@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/run_helpers.h"
 
 namespace {
@@ -198,6 +200,32 @@ TEST(ReadTestData, AMissingFileEndsTheRunAtTheOpen) {
   EXPECT_FALSE(verdict::ReadTestData(*run, textio::ByteString::From("none"), *data));
   EXPECT_TRUE(run->ended);
   EXPECT_EQ(host.output, Report(2, 0x20));
+}
+
+}  // namespace
+
+namespace {
+
+// Catches columns that disagree with the rows, whether each arc sets its column bit or the
+// columns are filled from the rows after many arcs.
+TEST(ReadTestData, ColumnsAgreeWithRowsForFewAndManyArcs) {
+  std::mt19937 random(4096);
+  for (int arcs : {300, 5000}) {
+    std::string content = "210 " + std::to_string(arcs) + " 0\r\n";
+    for (int i = 0; i < arcs; ++i) {
+      content +=
+          std::to_string(1 + random() % 210) + " " + std::to_string(1 + random() % 210) + "\r\n";
+    }
+    Read r = ReadFrom(content);
+    ASSERT_FALSE(r.ended);
+    for (int u = 1; u <= verdict::MaxVertices; ++u) {
+      for (int v = 1; v <= verdict::MaxVertices; ++v) {
+        ASSERT_EQ(r.data->fixed.columns[v - 1].Contains(u), r.data->fixed.rows[u - 1].Contains(v))
+            << arcs << " arcs, cell " << u << " " << v;
+        ASSERT_EQ(r.data->arcs.Has(u, v), r.data->fixed.Has(u, v));
+      }
+    }
+  }
 }
 
 }  // namespace
