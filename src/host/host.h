@@ -41,6 +41,9 @@ class Host {
 
   // Opens an existing file for reading only; never creates one.
   virtual OpenReply OpenForReading(const char* name) = 0;
+  // Creates or truncates a file for writing, for the adapters' feedback files; never used by
+  // verdict itself.
+  virtual OpenReply CreateForWriting(const char* name) = 0;
   // One read request of up to `size` bytes; a count of 0 is the end of input.
   virtual TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) = 0;
   // One write request: all `size` bytes, unless it fails or stops making progress.

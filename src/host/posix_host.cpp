@@ -125,6 +125,19 @@ OpenReply PosixHost::OpenForReading(const char* name) {
   return reply;
 }
 
+OpenReply PosixHost::CreateForWriting(const char* name) {
+  OpenReply reply;
+  int handle;
+  while ((handle = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644)) < 0) {
+    if (errno != EINTR) {
+      reply.code = CodeForErrno(errno, Request::Open);
+      return reply;
+    }
+  }
+  reply.handle = handle;
+  return reply;
+}
+
 TransferReply PosixHost::Read(int handle, std::uint8_t* buffer, std::size_t size) {
   TransferReply reply;
   for (;;) {

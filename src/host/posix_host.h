@@ -19,6 +19,7 @@ class PosixHost final : public Host {
   PosixHost();
 
   OpenReply OpenForReading(const char* name) override;
+  OpenReply CreateForWriting(const char* name) override;
   TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
   TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;
   Reply Close(int handle) override;

@@ -25,4 +25,41 @@ enum class ErrorLocation : std::uint16_t {
   FinalWrite = 0x00B0,            // writing out standard output's buffer at the end of the run
 };
 
+// The place, in a few words, for programs that explain a failure in text.
+inline const char* DescribeLocation(ErrorLocation location) {
+  switch (location) {
+    case ErrorLocation::None:
+      return "the end of the run";
+    case ErrorLocation::ControlLineRead:
+      return "reading the control line";
+    case ErrorLocation::TestDataOpen:
+      return "opening the test data";
+    case ErrorLocation::TestDataHeader:
+      return "reading the header n m k";
+    case ErrorLocation::TestDataHeaderLimits:
+      return "the header: n above 210, or k outside 0..16";
+    case ErrorLocation::FixedArcRecord:
+      return "reading a fixed arc";
+    case ErrorLocation::FixedArcLimits:
+      return "a fixed arc with an end outside 1..210";
+    case ErrorLocation::SwitchableEdgeRecord:
+      return "reading a switchable edge";
+    case ErrorLocation::SwitchableEdgeLimits:
+      return "a switchable edge with an end outside 1..210";
+    case ErrorLocation::TestDataClose:
+      return "closing the test data";
+    case ErrorLocation::AnswerOpen:
+      return "opening the answer";
+    case ErrorLocation::AnswerRead:
+      return "reading the answer";
+    case ErrorLocation::AnswerClose:
+      return "closing the answer";
+    case ErrorLocation::VerdictWrite:
+      return "writing the verdict";
+    case ErrorLocation::FinalWrite:
+      return "writing out standard output";
+  }
+  return "an unknown place";
+}
+
 }  // namespace textio

@@ -35,4 +35,40 @@ struct Code {
   static constexpr IoCode UserBreak = 255;  // Ctrl-C: no report
 };
 
+// What a code means, in a few words, for programs that explain a failure in text.
+inline const char* DescribeCode(IoCode code) {
+  switch (code) {
+    case Code::FileNotFound:
+      return "file not found";
+    case Code::PathNotFound:
+      return "path not found";
+    case Code::TooManyOpenFiles:
+      return "too many open files";
+    case Code::AccessDenied:
+      return "access denied";
+    case Code::InvalidHandle:
+      return "invalid handle";
+    case Code::DiskWriteShort:
+      return "disk full";
+    case Code::InvalidNumber:
+      return "malformed number";
+    case Code::DriveNotReady:
+      return "device not ready";
+    case Code::WriteFault:
+      return "write fault";
+    case Code::ReadFault:
+      return "read fault";
+    case Code::GeneralFailure:
+      return "general failure";
+    case Code::TestDataOutOfLimits:
+      return "outside the exercise's limits";
+    case Code::UserBreak:
+      return "user break";
+    default:
+      return code >= Code::CriticalDeviceError && code < Code::CriticalDeviceError + 32
+                 ? "device error"
+                 : "input or output error";
+  }
+}
+
 }  // namespace textio

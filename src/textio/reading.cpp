@@ -43,7 +43,8 @@ void ReadLine(RunContext& run, TextStream& stream, ByteString& line, std::uint8_
     std::uint32_t used = 0;
     while (used < size) {
       std::uint8_t byte = bytes[used];
-      if (byte == CarriageReturn || byte == EndOfFileMarker) {
+      if (byte == CarriageReturn || byte == EndOfFileMarker ||
+          (byte == LineFeed && stream.LineFeedEndsLine)) {
         done = true;
         return used;
       }
@@ -64,13 +65,18 @@ void SkipToNextLine(RunContext& run, TextStream& stream) {
   ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
     std::uint32_t used = 0;
     if (!after_cr) {
-      while (used < size && bytes[used] != CarriageReturn && bytes[used] != EndOfFileMarker) {
+      while (used < size && bytes[used] != CarriageReturn && bytes[used] != EndOfFileMarker &&
+             !(bytes[used] == LineFeed && stream.LineFeedEndsLine)) {
         ++used;
       }
       if (used == size) return used;
       if (bytes[used] == EndOfFileMarker) {
         done = true;
         return used;
+      }
+      if (bytes[used] == LineFeed) {  // a lone LF, on a host whose lines end so
+        done = true;
+        return used + 1;
       }
       after_cr = true;
       ++used;

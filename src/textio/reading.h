@@ -74,11 +74,12 @@ inline bool Decimal(const std::uint8_t*& at, std::uint32_t& value) {
 
 // Test data are tens of thousands of records of two numbers each, read by a statement of two
 // ReadWholeNumber calls and a SkipToNextLine. The common record, "u v" CR LF with plain
-// decimals, wholly in the buffer, is taken here instead, many in one pass with the stream's
-// state tested once: up to `count` of them, each handed to `take(u, v)` as the statement
-// would yield it, until a record is not of that form (which is left unread, for the general
-// statement) or `take` returns false (that record is consumed). Returns how many records
-// were handed over. Relies on the byte 26 that every refill puts after the bytes it delivers.
+// decimals (or "u v" LF where a lone LF ends a line), wholly in the buffer, is taken here
+// instead, many in one pass with the stream's state tested once: up to `count` of them, each
+// handed to `take(u, v)` as the statement would yield it, until a record is not of that form
+// (which is left unread, for the general statement) or `take` returns false (that record is
+// consumed). Returns how many records were handed over. Relies on the byte 26 that every
+// refill puts after the bytes it delivers.
 template <class Take>
 int TakePlainNumberPairs(RunContext& run, TextStream& stream, int count, Take&& take) {
   // With a byte unread, the current refill's sentinel stands at BufferEnd.
@@ -93,12 +94,18 @@ int TakePlainNumberPairs(RunContext& run, TextStream& stream, int count, Take&& 
     const std::uint8_t* record = at;
     std::uint32_t u;
     std::uint32_t v;
-    if (!(quick::Decimal(at, u) && *at == ' ' && quick::Decimal(++at, v) &&
-          at[0] == CarriageReturn && at + 1 < end && at[1] == LineFeed)) {
+    if (!(quick::Decimal(at, u) && *at == ' ' && quick::Decimal(++at, v))) {
       at = record;
       break;
     }
-    at += 2;
+    if (at[0] == CarriageReturn && at + 1 < end && at[1] == LineFeed) {
+      at += 2;
+    } else if (at[0] == LineFeed && stream.LineFeedEndsLine) {
+      at += 1;
+    } else {
+      at = record;
+      break;
+    }
     ++taken;
     if (!take(static_cast<std::int32_t>(u), static_cast<std::int32_t>(v))) break;
   }

@@ -85,6 +85,7 @@ IoCode OpenHandle(RunContext& run, TextStream& stream) {
   }
   stream.TransferFunction = Refill;
   stream.FlushFunction = nullptr;
+  if (stream.NameTooLong) return Code::PathNotFound;
   if (stream.Name[0] == '\0') return Code::None;
   host::OpenReply reply = run.host->OpenForReading(stream.Name);
   if (reply.user_break) {
@@ -100,7 +101,9 @@ IoCode OpenHandle(RunContext& run, TextStream& stream) {
 
 }  // namespace
 
-void BindStream(TextStream& stream, const ByteString& name) {
+namespace {
+
+void ResetBinding(TextStream& stream) {
   stream.Handle = 0;
   stream.Mode = StreamMode::Closed;
   stream.BufferPosition = 0;
@@ -109,6 +112,23 @@ void BindStream(TextStream& stream, const ByteString& name) {
   stream.TransferFunction = nullptr;
   stream.FlushFunction = nullptr;
   stream.CloseFunction = nullptr;
+  stream.LineFeedEndsLine = false;
+  stream.NameTooLong = false;
+}
+
+}  // namespace
+
+void BindStreamToPath(TextStream& stream, const char* path) {
+  ResetBinding(stream);
+  std::size_t length = std::strlen(path);
+  stream.NameTooLong = length > MaxPathLength;
+  if (stream.NameTooLong) length = 0;
+  std::memcpy(stream.Name, path, length);
+  stream.Name[length] = '\0';
+}
+
+void BindStream(TextStream& stream, const ByteString& name) {
+  ResetBinding(stream);
   std::size_t length = name.length < MaxNameLength ? name.length : MaxNameLength;
   const void* zero = std::memchr(name.bytes, 0, length);
   if (zero != nullptr) length = static_cast<const std::uint8_t*>(zero) - name.bytes;

@@ -14,7 +14,8 @@ struct TextStream;
 
 inline constexpr std::size_t StreamBufferSize = 128;   // a write buffer, a refill of a pipe
 inline constexpr std::size_t LargeRefillSize = 32768;  // a refill of a regular file
-inline constexpr std::size_t MaxNameLength = 79;
+inline constexpr std::size_t MaxNameLength = 79;       // a name from the control line
+inline constexpr std::size_t MaxPathLength = 4095;     // a path given to BindStreamToPath
 
 // A zero-filled stream is Unbound, so the three other states must be nonzero.
 enum class StreamMode : std::uint16_t { Unbound = 0, Closed = 1, Reading = 2, Writing = 3 };
@@ -34,7 +35,12 @@ struct TextStream {
   // A refill may ask for LargeRefillSize bytes: set only for a named regular file, since what
   // a second reader of standard input or of a pipe sees depends on how much a refill takes.
   bool LargeRefill;
-  char Name[MaxNameLength + 1];
+  // The host's line convention, for programs that judge where lines end with LF alone: a lone
+  // LF then ends a line exactly as CR LF does. Off for the control line's protocol, where a
+  // lone LF is an ordinary byte. Set after binding; opening keeps it.
+  bool LineFeedEndsLine;
+  bool NameTooLong;  // the bound path did not fit: opening fails with "path not found"
+  char Name[MaxPathLength + 1];
   // A refill puts a byte 26 after the bytes it delivers, so the quick path of ReadNumberPair
   // stops there without testing for the end at each byte, and reads eight bytes at a time:
   // hence the sentinel's byte and the padding behind it.
@@ -44,6 +50,10 @@ struct TextStream {
 // Binds `stream` to the first 79 bytes of `name`, cut before any byte 0; empty names the
 // standard handle. Records nothing.
 void BindStream(TextStream& stream, const ByteString& name);
+
+// Binds `stream` to the file `path`, a host path of up to MaxPathLength bytes, for programs
+// that take their file names as arguments; an empty path names the standard handle.
+void BindStreamToPath(TextStream& stream, const char* path);
 
 // Opens a bound stream for reading (closing it first if open). Records 102 for an unbound
 // stream, or the host's code for a failed open, and leaves the stream Closed then.

@@ -53,6 +53,32 @@ bool StronglyConnected(const ArcMatrix& arcs, std::int16_t n) {
   return ReachesAll(arcs.rows, all) && ReachesAll(arcs.columns, all);
 }
 
+int FirstUnreached(const ArcMatrix& arcs, std::int16_t n, bool backward) {
+  if (n < 1) return 1;  // no vertex at all: vertex 1 itself is missing
+  const VertexSet all = VertexSet::FirstVertices(n);
+  const VertexSet* adjacency = backward ? arcs.columns : arcs.rows;
+  VertexSet reached;
+  reached.Add(1);
+  VertexSet pending = reached;
+  for (;;) {
+    int v = 0;
+    for (int w = 0; w < VertexSetWords && v == 0; ++w) {
+      if (pending.words[w] != 0) v = 64 * w + std::countr_zero(pending.words[w]) + 1;
+    }
+    if (v == 0) break;
+    pending.Remove(v);
+    for (int w = 0; w < VertexSetWords; ++w) {
+      std::uint64_t fresh = adjacency[v - 1].words[w] & all.words[w] & ~reached.words[w];
+      reached.words[w] |= fresh;
+      pending.words[w] |= fresh;
+    }
+  }
+  for (int v = 1; v <= n; ++v) {
+    if (!reached.Contains(v)) return v;
+  }
+  return 0;
+}
+
 int LabelParts(const ArcMatrix& arcs, std::int16_t n, const VertexPair* cut, int cut_count,
                std::uint8_t* part) {
   assert(n <= MaxVertices && "the test data reader refuses larger graphs");

@@ -11,6 +11,11 @@ namespace verdict {
 // and reaches it. Arcs to or from vertices above n count for nothing. n at most 210.
 bool StronglyConnected(const ArcMatrix& arcs, std::int16_t n);
 
+// The lowest vertex of 1..n that vertex 1 does not reach (`backward` false) or that does not
+// reach vertex 1 (`backward` true); 0 when there is none. For explaining a verdict, not for
+// deciding one: StronglyConnected is the fast test.
+int FirstUnreached(const ArcMatrix& arcs, std::int16_t n, bool backward);
+
 struct VertexPair {
   std::int16_t u;
   std::int16_t v;

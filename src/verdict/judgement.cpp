@@ -68,23 +68,22 @@ bool NextOrientation(Orientation& orientation, std::int16_t k) {
   return true;
 }
 
-std::uint8_t SearchOrientations(TestData& data) {
-  Orientation orientation;
-  orientation.fill(EdgeDirection::BothWays);
-  if (!IsConnectedUnder(data, orientation)) return 'Y';
+int SwitchableBridge(TestData& data) {
   // Strongly connected: only a link that alone joins its two ends can be a bridge, and such a
   // link is a switchable edge. Join the vertices by every other link, into parts; a candidate
   // is a bridge exactly when the other candidates leave its two parts apart.
   VertexPair candidates[MaxSwitchableEdges];
+  int edge_of[MaxSwitchableEdges];
   int count = 0;
   for (int i = 0; i < data.k; ++i) {
     int a = data.edges.a[i];
     int b = data.edges.b[i];
     if (a != b && a <= data.n && b <= data.n && LinksBetween(data, a, b) == 1) {
+      edge_of[count] = i;
       candidates[count++] = {data.edges.a[i], data.edges.b[i]};
     }
   }
-  if (count == 0) return 'N';
+  if (count == 0) return -1;
   std::uint8_t part[MaxVertices];
   int parts = LabelParts(data.arcs, data.n, candidates, count, part);
   for (int bridge = 0; bridge < count; ++bridge) {
@@ -100,9 +99,31 @@ std::uint8_t SearchOrientations(TestData& data) {
       leader[find(part[candidates[other].u - 1])] =
           static_cast<std::uint8_t>(find(part[candidates[other].v - 1]));
     }
-    if (find(part[candidates[bridge].u - 1]) != find(part[candidates[bridge].v - 1])) return 'Y';
+    if (find(part[candidates[bridge].u - 1]) != find(part[candidates[bridge].v - 1])) {
+      return edge_of[bridge];
+    }
   }
-  return 'N';
+  return -1;
+}
+
+std::uint8_t SearchOrientations(TestData& data) {
+  Orientation orientation;
+  orientation.fill(EdgeDirection::BothWays);
+  if (!IsConnectedUnder(data, orientation)) return 'Y';
+  return SwitchableBridge(data) >= 0 ? 'Y' : 'N';
+}
+
+bool FindConnectingOrientation(TestData& data, Orientation& orientation) {
+  orientation.fill(EdgeDirection::BothWays);
+  if (!IsConnectedUnder(data, orientation)) return false;
+  for (int i = 0; i < data.k; ++i) {
+    orientation[i] = EdgeDirection::AToB;
+    if (IsConnectedUnder(data, orientation)) continue;
+    orientation[i] = EdgeDirection::BToA;
+    if (IsConnectedUnder(data, orientation)) continue;
+    return false;  // edge i is a bridge
+  }
+  return true;
 }
 
 Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line) {
@@ -112,21 +133,23 @@ Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line) {
   return {IsConnectedUnder(data, orientation) ? std::uint8_t{'Y'} : std::uint8_t{'N'}, true};
 }
 
-bool JudgeAnswer(textio::RunContext& run, const textio::ByteString& name, TestData& data) {
+bool ReadAnswerLine(textio::RunContext& run, textio::ByteString& answer_line) {
   using textio::ErrorLocation;
   textio::TextStream& stream = run.FileStream;
-  textio::BindStream(stream, name);
   textio::OpenForReading(run, stream);
   if (!textio::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
-
-  textio::ByteString answer_line;
   textio::ReadLine(run, stream, answer_line, textio::MaxByteStringLength);
   textio::SkipToNextLine(run, stream);
   if (!textio::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
-
   textio::CloseStream(run, stream);
-  if (!textio::CheckIoError(run, ErrorLocation::AnswerClose)) return false;
+  return textio::CheckIoError(run, ErrorLocation::AnswerClose);
+}
 
+bool JudgeAnswer(textio::RunContext& run, const textio::ByteString& name, TestData& data) {
+  using textio::ErrorLocation;
+  textio::BindStream(run.FileStream, name);
+  textio::ByteString answer_line;
+  if (!ReadAnswerLine(run, answer_line)) return false;
   Verdict verdict = JudgeAnswerLine(data, answer_line);
   textio::WriteLetter(run, run.StandardOutput, verdict.letter, 0);
   if (verdict.line_end) {

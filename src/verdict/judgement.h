@@ -40,8 +40,23 @@ bool NextOrientation(Orientation& orientation, std::int16_t k);
 // trying every orientation would take up to 65,536 tests.
 std::uint8_t SearchOrientations(TestData& data);
 
+// With the graph strongly connected with every switchable edge two-way (data.arcs as
+// ApplyOrientation left it for all BothWays): the index of a switchable edge that is a bridge,
+// which every orientation would need both ways, or -1 when there is none.
+int SwitchableBridge(TestData& data);
+
+// Directs the switchable edges one at a time, each a way that keeps the graph strongly
+// connected with the edges not yet directed still two-way, and returns true with the
+// orientation in `orientation`; false when "No way" is right. At most 2k + 1 connectivity
+// tests: for explaining a rejected "No way" with an orientation that connects the graph.
+bool FindConnectingOrientation(TestData& data, Orientation& orientation);
+
 // The verdict on an answer's first line, against the test data in `data`.
 Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line);
+
+// Reads the first line of the answer from the FileStream, already bound: opens it, reads,
+// closes it. False when the run ended.
+[[nodiscard]] bool ReadAnswerLine(textio::RunContext& run, textio::ByteString& answer_line);
 
 // Reads the first line of the answer file `name` (standard input when empty), judges it and
 // writes the verdict letter to StandardOutput. Ends the run on a failed open, read, close or

@@ -69,8 +69,12 @@ bool ReadRecords(textio::RunContext& run, int count, ErrorLocation read, ErrorLo
 }  // namespace
 
 bool ReadTestData(textio::RunContext& run, const textio::ByteString& name, TestData& data) {
+  textio::BindStream(run.FileStream, name);
+  return ReadBoundTestData(run, data);
+}
+
+bool ReadBoundTestData(textio::RunContext& run, TestData& data) {
   textio::TextStream& stream = run.FileStream;
-  textio::BindStream(stream, name);
   textio::OpenForReading(run, stream);
   if (!textio::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
 

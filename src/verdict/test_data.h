@@ -34,4 +34,8 @@ struct TestData {
 [[nodiscard]] bool ReadTestData(textio::RunContext& run, const textio::ByteString& name,
                                 TestData& data);
 
+// The same from the FileStream, already bound (by a program that takes its file names as
+// arguments, say): opens it, reads, closes it.
+[[nodiscard]] bool ReadBoundTestData(textio::RunContext& run, TestData& data);
+
 }  // namespace verdict

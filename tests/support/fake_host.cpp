@@ -64,6 +64,12 @@ host::OpenReply FakeHost::OpenForReading(const char* name) {
   return reply;
 }
 
+host::OpenReply FakeHost::CreateForWriting(const char*) {
+  host::OpenReply reply;
+  reply.code = 5;  // the judgement never creates files
+  return reply;
+}
+
 host::TransferReply FakeHost::Read(int handle, std::uint8_t* buffer, std::size_t size) {
   host::TransferReply reply;
   read_sizes.push_back(size);

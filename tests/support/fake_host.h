@@ -63,6 +63,7 @@ class FakeHost final : public host::Host {
   void Rewind();
 
   host::OpenReply OpenForReading(const char* name) override;
+  host::OpenReply CreateForWriting(const char* name) override;
   host::TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
   host::TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;
   host::Reply Close(int handle) override;

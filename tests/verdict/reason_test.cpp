@@ -1,0 +1,173 @@
+// The reasons behind verdicts: the same verdict as without them, and every claim true.
+#include "verdict/reason.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "support/reference_graph.h"
+#include "verdict/connectivity.h"
+
+namespace {
+
+using testing_support::ReferenceGraph;
+using verdict::EdgeDirection;
+using verdict::TestData;
+
+struct Graph {
+  int n;
+  std::vector<std::pair<int, int>> fixed, edges;
+};
+
+void Load(const Graph& g, TestData& data) {
+  data = TestData{};
+  data.n = static_cast<std::int16_t>(g.n);
+  data.k = static_cast<std::int16_t>(g.edges.size());
+  for (auto [u, v] : g.fixed) data.fixed.Add(u, v);
+  for (std::size_t i = 0; i < g.edges.size(); ++i) {
+    data.edges.a[i] = static_cast<std::int16_t>(g.edges[i].first);
+    data.edges.b[i] = static_cast<std::int16_t>(g.edges[i].second);
+  }
+  data.arcs = data.fixed;
+}
+
+// The graph with the edges directed by `bits` ('0', '1', or '2' for both ways).
+ReferenceGraph Directed(const Graph& g, const std::string& bits) {
+  ReferenceGraph r(std::max(g.n, 0));
+  for (auto [u, v] : g.fixed) r.arc[u][v] = true;
+  for (std::size_t i = 0; i < g.edges.size(); ++i) {
+    auto [a, b] = g.edges[i];
+    if (bits[i] != '1') r.arc[a][b] = true;
+    if (bits[i] != '0') r.arc[b][a] = true;
+  }
+  return r;
+}
+
+bool Reaches(const ReferenceGraph& r, int from, int to) {
+  std::vector<bool> seen(211, false);
+  std::vector<int> stack{from};
+  seen[from] = true;
+  while (!stack.empty()) {
+    int v = stack.back();
+    stack.pop_back();
+    if (v == to) return true;
+    for (int w = 1; w <= r.n; ++w) {
+      if (r.arc[v][w] && !seen[w]) {
+        seen[w] = true;
+        stack.push_back(w);
+      }
+    }
+  }
+  return false;
+}
+
+// Checks a claim "vertex V cannot be reached from vertex 1" or "vertex V cannot reach vertex
+// 1" in `reason` against `r`, and that V is the lowest such vertex.
+void CheckVertexClaim(const std::string& reason, const ReferenceGraph& r) {
+  int v = 0;
+  if (std::sscanf(reason.c_str() + reason.find("vertex "), "vertex %d", &v) != 1) return;
+  bool forward = reason.find("cannot be reached from vertex 1") != std::string::npos;
+  ASSERT_TRUE(forward || reason.find("cannot reach vertex 1") != std::string::npos) << reason;
+  auto fails = [&](int w) { return forward ? !Reaches(r, 1, w) : !Reaches(r, w, 1); };
+  EXPECT_TRUE(fails(v)) << reason;
+  for (int w = 1; w < v; ++w) EXPECT_FALSE(fails(w)) << reason << ": " << w << " fails first";
+  if (!forward) {
+    for (int w = 1; w <= r.n; ++w) EXPECT_TRUE(Reaches(r, 1, w)) << reason;
+  }
+}
+
+// Catches a reason that changes the verdict, says what is not so, or breaks the line rules.
+TEST(JudgeWithReason, VerdictsStandAndClaimsAreTrue) {
+  std::mt19937 random(200);
+  auto data = std::make_unique<TestData>();
+  int witnesses = 0, bridges = 0, unreachable = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Graph g;
+    g.n = static_cast<int>(random() % 10);
+    auto vertex = [&] { return 1 + static_cast<int>(random() % static_cast<unsigned>(g.n + 2)); };
+    int fixed = static_cast<int>(random() % static_cast<unsigned>(2 * g.n + 2));
+    for (int i = 0; i < fixed; ++i) g.fixed.emplace_back(vertex(), vertex());
+    int k = static_cast<int>(random() % 8);
+    for (int i = 0; i < k; ++i) g.edges.emplace_back(vertex(), vertex());
+    std::string lines[] = {"No way", std::string(static_cast<std::size_t>(k), '0'),
+                           std::string(static_cast<std::size_t>(k), '1'), "01x10", ""};
+    for (std::string& line : lines) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << " line " << line);
+      Load(g, *data);
+      verdict::Verdict plain = verdict::JudgeAnswerLine(*data, textio::ByteString::From(line));
+      Load(g, *data);
+      verdict::Judgement j = verdict::JudgeWithReason(*data, textio::ByteString::From(line));
+      EXPECT_EQ(j.verdict.letter, plain.letter);
+      EXPECT_EQ(j.verdict.line_end, plain.line_end);
+      std::string reason = j.reason;
+      ASSERT_FALSE(reason.empty());
+      ASSERT_LE(reason.size(), verdict::MaxReasonLength);
+      for (char c : reason) ASSERT_TRUE(c >= 32 && c <= 126) << reason;
+
+      if (line == "No way" && j.verdict.letter == 'N' && k > 0) {
+        std::string bits = reason.substr(reason.find("orientation ") + 12, k);
+        EXPECT_TRUE(Directed(g, bits).StronglyConnected()) << reason;
+        ++witnesses;
+      } else if (line == "No way" && reason.find("bridge") != std::string::npos) {
+        int edge = 0;
+        ASSERT_EQ(std::sscanf(reason.c_str() + reason.find("edge "), "edge %d", &edge), 1);
+        auto [a, b] = g.edges[edge - 1];
+        ReferenceGraph without = Directed(g, std::string(static_cast<std::size_t>(k), '2'));
+        // Remove edge `edge` alone: rebuild without it, all other links both ways.
+        ReferenceGraph rest(g.n);
+        for (auto [u, v] : g.fixed) rest.arc[u][v] = rest.arc[v][u] = true;
+        for (int i = 0; i < k; ++i) {
+          if (i == edge - 1) continue;
+          auto [u, v] = g.edges[i];
+          rest.arc[u][v] = rest.arc[v][u] = true;
+        }
+        EXPECT_FALSE(Reaches(rest, a, b)) << reason;
+        EXPECT_TRUE(without.StronglyConnected()) << reason;
+        ++bridges;
+      } else if (reason.find("vertex ") != std::string::npos && g.n >= 1) {
+        std::string bits = line == "No way" ? std::string(static_cast<std::size_t>(k), '2') : line;
+        CheckVertexClaim(reason, Directed(g, bits));
+        ++unreachable;
+      }
+    }
+  }
+  EXPECT_GT(witnesses, 100);
+  EXPECT_GT(bridges, 20);
+  EXPECT_GT(unreachable, 1000);
+}
+
+// Catches a fault described wrongly: the exact words for each kind of rejection.
+TEST(JudgeWithReason, WordsForEachKind) {
+  auto data = std::make_unique<TestData>();
+  Graph square{4, {{1, 2}, {2, 3}, {3, 4}}, {{4, 1}, {1, 3}}};
+  struct Case {
+    std::string line, reason;
+  };
+  const Case cases[] = {
+      {"00", "the orientation makes the graph strongly connected"},
+      {"10", "with this orientation vertex 2 cannot reach vertex 1"},
+      {"0", "the answer has 1 byte, fewer than the 2 switchable edges"},
+      {"0x", "byte 2 of the answer is 'x', not 0 or 1"},
+      {std::string("0\t"), "byte 2 of the answer has the value 9, not 0 or 1"},
+      {"No way", "\"No way\" is wrong: the orientation 00 makes the graph strongly connected"},
+  };
+  for (const Case& c : cases) {
+    Load(square, *data);
+    EXPECT_EQ(std::string(verdict::JudgeWithReason(*data, textio::ByteString::From(c.line)).reason),
+              c.reason);
+  }
+  Graph bridge{3, {{1, 2}, {2, 1}}, {{2, 3}}};
+  Load(bridge, *data);
+  EXPECT_EQ(std::string(verdict::JudgeWithReason(*data, textio::ByteString::From("No way")).reason),
+            "\"No way\" is right: switchable edge 1 (between 2 and 3) is a bridge, needed in both "
+            "directions");
+  Graph apart{3, {{1, 2}, {2, 1}}, {}};
+  Load(apart, *data);
+  EXPECT_EQ(std::string(verdict::JudgeWithReason(*data, textio::ByteString::From("No way")).reason),
+            "\"No way\" is right: even with every switchable edge usable both ways, vertex 3 "
+            "cannot be reached from vertex 1");
+}
+
+}  // namespace
