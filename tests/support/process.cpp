@@ -132,4 +132,43 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
   return result;
 }
 
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& input) {
+  char input_name[] = "/tmp/verdict-in-XXXXXX";
+  char output_name[] = "/tmp/verdict-out-XXXXXX";
+  char errors_name[] = "/tmp/verdict-err-XXXXXX";
+  int input_file = mkstemp(input_name);
+  int output_file = mkstemp(output_name);
+  int errors_file = mkstemp(errors_name);
+  if (input_file < 0 || output_file < 0 || errors_file < 0) throw std::runtime_error("mkstemp");
+  if (write(input_file, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    throw std::runtime_error("write");
+  }
+  lseek(input_file, 0, SEEK_SET);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork");
+  if (child == 0) {
+    dup2(input_file, 0);
+    dup2(output_file, 1);
+    dup2(errors_file, 2);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ProgramResult result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  lseek(output_file, 0, SEEK_SET);
+  lseek(errors_file, 0, SEEK_SET);
+  result.output = ReadAll(output_file);
+  result.errors = ReadAll(errors_file);
+  for (int fd : {input_file, output_file, errors_file}) close(fd);
+  for (const char* name : {input_name, output_name, errors_name}) unlink(name);
+  return result;
+}
+
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -30,5 +31,15 @@ struct ProcessResult {
 };
 
 ProcessResult RunVerdictProcess(const ProcessOptions& options);
+
+struct ProgramResult {
+  int status = -1;  // exit status, or 128 + the signal's number
+  std::string output;
+  std::string errors;
+};
+
+// Runs `program` with `arguments`, `input` on standard input, and collects both outputs.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& input);
 
 }  // namespace testing_support
