@@ -7,19 +7,16 @@
 #include <random>
 #include <vector>
 
+#include "support/mixed_graph.h"
 #include "support/run_helpers.h"
 
 namespace {
 
+using testing_support::Load;
+using testing_support::MixedGraph;
 using verdict::EdgeDirection;
 using verdict::Orientation;
 using verdict::TestData;
-
-struct MixedGraph {
-  int n = 0;
-  std::vector<std::pair<int, int>> fixed;  // may repeat
-  std::vector<std::pair<int, int>> edges;  // switchable, in file order
-};
 
 // The oracle, written apart from the program's matrix: try every orientation in counter order
 // (edge k the lowest bit), each arc listed or directed counting once, and stop at the first
@@ -59,25 +56,6 @@ std::uint8_t ExhaustiveNoWay(const MixedGraph& g) {
     if (reach(true) && reach(false)) return 'N';
   } while (verdict::NextOrientation(orientation, k));
   return 'Y';
-}
-
-// Loads `g` into `data`, which the caller reuses: only the first 16 rows and columns are used.
-void Load(const MixedGraph& g, TestData& data) {
-  for (int v = 0; v < 16; ++v) {
-    data.fixed.rows[v] = {};
-    data.fixed.columns[v] = {};
-  }
-  data.n = static_cast<std::int16_t>(g.n);
-  data.k = static_cast<std::int16_t>(g.edges.size());
-  for (auto [u, v] : g.fixed) data.fixed.Add(u, v);
-  for (std::size_t i = 0; i < g.edges.size(); ++i) {
-    data.edges.a[i] = static_cast<std::int16_t>(g.edges[i].first);
-    data.edges.b[i] = static_cast<std::int16_t>(g.edges[i].second);
-  }
-  for (int v = 0; v < 16; ++v) {
-    data.arcs.rows[v] = data.fixed.rows[v];
-    data.arcs.columns[v] = data.fixed.columns[v];
-  }
 }
 
 // Catches a counter that runs in the wrong order or does not wrap.

@@ -7,34 +7,20 @@
 #include <random>
 #include <string>
 
+#include "support/mixed_graph.h"
 #include "support/reference_graph.h"
 #include "verdict/connectivity.h"
 
 namespace {
 
+using testing_support::Load;
+using testing_support::MixedGraph;
 using testing_support::ReferenceGraph;
 using verdict::EdgeDirection;
 using verdict::TestData;
 
-struct Graph {
-  int n;
-  std::vector<std::pair<int, int>> fixed, edges;
-};
-
-void Load(const Graph& g, TestData& data) {
-  data = TestData{};
-  data.n = static_cast<std::int16_t>(g.n);
-  data.k = static_cast<std::int16_t>(g.edges.size());
-  for (auto [u, v] : g.fixed) data.fixed.Add(u, v);
-  for (std::size_t i = 0; i < g.edges.size(); ++i) {
-    data.edges.a[i] = static_cast<std::int16_t>(g.edges[i].first);
-    data.edges.b[i] = static_cast<std::int16_t>(g.edges[i].second);
-  }
-  data.arcs = data.fixed;
-}
-
 // The graph with the edges directed by `bits` ('0', '1', or '2' for both ways).
-ReferenceGraph Directed(const Graph& g, const std::string& bits) {
+ReferenceGraph Directed(const MixedGraph& g, const std::string& bits) {
   ReferenceGraph r(std::max(g.n, 0));
   for (auto [u, v] : g.fixed) r.arc[u][v] = true;
   for (std::size_t i = 0; i < g.edges.size(); ++i) {
@@ -84,7 +70,7 @@ TEST(JudgeWithReason, VerdictsStandAndClaimsAreTrue) {
   auto data = std::make_unique<TestData>();
   int witnesses = 0, bridges = 0, unreachable = 0;
   for (int round = 0; round < 3000; ++round) {
-    Graph g;
+    MixedGraph g;
     g.n = static_cast<int>(random() % 10);
     auto vertex = [&] { return 1 + static_cast<int>(random() % static_cast<unsigned>(g.n + 2)); };
     int fixed = static_cast<int>(random() % static_cast<unsigned>(2 * g.n + 2));
@@ -141,7 +127,7 @@ TEST(JudgeWithReason, VerdictsStandAndClaimsAreTrue) {
 // Catches a fault described wrongly: the exact words for each kind of rejection.
 TEST(JudgeWithReason, WordsForEachKind) {
   auto data = std::make_unique<TestData>();
-  Graph square{4, {{1, 2}, {2, 3}, {3, 4}}, {{4, 1}, {1, 3}}};
+  MixedGraph square{4, {{1, 2}, {2, 3}, {3, 4}}, {{4, 1}, {1, 3}}};
   struct Case {
     std::string line, reason;
   };
@@ -158,12 +144,12 @@ TEST(JudgeWithReason, WordsForEachKind) {
     EXPECT_EQ(std::string(verdict::JudgeWithReason(*data, textio::ByteString::From(c.line)).reason),
               c.reason);
   }
-  Graph bridge{3, {{1, 2}, {2, 1}}, {{2, 3}}};
+  MixedGraph bridge{3, {{1, 2}, {2, 1}}, {{2, 3}}};
   Load(bridge, *data);
   EXPECT_EQ(std::string(verdict::JudgeWithReason(*data, textio::ByteString::From("No way")).reason),
             "\"No way\" is right: switchable edge 1 (between 2 and 3) is a bridge, needed in both "
             "directions");
-  Graph apart{3, {{1, 2}, {2, 1}}, {}};
+  MixedGraph apart{3, {{1, 2}, {2, 1}}, {}};
   Load(apart, *data);
   EXPECT_EQ(std::string(verdict::JudgeWithReason(*data, textio::ByteString::From("No way")).reason),
             "\"No way\" is right: even with every switchable edge usable both ways, vertex 3 "
