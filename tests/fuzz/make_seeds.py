@@ -5,7 +5,7 @@ A seed is laid out as the target reads it: standard input and the test data as s
 ended by a backslash and another byte (a backslash inside is doubled), then the answer, then
 four bytes read from the end: the read size, the fault code's index, the faulted request and
 the flags (bit 0: output on a device; bit 1: control line "d a"; bits 2-4: 4 fail, 5 short,
-6 empty read, 7 user break).
+6 empty read, 7 user break; bit 5: judged as the adapters judge, a lone LF ending a line).
 """
 import pathlib
 
@@ -18,8 +18,8 @@ def escaped(text: bytes) -> bytes:
 
 
 def seed(data: bytes, answer: bytes, stdin: bytes = b"", device=False, control=True,
-         fault=0, request=1, code=3, max_read=0) -> bytes:
-    flags = (1 if device else 0) | (2 if control else 0) | (fault << 2)
+         fault=0, request=1, code=3, max_read=0, adapter=False) -> bytes:
+    flags = (1 if device else 0) | (2 if control else 0) | (fault << 2) | (32 if adapter else 0)
     return (escaped(stdin) + escaped(data) + answer +
             bytes([max_read, code, request - 1, flags]))
 
@@ -54,6 +54,10 @@ def main() -> None:
         "fault_short": seed(square, b"00\r\n", fault=5, request=5, device=True),
         "fault_empty": seed(square, b"00\r\n", fault=6, request=2),
         "fault_break": seed(square, b"No way\r\n", fault=7, request=4),
+        "adapter_lf": seed(b"4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n", b"00\n", adapter=True),
+        "adapter_no_way": seed(bridge, b"No way\n", adapter=True),
+        "adapter_refused": seed(crlf("3 1 0", "0 5"), b"0", adapter=True),
+        "adapter_answer_fails": seed(square, b"10", adapter=True, fault=4, request=3, code=5),
     }
     corpus = HERE / "corpus"
     corpus.mkdir(exist_ok=True)

@@ -3,7 +3,8 @@
 // One input is split into the host's behaviour (the trailing bytes: standard output a device
 // or a file, a fault at a chosen request, the size of reads) and three byte strings: standard
 // input, the test data file "d" and the answer file "a". Half the inputs use the control line
-// "d a" so that the judgement itself, not only the control line, gets explored.
+// "d a" so that the judgement itself, not only the control line, gets explored. Flag bit 5
+// judges "d" and "a" as the judge adapters do instead, with a lone LF ending a line.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "adapters/adapter.h"
 #include "support/fake_host.h"
 #include "textio/end_of_run.h"
 #include "verdict/connectivity.h"
@@ -89,6 +91,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       break;
     default:
       break;
+  }
+
+  if (flags & 32) {
+    adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+    const std::string& message = result.message;
+    if (!host.output.empty()) Violated("the adapter's run wrote to standard output", message, 0);
+    if (message.empty() || message.size() > 240) Violated("message size", message, 0);
+    for (char c : message) {
+      if (c < 32 || c > 126) Violated("a message byte that is not printable", message, 0);
+    }
+    bool blames_data = result.outcome == adapters::Outcome::TestDataFailure;
+    if (blames_data != (message.rfind("test data", 0) == 0 || message == "answer: interrupted")) {
+      Violated("a failure blamed on the wrong file", message, 0);
+    }
+    return 0;
   }
 
   static auto state = std::make_unique<verdict::RunState>();
