@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   }
   bool accepted = result.outcome == adapters::Outcome::Accepted;
   adapters::WriteText(host, 1, accepted ? "1.0\n" : "0.0\n");
-  adapters::WriteText(host, 2, std::string(accepted ? "translate:success" : "translate:wrong") +
-                                   "\n" + result.message + "\n");
+  adapters::WriteText(host, 2,
+                      std::string(accepted ? "translate:success" : "translate:wrong") + "\n" +
+                          result.message + "\n");
   host::PosixHost::ExitProcess(0);
 }

@@ -17,7 +17,10 @@ bool ReachesAll(const VertexSet* adjacency, const VertexSet& all) {
   const std::uint64_t a0 = all.words[0], a1 = all.words[1], a2 = all.words[2], a3 = all.words[3];
   std::uint64_t r0 = 1, r1 = 0, r2 = 0, r3 = 0;  // reached
   std::uint64_t e0 = 0, e1 = 0, e2 = 0, e3 = 0;  // reached and expanded
-  for (;;) {
+  auto reached_all = [&] { return ((r0 ^ a0) | (r1 ^ a1) | (r2 ^ a2) | (r3 ^ a3)) == 0; };
+  // Whether all are reached is asked every eighth vertex only: a dense graph expands at most
+  // seven vertices more than it needs, a long cycle saves the test at each of its vertices.
+  for (unsigned expanded = 1;; ++expanded) {
     int v;
     if (std::uint64_t p = r0 & ~e0; p != 0) {
       v = std::countr_zero(p);
@@ -32,14 +35,14 @@ bool ReachesAll(const VertexSet* adjacency, const VertexSet& all) {
       v = 192 + std::countr_zero(p);
       e3 |= p & -p;
     } else {
-      return false;  // nothing left to expand, and not everything reached
+      return reached_all();  // nothing left to expand
     }
     const std::uint64_t* heads = adjacency[v].words.data();
     r0 |= heads[0] & a0;
     r1 |= heads[1] & a1;
     r2 |= heads[2] & a2;
     r3 |= heads[3] & a3;
-    if (((r0 ^ a0) | (r1 ^ a1) | (r2 ^ a2) | (r3 ^ a3)) == 0) return true;
+    if (expanded % 8 == 0 && reached_all()) return true;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "verdict/judgement.h"
 
 #include <string_view>
+#include <utility>
 
 #include "textio/end_of_run.h"
 #include "textio/reading.h"
@@ -86,22 +87,65 @@ int SwitchableBridge(TestData& data) {
   if (count == 0) return -1;
   std::uint8_t part[MaxVertices];
   int parts = LabelParts(data.arcs, data.n, candidates, count, part);
-  for (int bridge = 0; bridge < count; ++bridge) {
-    // The parts as a small graph of the other candidates, joined with a union-find.
-    std::uint8_t leader[MaxVertices];
-    for (int p = 0; p < parts; ++p) leader[p] = static_cast<std::uint8_t>(p);
-    auto find = [&](int p) {
-      while (leader[p] != p) p = leader[p] = leader[leader[p]];
-      return p;
-    };
-    for (int other = 0; other < count; ++other) {
-      if (other == bridge) continue;
-      leader[find(part[candidates[other].u - 1])] =
-          static_cast<std::uint8_t>(find(part[candidates[other].v - 1]));
+  // The parts and the candidates between them form a small connected multigraph: cutting c
+  // links leaves at most c + 1 parts. Its bridges are the tree links of a spanning tree that no
+  // other link's cycle covers.
+  constexpr int MaxParts = MaxSwitchableEdges + 1;
+  if (parts > MaxParts) return -1;  // cannot happen: the graph is connected
+  std::uint8_t leader[MaxParts];
+  for (int p = 0; p < parts; ++p) leader[p] = static_cast<std::uint8_t>(p);
+  auto find = [&](int p) {
+    while (leader[p] != p) p = leader[p] = leader[leader[p]];
+    return p;
+  };
+  bool in_tree[MaxSwitchableEdges] = {};
+  int ends[MaxSwitchableEdges][2];
+  for (int c = 0; c < count; ++c) {
+    ends[c][0] = part[candidates[c].u - 1];
+    ends[c][1] = part[candidates[c].v - 1];
+    int x = find(ends[c][0]);
+    int y = find(ends[c][1]);
+    if (x == y) continue;
+    leader[x] = static_cast<std::uint8_t>(y);
+    in_tree[c] = true;
+  }
+  // Root the tree at part 0: each part's parent and the candidate that leads to it.
+  int parent[MaxParts];
+  int parent_link[MaxParts];
+  int depth[MaxParts];
+  bool placed[MaxParts] = {};
+  placed[0] = true;
+  depth[0] = 0;
+  for (int placed_count = 1, before = 0; placed_count < parts && placed_count != before;) {
+    before = placed_count;  // a pass that places nothing would mean a disconnected graph
+    for (int c = 0; c < count; ++c) {
+      if (!in_tree[c]) continue;
+      for (int side = 0; side < 2; ++side) {
+        int from = ends[c][side];
+        int to = ends[c][1 - side];
+        if (placed[from] && !placed[to]) {
+          placed[to] = true;
+          parent[to] = from;
+          parent_link[to] = c;
+          depth[to] = depth[from] + 1;
+          ++placed_count;
+        }
+      }
     }
-    if (find(part[candidates[bridge].u - 1]) != find(part[candidates[bridge].v - 1])) {
-      return edge_of[bridge];
+  }
+  bool covered[MaxSwitchableEdges] = {};
+  for (int c = 0; c < count; ++c) {
+    if (in_tree[c]) continue;
+    int x = ends[c][0];
+    int y = ends[c][1];
+    while (x != y) {
+      if (depth[x] < depth[y]) std::swap(x, y);
+      covered[parent_link[x]] = true;
+      x = parent[x];
     }
+  }
+  for (int c = 0; c < count; ++c) {
+    if (in_tree[c] && !covered[c]) return edge_of[c];
   }
   return -1;
 }
