@@ -22,11 +22,6 @@ struct VertexSet {
     auto bit = static_cast<unsigned>(vertex - 1);
     words[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
   }
-  bool Empty() const {
-    std::uint64_t any = 0;
-    for (int w = 0; w < VertexSetWords; ++w) any |= words[w];
-    return any == 0;
-  }
   bool Contains(int vertex) const {
     auto bit = static_cast<unsigned>(vertex - 1);
     return (words[bit / 64] >> (bit % 64) & 1) != 0;

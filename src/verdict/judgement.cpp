@@ -71,8 +71,8 @@ bool NextOrientation(Orientation& orientation, std::int16_t k) {
 
 int SwitchableBridge(TestData& data) {
   // Strongly connected: only a link that alone joins its two ends can be a bridge, and such a
-  // link is a switchable edge. Join the vertices by every other link, into parts; a candidate
-  // is a bridge exactly when the other candidates leave its two parts apart.
+  // link is a switchable edge. These candidates are cut, the vertices joined by every other
+  // link into parts, and the bridges sought among the candidates between the parts.
   VertexPair candidates[MaxSwitchableEdges];
   int edge_of[MaxSwitchableEdges];
   int count = 0;

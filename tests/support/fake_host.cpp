@@ -40,13 +40,11 @@ void FakeHost::Rewind() {
   requests = 0;
   write_requests = 0;
   read_sizes.clear();
-  opened_names.clear();
 }
 
 host::OpenReply FakeHost::OpenForReading(const char* name) {
   host::OpenReply reply;
   std::optional<Fault> hit = NextRequest(RequestKind::Open);
-  opened_names.emplace_back(name);
   if (EndsRequest(hit, reply)) return reply;
   if (auto failure = open_failures.find(name); failure != open_failures.end()) {
     reply.code = failure->second;

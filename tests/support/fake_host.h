@@ -54,7 +54,6 @@ class FakeHost final : public host::Host {
   std::size_t output_before_fault = 0;  // bytes of `output` when the fault hit
   std::vector<std::size_t> read_sizes;  // what each read asked for
   std::set<int> open_handles;
-  std::vector<std::string> opened_names;
   bool break_taken_over = false;
   bool break_restored = false;
 

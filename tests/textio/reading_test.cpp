@@ -209,24 +209,23 @@ TEST(TextStream, ModeTable) {
   };
   auto open = [](textio::RunContext& r, textio::TextStream& t) { textio::OpenForReading(r, t); };
   auto close = [](textio::RunContext& r, textio::TextStream& t) { textio::CloseStream(r, t); };
-  for (const Step& step : {Step{"open unbound", open, Code::StreamNotBound},
-                           Step{"close unbound", close, Code::StreamNotOpen},
-                           Step{"read unbound", read, Code::NotOpenForInput}}) {
+  auto check = [&](const Step& step, StreamMode mode) {
     SCOPED_TRACE(step.what);
     run->PendingIoError = 0;
     step.act(*run, s);
     EXPECT_EQ(run->PendingIoError, step.code);
-    EXPECT_EQ(s.Mode, StreamMode::Unbound);
+    EXPECT_EQ(s.Mode, mode);
+  };
+  for (const Step& step : {Step{"open unbound", open, Code::StreamNotBound},
+                           Step{"close unbound", close, Code::StreamNotOpen},
+                           Step{"read unbound", read, Code::NotOpenForInput}}) {
+    check(step, StreamMode::Unbound);
   }
   textio::BindStream(s, ByteString::From("missing"));
   for (const Step& step : {Step{"close closed", close, Code::StreamNotOpen},
                            Step{"read closed", read, Code::NotOpenForInput},
                            Step{"open missing", open, Code::FileNotFound}}) {
-    SCOPED_TRACE(step.what);
-    run->PendingIoError = 0;
-    step.act(*run, s);
-    EXPECT_EQ(run->PendingIoError, step.code);
-    EXPECT_EQ(s.Mode, StreamMode::Closed);
+    check(step, StreamMode::Closed);
   }
   run->PendingIoError = 0;
   read(*run, run->StandardOutput);
