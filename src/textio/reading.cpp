@@ -89,6 +89,11 @@ void SkipToNextLine(RunContext& run, TextStream& stream) {
 }
 
 std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream) {
+  bool found;
+  return ReadWholeNumber(run, stream, found);
+}
+
+std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream, bool& found) {
   std::uint8_t token[MaxNumberTokenLength];
   std::size_t length = 0;
   ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
@@ -114,7 +119,8 @@ std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream) {
     }
     return used;
   });
-  if (length == 0) return 0;
+  found = length != 0;
+  if (!found) return 0;
   return ConvertToken(run, {token, length});
 }
 

@@ -31,6 +31,9 @@ void SkipToNextLine(RunContext& run, TextStream& stream);
 // Reads the next token of bytes 33 to 255 (at most 32 of them) as a whole number; 0 at the end
 // of input. Records 106 for a token that is no number.
 std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream);
+// The same, and `found` says whether a token was there: false at the end of input, before
+// byte 26, and when the read did nothing (a code pending, a stream not open for reading).
+std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream, bool& found);
 
 // An optional sign, then decimal digits, or "$" and hexadecimal digits; the signed 32-bit
 // range for decimal, any 32-bit pattern for hexadecimal.

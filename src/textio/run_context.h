@@ -22,6 +22,17 @@ struct RunOutcome {
   int ExitStatus() const { return code & 0xFF; }
 };
 
+// What has been read from handle 0 and not yet consumed. Every stream that reads handle 0
+// takes its bytes from here, so the control line, the test data and the answer may follow
+// each other in one standard input and are read the same however the host splits the reads.
+// The bytes live in the buffer of the stream that read last (`holder`), or, once that stream
+// has been closed, here in `parked`; never in both.
+struct StandardInputReadAhead {
+  TextStream* holder = nullptr;
+  std::uint32_t parked_count = 0;
+  std::uint8_t parked[StreamBufferSize] = {};
+};
+
 // Everything of the frame around the judgement. A run gets a zero-filled one (as the static
 // in main is), binds it to its host with StartUp, and reads how it ended from `outcome` once
 // `ended` is set.
@@ -31,6 +42,7 @@ struct RunContext {
   TextStream StandardInput{};
   TextStream StandardOutput{};
   TextStream FileStream{};
+  StandardInputReadAhead StandardInputAhead{};
   bool ending = false;  // EndRun has begun: a user break now only changes how the run ends
   bool ended = false;   // EndRun is done: every stream operation does nothing from now on
   RunOutcome outcome;

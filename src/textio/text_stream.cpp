@@ -1,6 +1,7 @@
 // Binding, opening and closing a stream, and the operations a stream carries.
 #include "textio/text_stream.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "textio/end_of_run.h"
@@ -33,6 +34,44 @@ IoCode Refill(RunContext& run, TextStream& stream) {
   if (reply.code != 0) return reply.code;
   stream.BufferEnd = static_cast<std::uint32_t>(reply.count);
   stream.Buffer[stream.BufferEnd] = 26;  // the sentinel the quick reading path relies on
+  return Code::None;
+}
+
+// The refill of a stream on handle 0: the bytes another reader of handle 0 read ahead come
+// first, and only when there are none is the host asked. Whoever read last holds them, so a
+// stream whose buffer has run dry is never behind another's.
+IoCode RefillFromStandardInput(RunContext& run, TextStream& stream) {
+  StandardInputReadAhead& ahead = run.StandardInputAhead;
+  const std::uint8_t* bytes = ahead.parked;
+  std::uint32_t count = 0;
+  if (ahead.holder == nullptr) {
+    count = ahead.parked_count;
+    ahead.parked_count = 0;
+  } else if (ahead.holder != &stream) {
+    TextStream& holder = *ahead.holder;
+    bytes = holder.Buffer + holder.BufferPosition;
+    count = holder.BufferEnd - holder.BufferPosition;
+    holder.BufferPosition = holder.BufferEnd;
+  }
+  ahead.holder = &stream;
+  if (count == 0) return Refill(run, stream);
+  std::memmove(stream.Buffer, bytes, count);
+  stream.BufferPosition = 0;
+  stream.BufferEnd = count;
+  stream.Buffer[count] = 26;
+  return Code::None;
+}
+
+// Closing a stream on handle 0 keeps what it read ahead for the next reader of handle 0; the
+// handle itself stays open, as every standard handle does.
+IoCode ParkStandardInput(RunContext& run, TextStream& stream) {
+  StandardInputReadAhead& ahead = run.StandardInputAhead;
+  if (ahead.holder != &stream) return Code::None;
+  std::uint32_t count = stream.BufferEnd - stream.BufferPosition;
+  assert(count <= StreamBufferSize && "handle 0 is refilled 128 bytes at a time");
+  std::memcpy(ahead.parked, stream.Buffer + stream.BufferPosition, count);
+  ahead.parked_count = count;
+  ahead.holder = nullptr;
   return Code::None;
 }
 
@@ -86,7 +125,11 @@ IoCode OpenHandle(RunContext& run, TextStream& stream) {
   stream.TransferFunction = Refill;
   stream.FlushFunction = nullptr;
   if (stream.NameTooLong) return Code::PathNotFound;
-  if (stream.Name[0] == '\0') return Code::None;
+  if (stream.Name[0] == '\0') {
+    stream.TransferFunction = RefillFromStandardInput;
+    stream.CloseFunction = ParkStandardInput;
+    return Code::None;
+  }
   host::OpenReply reply = run.host->OpenForReading(stream.Name);
   if (reply.user_break) {
     HandleUserBreak(run);

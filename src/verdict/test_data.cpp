@@ -78,13 +78,15 @@ bool ReadBoundTestData(textio::RunContext& run, TestData& data) {
   textio::OpenForReading(run, stream);
   if (!textio::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
 
-  data.n = textio::Low16(textio::ReadWholeNumber(run, stream));
-  data.m = textio::Low16(textio::ReadWholeNumber(run, stream));
-  data.k = textio::Low16(textio::ReadWholeNumber(run, stream));
+  bool written[3];
+  data.n = textio::Low16(textio::ReadWholeNumber(run, stream, written[0]));
+  data.m = textio::Low16(textio::ReadWholeNumber(run, stream, written[1]));
+  data.k = textio::Low16(textio::ReadWholeNumber(run, stream, written[2]));
   textio::SkipToNextLine(run, stream);
   if (!textio::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
-  // n below 1 stays: such a graph is simply never strongly connected.
-  if (data.n > MaxVertices || data.k < 0 || data.k > MaxSwitchableEdges) {
+  // A header cut short is no graph without vertices: the file is empty or truncated. n below 1
+  // stays when it is written: such a graph is simply never strongly connected.
+  if (!(written[0] && written[1] && written[2]) || data.n > MaxVertices || data.k < 0 || data.k > MaxSwitchableEdges) {
     return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits);
   }
 

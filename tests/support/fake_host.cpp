@@ -40,6 +40,7 @@ void FakeHost::Rewind() {
   requests = 0;
   write_requests = 0;
   read_sizes.clear();
+  standard_input_read_sizes.clear();
 }
 
 host::OpenReply FakeHost::OpenForReading(const char* name) {
@@ -71,6 +72,7 @@ host::OpenReply FakeHost::CreateForWriting(const char*) {
 host::TransferReply FakeHost::Read(int handle, std::uint8_t* buffer, std::size_t size) {
   host::TransferReply reply;
   read_sizes.push_back(size);
+  if (handle == 0) standard_input_read_sizes.push_back(size);
   std::optional<Fault> hit = NextRequest(RequestKind::Read);
   if (EndsRequest(hit, reply)) return reply;
   if (hit && hit->kind == FaultKind::EmptyRead) return reply;

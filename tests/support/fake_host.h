@@ -53,6 +53,7 @@ class FakeHost final : public host::Host {
   bool fault_hit = false;
   std::size_t output_before_fault = 0;  // bytes of `output` when the fault hit
   std::vector<std::size_t> read_sizes;  // what each read asked for
+  std::vector<std::size_t> standard_input_read_sizes;  // the same, of handle 0 alone
   std::set<int> open_handles;
   bool break_taken_over = false;
   bool break_restored = false;

@@ -269,17 +269,57 @@ TEST(TextStream, OpeningClosingAndRefillSizes) {
   EXPECT_EQ(host.read_sizes.back(), textio::StreamBufferSize);
   textio::CloseStream(*run, s);
 
-  textio::BindStream(s, ByteString{});  // the empty name reads handle 0, with its own buffer
+  textio::BindStream(s, ByteString{});  // the empty name reads handle 0
   textio::OpenForReading(*run, s);
   ByteString line;
   textio::ReadLine(*run, s, line, 255);
   EXPECT_EQ(line.View(), "from stdin");
   EXPECT_EQ(host.read_sizes.back(), textio::StreamBufferSize);
   textio::CloseStream(*run, s);
-  textio::ReadLine(*run, run->StandardInput, line, 255);  // handle 0 is still there
-  EXPECT_EQ(line.View(), "");  // the FileStream took all of it into its own buffer
+  textio::SkipToNextLine(*run, run->StandardInput);  // handle 0 is still there, and so is
+  textio::ReadLine(*run, run->StandardInput, line, 255);  // what the closed stream left
+  EXPECT_EQ(line.View(), "rest");
   EXPECT_EQ(run->PendingIoError, 0);
   EXPECT_TRUE(host.open_handles.empty());
+}
+
+// Catches a reader of handle 0 that starts where the host is instead of where the readers
+// before it stopped, or that loses what it read ahead when closed: three streams take turns
+// on one standard input, at every read size.
+TEST(TextStream, ReadersOfStandardInputShareOneReadAhead) {
+  for (std::size_t split : {0, 1, 2, 5, 128}) {
+    SCOPED_TRACE(split);
+    FakeHost host;
+    host.standard_input = "control\r\n1 2\r\nanswer\r\n\x1a" "after";
+    host.max_read = split;
+    auto run = testing_support::StartedRun(host);
+    ByteString line;
+    textio::ReadLine(*run, run->StandardInput, line, 255);
+    textio::SkipToNextLine(*run, run->StandardInput);
+    EXPECT_EQ(line.View(), "control");
+
+    textio::TextStream& s = run->FileStream;
+    textio::BindStream(s, ByteString{});
+    textio::OpenForReading(*run, s);
+    EXPECT_EQ(textio::ReadWholeNumber(*run, s), 1);
+    textio::CloseStream(*run, s);  // "2" and the rest stay for the next reader
+    textio::OpenForReading(*run, s);
+    EXPECT_EQ(textio::ReadWholeNumber(*run, s), 2);
+    textio::SkipToNextLine(*run, s);
+    textio::CloseStream(*run, s);
+
+    textio::OpenForReading(*run, s);
+    textio::ReadLine(*run, s, line, 3);
+    EXPECT_EQ(line.View(), "ans");
+    textio::ReadLine(*run, run->StandardInput, line, 255);  // the control line's stream again
+    EXPECT_EQ(line.View(), "wer");
+    textio::SkipToNextLine(*run, run->StandardInput);
+    textio::ReadLine(*run, s, line, 255);  // byte 26 ends standard input for every reader
+    EXPECT_EQ(line.View(), "");
+    EXPECT_EQ(textio::ReadWholeNumber(*run, run->StandardInput), 0);
+    EXPECT_EQ(run->PendingIoError, 0);
+    for (std::size_t size : host.standard_input_read_sizes) EXPECT_LE(size, textio::StreamBufferSize);
+  }
 }
 
 // Catches an empty file being taken for a failure.

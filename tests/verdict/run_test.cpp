@@ -88,8 +88,49 @@ TEST(RunJudgement, EmptyNamesReadStandardInput) {
   both.standard_input_breaks = {2};
   both.max_read = 0;
   EXPECT_EQ(testing_support::Judge(both).ExitStatus(), 0);
-  // The test data stream took everything into its buffer: the answer reads as empty.
+  // The answer is the line "junk" after the last record: with k = 0 any line is judged.
   EXPECT_EQ(both.output, "Y\r\n");
+}
+
+// Catches a verdict that depends on how the host splits the reads of standard input: the
+// control line, the test data and the answer in one stream give the same outcome for every
+// split point and for one byte a read.
+TEST(RunJudgement, OneStandardInputGivesOneOutcomeForEverySplit) {
+  const Case cases[] = {
+      {"one_word_control_line_then_test_data_Y_crlf", "a\r\n" + kExample, "00\r\n", "Y\r\n"},
+      {"one_word_control_line_then_test_data_N_crlf", "a\r\n" + kExample, "10\r\n", "N\r\n"},
+      {"empty_control_line_test_data_and_answer_Y_crlf", "\r\n" + kExample + "00\r\n", "",
+       "Y\r\n"},
+      {"empty_control_line_no_way_right_Y", "\r\n" + kBridge + "No way\r\n", "", "Y"},
+      {"empty_control_line_no_way_wrong_N", "\r\n" + kOnlyOnesConnect + "No way", "", "N"},
+      {"control_line_at_end_of_file_marker_refused_201", "a\x1a" + kExample, "00",
+       Report(201, 0x38), 201},
+      {"marker_after_the_control_line_refused_201", "a\r\n\x1a" + kExample, "00",
+       Report(201, 0x38), 201},
+      {"marker_after_an_empty_control_line_refused_201", "\r\n\x1a" + kExample + "00", "",
+       Report(201, 0x38), 201},
+      {"marker_after_the_test_data_answer_empty_N", "\r\n" + kExample + "\x1a" "00", "", "N"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string& input = c.test_data;
+    auto judge = [&](std::vector<std::size_t> breaks, std::size_t max_read) {
+      FakeHost host;
+      host.standard_input = input;
+      host.standard_input_breaks = std::move(breaks);
+      host.max_read = max_read;
+      host.files["a"] = c.answer;
+      textio::RunOutcome outcome = testing_support::Judge(host);
+      EXPECT_EQ(host.output, c.output);
+      EXPECT_EQ(outcome.ExitStatus(), c.status);
+      for (std::size_t size : host.standard_input_read_sizes) EXPECT_LE(size, textio::StreamBufferSize);
+    };
+    judge({}, 1);
+    for (std::size_t at = 0; at <= input.size(); ++at) {
+      SCOPED_TRACE(at);
+      judge({at}, 0);
+    }
+  }
 }
 
 struct Scenario {

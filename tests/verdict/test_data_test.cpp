@@ -157,6 +157,14 @@ TEST(ReadTestData, DataOutsideTheLimitsAreRefused) {
       {"k_above_16", CrLf({"3 17 17"}), 201, 0x38},
       {"k_negative", CrLf({"3 1 -1"}), 201, 0x38},
       {"k_negative_by_16_bit_storage", CrLf({"3 0 65535"}), 201, 0x38},
+      {"empty_file", "", 201, 0x38},
+      {"header_n_only", "4", 201, 0x38},
+      {"header_without_k", CrLf({"4 5"}), 201, 0x38},
+      {"header_k_on_a_later_line_missing", "4\r\n5\r\n", 201, 0x38},
+      {"header_cut_by_end_of_file_marker", "4 5\x1a 2\r\n", 201, 0x38},
+      {"only_an_end_of_file_marker", "\x1a", 201, 0x38},
+      {"malformed_number_before_a_cut_header_106", "4x", 106, 0x30},
+      {"header_whole_arcs_missing", "4 5 0", 201, 0x48},
       {"fixed_end_zero", CrLf({"3 1 0", "0 1"}), 201, 0x48},
       {"fixed_end_above_210", CrLf({"3 1 0", "1 211"}), 201, 0x48},
       {"fixed_end_negative", CrLf({"3 1 0", "-1 2"}), 201, 0x48},
@@ -182,14 +190,19 @@ TEST(ReadTestData, DataOutsideTheLimitsAreRefused) {
   }
 }
 
-// Catches n below 1 being refused, or an empty file taken for a failure.
-TEST(ReadTestData, SmallAndEmptyHeadersAreAccepted) {
-  Read empty = ReadFrom("");
-  EXPECT_FALSE(empty.ended);
-  EXPECT_EQ(empty.data->n, 0);
-  Read negative = ReadFrom(CrLf({"40000 0 0"}));
-  EXPECT_FALSE(negative.ended);
-  EXPECT_EQ(negative.data->n, -25536);
+// Catches a written header taken for a cut one: n below 1 and k = 0 are judged, not refused.
+TEST(ReadTestData, WrittenHeadersAreReadWhateverTheirValues) {
+  struct Case {
+    std::string content;
+    std::int16_t n;
+  };
+  for (const Case& c : {Case{"4 0 0", 4}, Case{CrLf({"0 0 0"}), 0}, Case{"0\r\n0\r\n0\x1a", 0},
+                        Case{CrLf({"40000 0 0"}), -25536}}) {
+    SCOPED_TRACE(c.content);
+    Read r = ReadFrom(c.content);
+    EXPECT_FALSE(r.ended);
+    EXPECT_EQ(r.data->n, c.n);
+  }
 }
 
 // Catches a missing test data file not ending the run with 2 at the open.
