@@ -2,17 +2,22 @@
 //
 // Every request first looks for a user break that arrived since the last one, and a request
 // that the break interrupted while it waited reports the break instead of retrying; any other
-// interrupted request is simply repeated.
+// interrupted request is simply repeated. A request that may wait (on a pipe, a terminal, a
+// socket, a named pipe without a writer) waits in ppoll with the break let through only
+// there, so a break that arrives just before the wait still ends it.
 #include "host/posix_host.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace host {
 namespace {
@@ -33,17 +38,66 @@ bool TakeUserBreak() {
 // True when the folder that would hold `name` exists, so that a missing file is "file not
 // found" rather than "path not found".
 bool HoldingFolderExists(const char* name) {
-  char folder[256];
-  std::size_t length = std::strlen(name);
-  if (length >= sizeof folder) return false;
-  std::memcpy(folder, name, length + 1);
-  while (length > 1 && folder[length - 1] == '/') --length;  // "dir/" names dir itself
-  while (length > 0 && folder[length - 1] != '/') --length;
-  if (length == 0) return true;  // a bare name lives in the current folder
-  while (length > 1 && folder[length - 1] == '/') --length;
-  folder[length] = '\0';
+  std::string folder(name);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();  // "dir/" names dir itself
+  std::size_t slash = folder.find_last_of('/');
+  if (slash == std::string::npos) return true;  // a bare name lives in the current folder
+  folder.resize(slash);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) folder = "/";
   struct stat info;
-  return stat(folder, &info) == 0 && S_ISDIR(info.st_mode);
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+enum class WaitEnd : std::uint8_t { Ready, UserBreak, Failed };
+
+// Waits until `handle` is ready for `events` or a user break arrives. The break is blocked
+// while the flag is looked at and let through only inside ppoll, atomically: one that arrives
+// between the look and the wait ends the wait at once instead of being lost in it.
+WaitEnd WaitFor(int handle, short events) {
+  sigset_t interrupt;
+  sigset_t unblocked;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_BLOCK, &interrupt, &unblocked);
+  sigdelset(&unblocked, SIGINT);
+  WaitEnd end = WaitEnd::Ready;
+  struct pollfd wanted = {handle, events, 0};
+  for (;;) {
+    if (TakeUserBreak()) {
+      end = WaitEnd::UserBreak;
+      break;
+    }
+    int ready = ppoll(&wanted, 1, nullptr, &unblocked);
+    if (ready > 0) break;  // ready, at the end, or in error: the request itself will tell
+    if (ready < 0 && errno != EINTR) {
+      end = WaitEnd::Failed;
+      break;
+    }
+  }
+  sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
+  return end;
+}
+
+// A terminal delivers Enter as LF; the console this protocol comes from delivers it as the CR
+// that was typed and an LF after it. A CR alone would leave the skip to the next line waiting
+// for the byte after it, that is for the next line to be typed. Expands the `count` bytes at
+// `bytes` in place, within `room`, and returns the new count.
+std::size_t RestoreTypedLineEnds(std::uint8_t* bytes, std::size_t count, std::size_t room) {
+  std::size_t line_ends = 0;
+  for (std::size_t i = 0; i < count; ++i) line_ends += bytes[i] == '\n' ? 1 : 0;
+  std::size_t grown = count + line_ends;
+  if (grown > room) return count;  // a one-byte read: the LF stays as it came
+  for (std::size_t from = count, to = grown; from > 0;) {
+    std::uint8_t byte = bytes[--from];
+    bytes[--to] = byte;
+    if (byte == '\n') bytes[--to] = '\r';
+  }
+  return grown;
+}
+
+bool WouldWait(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK;
 }
 
 }  // namespace
@@ -94,7 +148,8 @@ OpenReply PosixHost::OpenForReading(const char* name) {
     reply.user_break = true;
     return reply;
   }
-  // O_NONBLOCK only for the open itself: a FIFO without a writer must not hang the run.
+  // Opened without waiting, so that a named pipe without a writer waits below, where a break
+  // can end the wait; a blocking open could miss a break that arrives just before it.
   int handle;
   for (;;) {
     handle = open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -118,10 +173,18 @@ OpenReply PosixHost::OpenForReading(const char* name) {
       return reply;
     }
     reply.regular_file = S_ISREG(info.st_mode);
+    // A named pipe is open only once a writer has come: until then it has nothing to read
+    // and no end either, and reading it now would take it for empty.
+    if (S_ISFIFO(info.st_mode) && WaitFor(handle, POLLIN) == WaitEnd::UserBreak) {
+      close(handle);
+      reply.user_break = true;
+      return reply;
+    }
   }
   int flags = fcntl(handle, F_GETFL);
   if (flags != -1) fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
   reply.handle = handle;
+  Remember(handle, reply.regular_file ? Traits{true, false, false} : Probe(handle));
   return reply;
 }
 
@@ -138,29 +201,71 @@ OpenReply PosixHost::CreateForWriting(const char* name) {
   return reply;
 }
 
+PosixHost::Traits PosixHost::Probe(int handle) {
+  Traits traits{true, true, false};
+  struct stat info;
+  if (fstat(handle, &info) == 0 && S_ISREG(info.st_mode)) traits.may_wait = false;
+  // A terminal in its usual mode hands on the CR that Enter types as LF; the run reads it back
+  // as the line end it was, so that Enter ends a line as on the console the protocol comes
+  // from. The terminal's own settings are only looked at, never changed.
+  struct termios terminal;
+  if (traits.may_wait && tcgetattr(handle, &terminal) == 0) {
+    traits.typed_cr_as_lf = (terminal.c_iflag & ICRNL) != 0 && (terminal.c_iflag & IGNCR) == 0;
+  }
+  return traits;
+}
+
+PosixHost::Traits PosixHost::TraitsOf(int handle) {
+  if (handle < 0 || handle >= MaxRememberedHandles) return Probe(handle);
+  Traits& traits = traits_[handle];
+  if (!traits.known) traits = Probe(handle);
+  return traits;
+}
+
+void PosixHost::Remember(int handle, Traits traits) {
+  if (handle >= 0 && handle < MaxRememberedHandles) traits_[handle] = traits;
+}
+
 TransferReply PosixHost::Read(int handle, std::uint8_t* buffer, std::size_t size) {
   TransferReply reply;
+  Traits traits = TraitsOf(handle);
   for (;;) {
     if (TakeUserBreak()) {
       reply.user_break = true;
       return reply;
     }
-    ssize_t count = read(handle, buffer, size);
+    if (traits.may_wait && WaitFor(handle, POLLIN) == WaitEnd::UserBreak) {
+      reply.user_break = true;
+      return reply;
+    }
+    // Half the room at most from a terminal, so that every line end fits when it grows.
+    std::size_t asked = traits.typed_cr_as_lf && size > 1 ? size / 2 : size;
+    ssize_t count = read(handle, buffer, asked);
     if (count >= 0) {
       reply.count = static_cast<std::size_t>(count);
+      if (traits.typed_cr_as_lf) reply.count = RestoreTypedLineEnds(buffer, reply.count, size);
       return reply;
     }
-    if (errno != EINTR) {
-      reply.code = CodeForErrno(errno, Request::Read);
-      return reply;
+    if (errno == EINTR) continue;
+    // A handle that its owner left non-blocking is waited on, never failed.
+    if (WouldWait(errno)) {
+      traits.may_wait = true;
+      continue;
     }
+    reply.code = CodeForErrno(errno, Request::Read);
+    return reply;
   }
 }
 
 TransferReply PosixHost::Write(int handle, const std::uint8_t* bytes, std::size_t size) {
   TransferReply reply;
+  bool may_wait = TraitsOf(handle).may_wait;
   while (reply.count < size) {
     if (TakeUserBreak()) {
+      reply.user_break = true;
+      return reply;
+    }
+    if (may_wait && WaitFor(handle, POLLOUT) == WaitEnd::UserBreak) {
       reply.user_break = true;
       return reply;
     }
@@ -170,10 +275,13 @@ TransferReply PosixHost::Write(int handle, const std::uint8_t* bytes, std::size_
       continue;
     }
     if (count == 0) return reply;  // no progress: the caller sees a short write
-    if (errno != EINTR) {
-      reply.code = CodeForErrno(errno, Request::Write);
-      return reply;
+    if (errno == EINTR) continue;
+    if (WouldWait(errno)) {
+      may_wait = true;
+      continue;
     }
+    reply.code = CodeForErrno(errno, Request::Write);
+    return reply;
   }
   return reply;
 }
@@ -184,6 +292,7 @@ Reply PosixHost::Close(int handle) {
     reply.user_break = true;
     return reply;
   }
+  Remember(handle, Traits{});  // the number may name another file next
   // Don't retry close in case of EINTR: on Linux the handle is gone already, and a retry could
   // close a handle that another open has been given meanwhile.
   if (close(handle) != 0 && errno != EINTR) reply.code = CodeForErrno(errno, Request::Close);
@@ -197,7 +306,15 @@ DeviceKind PosixHost::QueryDevice(int handle) {
 }
 
 void PosixHost::WriteConsoleByte(std::uint8_t byte) {
-  while (write(1, &byte, 1) < 0 && errno == EINTR) {
+  // The user break is given back by now: a wait here ends as any program's would.
+  for (;;) {
+    if (write(1, &byte, 1) >= 0) return;
+    if (WouldWait(errno)) {
+      struct pollfd wanted = {1, POLLOUT, 0};
+      if (poll(&wanted, 1, -1) < 0 && errno != EINTR) return;
+    } else if (errno != EINTR) {
+      return;
+    }
   }
 }
 
@@ -212,6 +329,9 @@ void PosixHost::TakeOverUserBreak() {
 
 void PosixHost::RestoreUserBreak() {
   sigaction(SIGINT, &saved_break_action, nullptr);
+  // The run is over: a break it did not act on must not end a request of whatever runs next in
+  // this process.
+  break_arrived = 0;
 }
 
 // Through exit(), not _exit(): nothing is buffered in the C library, and an instrumented build

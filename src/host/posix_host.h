@@ -29,6 +29,21 @@ class PosixHost final : public Host {
   void RestoreUserBreak() override;
 
   [[noreturn]] static void ExitProcess(int status);
+
+ private:
+  // What the host needs to know of a handle to read or write it, probed once.
+  struct Traits {
+    bool known = false;
+    bool may_wait = false;        // not a regular file: a request may wait for the other end
+    bool typed_cr_as_lf = false;  // a terminal that turns the CR typed with Enter into LF
+  };
+  static constexpr int MaxRememberedHandles = 64;
+
+  static Traits Probe(int handle);
+  Traits TraitsOf(int handle);
+  void Remember(int handle, Traits traits);
+
+  Traits traits_[MaxRememberedHandles] = {};
 };
 
 }  // namespace host

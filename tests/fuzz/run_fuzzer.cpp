@@ -4,7 +4,8 @@
 // or a file, a fault at a chosen request, the size of reads) and three byte strings: standard
 // input, the test data file "d" and the answer file "a". Half the inputs use the control line
 // "d a" so that the judgement itself, not only the control line, gets explored. Flag bit 5
-// judges "d" and "a" as the judge adapters do instead, with a lone LF ending a line.
+// judges "d" and "a" as the judge adapters do instead, with a lone LF ending a line. A run
+// without a fault is judged a second time with standard input delivered one byte a read.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -170,6 +171,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       if (!host.report_bytes.empty()) Violated("a report after a break", out, status);
       if (out.size() > 3) Violated("too much after a break", out, status);
       break;
+    }
+  }
+
+  // Every reader of standard input shares what was read ahead, so the same bytes give the same
+  // run however they arrive: here one byte a read. (A fault counts requests, which a split
+  // changes, so only runs without one compare.)
+  if (!host.fault) {
+    FakeHost split;
+    split.standard_output_kind = host.standard_output_kind;
+    split.standard_input = host.standard_input;
+    split.files = host.files;
+    split.max_read = host.max_read;
+    for (std::size_t at = 1; at < split.standard_input.size(); ++at) {
+      split.standard_input_breaks.push_back(at);
+    }
+    std::memset(static_cast<void*>(state.get()), 0, sizeof(verdict::RunState));
+    textio::RunOutcome again = verdict::RunJudgement(split, *state);
+    if (again.end != outcome.end || again.code != outcome.code ||
+        again.location != outcome.location || split.output != out) {
+      Violated("the outcome depends on how standard input is split", out, status);
     }
   }
   return 0;

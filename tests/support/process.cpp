@@ -31,9 +31,28 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
   signal(SIGPIPE, SIG_IGN);
   int input_pipe[2] = {-1, -1};
   int output_pipe[2] = {-1, -1};
-  if (options.input && pipe(input_pipe) != 0) throw std::runtime_error("pipe");
-  bool output_is_pipe = options.output == OutputTo::Pipe || options.output == OutputTo::ReaderGone;
+  if (options.input_from_terminal) {
+    // [0] the follower side the child reads, [1] the leader side the test types on. The test
+    // keeps the follower open too, so the terminal exists before the child opens it.
+    input_pipe[1] = posix_openpt(O_RDWR | O_NOCTTY);
+    if (input_pipe[1] < 0 || grantpt(input_pipe[1]) != 0 || unlockpt(input_pipe[1]) != 0)
+      throw std::runtime_error("posix_openpt");
+    input_pipe[0] = open(ptsname(input_pipe[1]), O_RDWR | O_NOCTTY);
+    if (input_pipe[0] < 0) throw std::runtime_error("open terminal");
+  } else if (options.input && pipe(input_pipe) != 0) {
+    throw std::runtime_error("pipe");
+  }
+  bool output_is_pipe = options.output == OutputTo::Pipe ||
+                        options.output == OutputTo::ReaderGone ||
+                        options.output == OutputTo::BusyPipe;
   if (output_is_pipe && pipe(output_pipe) != 0) throw std::runtime_error("pipe");
+  std::size_t filler = 0;  // bytes the test put into a busy pipe before the child's
+  if (options.output == OutputTo::BusyPipe) {
+    fcntl(output_pipe[1], F_SETFL, fcntl(output_pipe[1], F_GETFL) | O_NONBLOCK);
+    static const char chunk[512] = {};
+    for (ssize_t n; (n = write(output_pipe[1], chunk, sizeof chunk)) > 0;) filler += n;
+    for (ssize_t n; (n = write(output_pipe[1], chunk, 1)) > 0;) filler += n;
+  }
   if (options.output == OutputTo::ReaderGone) {
     close(output_pipe[0]);
     output_pipe[0] = -1;
@@ -48,10 +67,12 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork");
   if (child == 0) {
-    if (options.input) {
+    if (options.input || options.input_from_terminal) {
+      if (options.input_from_terminal) setsid();
       dup2(input_pipe[0], 0);
       close(input_pipe[0]);
       close(input_pipe[1]);
+      if (options.nonblocking_input) fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
     } else {
       close(0);
     }
@@ -62,6 +83,7 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
         break;
       case OutputTo::Pipe:
       case OutputTo::ReaderGone:
+      case OutputTo::BusyPipe:
         dup2(output_pipe[1], 1);
         close(output_pipe[1]);
         if (output_pipe[0] >= 0) close(output_pipe[0]);
@@ -86,6 +108,9 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
 
   if (options.input) {
     close(input_pipe[0]);
+    if (options.input_delay_ms > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(options.input_delay_ms));
+    }
     if (!options.hold_input_open) {
       const std::string& bytes = *options.input;
       std::size_t done = 0;
@@ -94,8 +119,10 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
       }
-      close(input_pipe[1]);
-      input_pipe[1] = -1;
+      if (!options.input_from_terminal) {
+        close(input_pipe[1]);
+        input_pipe[1] = -1;
+      }
     }
   }
   ProcessResult result;
@@ -105,8 +132,11 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
   }
   if (output_is_pipe) {
     close(output_pipe[1]);
+    if (options.output == OutputTo::BusyPipe) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
     if (output_pipe[0] >= 0) {
-      result.output = ReadAll(output_pipe[0]);
+      result.output = ReadAll(output_pipe[0]).substr(filler);
       close(output_pipe[0]);
     }
   }

@@ -11,6 +11,7 @@ enum class OutputTo {
   File,        // a regular file, read back after the run
   Pipe,        // a pipe the test drains
   ReaderGone,  // a pipe whose reading end is closed before the child starts
+  BusyPipe,    // a non-blocking pipe, full when the child starts, drained 300 ms later
   DevNull,
   DevFull,
   Closed,  // handle 1 is not open at all
@@ -19,6 +20,10 @@ enum class OutputTo {
 struct ProcessOptions {
   std::optional<std::string> input;  // nullopt: handle 0 is not open
   bool hold_input_open = false;      // the input pipe is never closed (nor written)
+  int input_delay_ms = 0;            // the input is written this long after the start
+  bool nonblocking_input = false;    // handle 0 is a pipe left in non-blocking mode
+  // Handle 0 is a pseudo-terminal in its default (cooked) mode, and `input` is typed on it.
+  bool input_from_terminal = false;
   OutputTo output = OutputTo::File;
   int interrupt_after_ms = -1;  // send SIGINT this long after the start
   std::string directory = ".";  // the child's working folder

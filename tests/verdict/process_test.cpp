@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/run_helpers.h"
 #include "support/temp_folder.h"
@@ -146,6 +153,114 @@ TEST_F(VerdictProcess, UserBreakWhileWaitingForTheControlLine) {
   options.hold_input_open = true;
   options.output = OutputTo::Pipe;
   options.interrupt_after_ms = 200;
+  ProcessResult r = RunVerdictProcess(options);
+  EXPECT_TRUE(r.exited) << "signal " << r.status;
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.output, "");
+}
+
+// Catches a missing file at a long path reported as "path not found".
+TEST_F(VerdictProcess, AMissingFileAtALongPathIsFileNotFound) {
+  std::string deep = folder_ + "/" + std::string(150, 'd') + "/" + std::string(100, 'e');
+  ASSERT_TRUE(std::filesystem::create_directories(deep));
+  std::string missing = deep + "/" + std::string(60, 'f');
+  ASSERT_GE(missing.size(), 300u);
+  // A control line keeps 79 bytes of a name: give the long path as the working folder instead.
+  ProcessOptions options;
+  options.input = std::string(60, 'f') + " " + Write("answer", "\r\n") + "\r\n";
+  options.directory = deep;
+  ProcessResult r = RunVerdictProcess(options);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.output, Report(2, 0x20));
+}
+
+// Makes a named pipe whose writer comes `delay_ms` after the start and writes `bytes`.
+class LateWriter {
+ public:
+  LateWriter(std::string path, std::string bytes, int delay_ms) : path_(std::move(path)) {
+    if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+    thread_ = std::thread([this, bytes, delay_ms] {
+      if (delay_ms < 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      int handle = open(path_.c_str(), O_WRONLY);
+      if (handle < 0) return;
+      if (write(handle, bytes.data(), bytes.size()) < 0) {
+      }
+      close(handle);
+    });
+  }
+  ~LateWriter() { thread_.join(); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::thread thread_;
+};
+
+// Catches input that is judged as empty because it had not arrived yet: a named pipe whose
+// writer starts late (as the test data or as the answer), and a standard input pipe that its
+// owner left non-blocking, written late.
+TEST_F(VerdictProcess, InputThatArrivesLateIsWaitedFor) {
+  const std::string square = ExampleControl("../examples/square.dat");
+  std::string data = Write("data", square);
+  {
+    LateWriter fifo(folder_ + "/data-fifo", square, 300);
+    ProcessResult r = Run(fifo.path() + " " + Write("yes", "00\r\n") + "\r\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "Y\r\n");
+  }
+  {
+    LateWriter fifo(folder_ + "/answer-fifo", "No way\r\n", 300);
+    ProcessResult r = Run(data + " " + fifo.path() + "\r\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "N");  // the square connects: "No way" is wrong, and was read
+  }
+  ProcessOptions options;
+  options.input = "\r\n" + square + "00\r\n";
+  options.input_delay_ms = 300;
+  options.nonblocking_input = true;
+  ProcessResult r = RunVerdictProcess(options);
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "Y\r\n");
+
+  // Standard output non-blocking and full: the verdict, and a report byte by byte, wait for
+  // the reader instead of failing.
+  for (const std::string& answer : {std::string("00\r\n"), std::string("<missing>")}) {
+    SCOPED_TRACE(answer);
+    std::string control = data + " " + (answer == "<missing>" ? folder_ + "/none" : Write("a", answer));
+    ProcessResult busy = Run(control + "\r\n", OutputTo::BusyPipe);
+    EXPECT_TRUE(busy.exited);
+    EXPECT_EQ(busy.status, answer == "<missing>" ? 2 : 0);
+    EXPECT_EQ(busy.output, answer == "<missing>" ? Report(2, 0x70) : "Y\r\n");
+  }
+}
+
+// Catches a control line typed at a terminal that never ends: Enter sends the CR that the
+// terminal driver turns into LF, and the program reads it back as the CR that was typed.
+TEST_F(VerdictProcess, AControlLineTypedAtATerminalEndsWithEnter) {
+  for (const char* typed : {"square.dat square-accepted.ans\r",
+                            "square-accepted.ans\r4 5 2\r1 2\r2 3\r3 4\r4 1\r1 3\r"}) {
+    SCOPED_TRACE(typed);
+    ProcessOptions options;
+    options.input_from_terminal = true;
+    options.input = typed;
+    options.directory = VERDICT_EXAMPLES;
+    ProcessResult r = RunVerdictProcess(options);
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "Y\r\n");
+  }
+}
+
+// Catches an open of a named pipe without a writer that a user break cannot end, or that
+// ends with a report.
+TEST_F(VerdictProcess, UserBreakWhileTheOpenWaitsForAWriter) {
+  LateWriter fifo(folder_ + "/never", "", -1);
+  ProcessOptions options;
+  options.input = fifo.path() + " " + Write("answer", "\r\n") + "\r\n";
+  options.output = OutputTo::Pipe;
+  options.interrupt_after_ms = 300;
   ProcessResult r = RunVerdictProcess(options);
   EXPECT_TRUE(r.exited) << "signal " << r.status;
   EXPECT_EQ(r.status, 255);
