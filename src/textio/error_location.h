@@ -12,7 +12,7 @@ enum class ErrorLocation : std::uint16_t {
   ControlLineRead = 0x0010,       // reading the control line from standard input
   TestDataOpen = 0x0020,          // opening the test data file
   TestDataHeader = 0x0030,        // reading the header n m k
-  TestDataHeaderLimits = 0x0038,  // refusing n above 210, or k outside 0..16
+  TestDataHeaderLimits = 0x0038,  // refusing a header cut short, n above 210, or k outside 0..16
   FixedArcRecord = 0x0040,        // reading a fixed arc
   FixedArcLimits = 0x0048,        // refusing a fixed arc with an end outside 1..210
   SwitchableEdgeRecord = 0x0050,  // reading a switchable edge
@@ -37,7 +37,7 @@ inline const char* DescribeLocation(ErrorLocation location) {
     case ErrorLocation::TestDataHeader:
       return "reading the header n m k";
     case ErrorLocation::TestDataHeaderLimits:
-      return "the header: n above 210, or k outside 0..16";
+      return "the header: cut short, n above 210, or k outside 0..16";
     case ErrorLocation::FixedArcRecord:
       return "reading a fixed arc";
     case ErrorLocation::FixedArcLimits:
