@@ -17,13 +17,37 @@ void StartUp(RunContext& run, host::Host& host) {
 }
 
 bool EndRunAtCheck(RunContext& run, ErrorLocation location) {
-  if (!run.ended) EndRun(run, run.PendingIoError, location);
+  if (run.ended) return false;
+  // A user break abandons the statement it came in and ends the run with 255 and no report.
+  if (run.PendingIoError == Code::UserBreak) location = ErrorLocation::None;
+  EndRun(run, run.PendingIoError, location);
   return false;
 }
 
+namespace {
+
+// Writes out standard output's buffer and closes it; returns the first failure, or 0. A user
+// break while the run ends turns the end into a break, and the write it interrupted is tried
+// once more, so the buffered bytes still go out; a second break abandons them.
+IoCode WriteOutStandardOutput(RunContext& run) {
+  TextStream& out = run.StandardOutput;
+  IoCode written = Code::None;
+  if (out.Mode == StreamMode::Writing) {
+    written = out.TransferFunction(run, out);
+    if (written == Code::UserBreak) {
+      run.outcome = {RunEnd::UserBreak, Code::UserBreak, ErrorLocation::None};
+      written = out.TransferFunction(run, out);
+      if (written == Code::UserBreak) out.BufferPosition = 0;
+    }
+  }
+  IoCode closed = CloseStream(run, out);  // nothing is left to write: the close alone
+  return written != Code::None ? written : closed;
+}
+
+}  // namespace
+
 void EndRun(RunContext& run, IoCode code, ErrorLocation location) {
-  assert(!run.ending && "a run ends exactly once");
-  run.ending = true;
+  assert(!run.ended && "a run ends exactly once");
   run.outcome.code = code;
   run.outcome.location = location;
   run.outcome.end = code == Code::UserBreak && location == ErrorLocation::None ? RunEnd::UserBreak
@@ -31,7 +55,7 @@ void EndRun(RunContext& run, IoCode code, ErrorLocation location) {
                                                       : RunEnd::RunTimeError;
   // Failures of these two closes are never looked at again, with one exception below.
   CloseStream(run, run.StandardInput);
-  IoCode written = CloseStream(run, run.StandardOutput);
+  IoCode written = WriteOutStandardOutput(run);
   // A verdict that never reached its reader is no success: the run says so instead of
   // exiting 0 over a missing letter.
   if (run.outcome.end == RunEnd::Normal && written != 0) {
@@ -45,14 +69,6 @@ void EndRun(RunContext& run, IoCode code, ErrorLocation location) {
     }
   }
   run.ended = true;
-}
-
-void HandleUserBreak(RunContext& run) {
-  if (!run.ending) {
-    EndRun(run, Code::UserBreak, ErrorLocation::None);
-    return;
-  }
-  run.outcome = {RunEnd::UserBreak, Code::UserBreak, ErrorLocation::None};
 }
 
 std::array<std::uint8_t, RunTimeErrorReportSize> FormatRunTimeErrorReport(IoCode code,

@@ -17,8 +17,8 @@ inline constexpr std::size_t RunTimeErrorReportSize = 33;
 void StartUp(RunContext& run, host::Host& host);
 
 // The check after a statement: true when the run goes on. With a code pending it ends the run
-// with that code at `location`; after a user break ended the run mid-statement it only says
-// so. Either way the caller returns at once, and nothing of the run happens after it.
+// with that code at `location`, or, for a user break (255), with no location and no report.
+// Either way the caller returns at once, and nothing of the run happens after it.
 [[nodiscard]] bool EndRunAtCheck(RunContext& run, ErrorLocation location);
 [[nodiscard]] inline bool CheckIoError(RunContext& run, ErrorLocation location) {
   if (run.PendingIoError == 0 && !run.ended) return true;
@@ -30,10 +30,6 @@ void StartUp(RunContext& run, host::Host& host);
 // could not write out its buffer ends with that failure's code instead. Afterwards every
 // stream operation does nothing, and the caller returns to the frame that started the run.
 void EndRun(RunContext& run, IoCode code, ErrorLocation location);
-
-// A host request met the user break. Before EndRun it ends the run with 255, abandoning the
-// statement in progress; while the run is already ending it only turns the end into a break.
-void HandleUserBreak(RunContext& run);
 
 // "Runtime error CCC at 0000:OOOO." CR LF: the code's low 8 bits in three decimal digits,
 // the offset in four capital hexadecimal digits.

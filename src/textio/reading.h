@@ -2,8 +2,8 @@
 //
 // A line ends at CR, and an LF right after the CR belongs to the line end; a lone LF is an
 // ordinary byte, since the files come from a system whose lines end CR LF. Byte 26 ends the
-// data: nothing reads past it and nothing consumes it. None of these operations ends the run
-// (but for a user break): each records a failure in PendingIoError and returns, and with a code
+// data: nothing reads past it and nothing consumes it. None of these operations ends the run:
+// each records a failure (a user break as 255) in PendingIoError and returns, and with a code
 // already pending, or the run ended, each does nothing at all.
 #pragma once
 

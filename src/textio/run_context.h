@@ -43,7 +43,6 @@ struct RunContext {
   TextStream StandardOutput{};
   TextStream FileStream{};
   StandardInputReadAhead StandardInputAhead{};
-  bool ending = false;  // EndRun has begun: a user break now only changes how the run ends
   bool ended = false;   // EndRun is done: every stream operation does nothing from now on
   RunOutcome outcome;
 };

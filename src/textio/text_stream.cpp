@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstring>
 
-#include "textio/end_of_run.h"
 #include "textio/run_context.h"
 
 namespace textio {
@@ -16,10 +15,14 @@ IoCode KeepStandardHandle(RunContext&, TextStream&) {
   return Code::None;
 }
 
+// A user break that a host request met is recorded like any failure, as code 255: the check
+// after the statement ends the run, and the rest of the statement does nothing meanwhile.
+IoCode CodeOf(const host::Reply& reply) {
+  return reply.user_break ? Code::UserBreak : reply.code;
+}
+
 IoCode ReleaseHandle(RunContext& run, TextStream& stream) {
-  host::Reply reply = run.host->Close(stream.Handle);
-  if (reply.user_break) HandleUserBreak(run);
-  return reply.code;
+  return CodeOf(run.host->Close(stream.Handle));
 }
 
 IoCode Refill(RunContext& run, TextStream& stream) {
@@ -27,11 +30,7 @@ IoCode Refill(RunContext& run, TextStream& stream) {
   host::TransferReply reply = run.host->Read(stream.Handle, stream.Buffer, size);
   stream.BufferPosition = 0;
   stream.BufferEnd = 0;
-  if (reply.user_break) {
-    HandleUserBreak(run);
-    return Code::None;
-  }
-  if (reply.code != 0) return reply.code;
+  if (IoCode code = CodeOf(reply); code != 0) return code;
   stream.BufferEnd = static_cast<std::uint32_t>(reply.count);
   stream.Buffer[stream.BufferEnd] = 26;  // the sentinel the quick reading path relies on
   return Code::None;
@@ -76,25 +75,20 @@ IoCode ParkStandardInput(RunContext& run, TextStream& stream) {
 }
 
 // Hands the buffered bytes to the host. A user break keeps what was not written, so that the
-// end of the run can still write it out; while the run is already ending, one more try.
+// end of the run can still write it out.
 IoCode WriteBuffer(RunContext& run, TextStream& stream, bool short_is_failure) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    std::uint32_t size = stream.BufferPosition;
-    stream.BufferPosition = 0;
-    if (size == 0) return Code::None;  // nothing to hand on: no request
-    host::TransferReply reply = run.host->Write(stream.Handle, stream.Buffer, size);
-    if (reply.user_break) {
-      auto written = static_cast<std::uint32_t>(reply.count);
-      std::memmove(stream.Buffer, stream.Buffer + written, size - written);
-      stream.BufferPosition = size - written;
-      HandleUserBreak(run);
-      continue;
-    }
-    if (reply.code != 0) return reply.code;
-    if (short_is_failure && reply.count < size) return Code::DiskWriteShort;
-    return Code::None;
-  }
+  std::uint32_t size = stream.BufferPosition;
   stream.BufferPosition = 0;
+  if (size == 0) return Code::None;  // nothing to hand on: no request
+  host::TransferReply reply = run.host->Write(stream.Handle, stream.Buffer, size);
+  if (reply.user_break) {
+    auto written = static_cast<std::uint32_t>(reply.count);
+    std::memmove(stream.Buffer, stream.Buffer + written, size - written);
+    stream.BufferPosition = size - written;
+    return Code::UserBreak;
+  }
+  if (reply.code != 0) return reply.code;
+  if (short_is_failure && reply.count < size) return Code::DiskWriteShort;
   return Code::None;
 }
 
@@ -131,11 +125,7 @@ IoCode OpenHandle(RunContext& run, TextStream& stream) {
     return Code::None;
   }
   host::OpenReply reply = run.host->OpenForReading(stream.Name);
-  if (reply.user_break) {
-    HandleUserBreak(run);
-    return Code::None;
-  }
-  if (reply.code != 0) return reply.code;
+  if (IoCode code = CodeOf(reply); code != 0) return code;
   stream.Handle = reply.handle;
   stream.LargeRefill = reply.regular_file;
   stream.CloseFunction = ReleaseHandle;

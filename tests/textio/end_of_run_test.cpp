@@ -111,17 +111,20 @@ TEST(EndRun, ABreakAtTheFinalWriteStillWritesTheBuffer) {
   EXPECT_EQ(e.host.report_bytes, "");
 }
 
-// Catches a break during a device write that ends the run without writing the letter, or
-// lets the statement go on after it.
-TEST(EndRun, ABreakDuringAStatementEndsTheRunAtOnce) {
+// Catches a break during a device write that ends the run without writing the letter, lets
+// the statement go on after it, or is taken for a failure with a report.
+TEST(EndRun, ABreakDuringAStatementEndsTheRunAtItsCheck) {
   FakeHost host;
   host.standard_output_kind = host::DeviceKind::Character;
   host.fault = Fault{1, FaultKind::UserBreak};
   auto run = testing_support::StartedRun(host);
   textio::WriteLetter(*run, run->StandardOutput, 'N', 0);
   textio::EndWrite(*run, run->StandardOutput);
-  EXPECT_TRUE(run->ended);
+  EXPECT_EQ(run->PendingIoError, textio::Code::UserBreak);  // recorded, like any failure
+  textio::WriteLineEnd(*run, run->StandardOutput);          // the rest of the statement: nothing
   EXPECT_FALSE(textio::CheckIoError(*run, ErrorLocation::VerdictWrite));
+  EXPECT_TRUE(run->ended);
+  EXPECT_EQ(host.report_bytes, "");
   // Nothing of the run happens after it ended: the streams are inert.
   textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
   textio::WriteLineEnd(*run, run->StandardOutput);
