@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "host/posix_host.h"
-#include "textio/end_of_run.h"
+#include "run/end_of_run.h"
 #include "textio/reading.h"
 #include "textio/writing.h"
 #include "verdict/control_line.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int MaxVertices = 210;
 
 struct Baseline {
-  textio::RunContext io;
+  run::RunContext io;
   verdict::ControlLine names;
   std::int16_t n = 0, m = 0, k = 0;
   std::uint8_t cell[MaxVertices + 1][MaxVertices + 1] = {};
@@ -83,32 +83,32 @@ bool WithinMatrix(std::int16_t v) {
 }
 
 // Reads one record; false when the run ended.
-bool ReadPair(textio::ErrorLocation location, std::int16_t& first, std::int16_t& second) {
-  textio::RunContext& run = state.io;
+bool ReadPair(run::ErrorLocation location, std::int16_t& first, std::int16_t& second) {
+  run::RunContext& run = state.io;
   first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
   second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
   textio::SkipToNextLine(run, run.FileStream);
-  if (!textio::CheckIoError(run, location)) return false;
+  if (!run::CheckIoError(run, location)) return false;
   if (WithinMatrix(first) && WithinMatrix(second)) return true;
-  textio::EndRun(run, textio::Code::TestDataOutOfLimits, location);
+  run::EndRun(run, textio::Code::TestDataOutOfLimits, location);
   return false;
 }
 
 bool Judge() {
-  using textio::ErrorLocation;
-  textio::RunContext& run = state.io;
+  using run::ErrorLocation;
+  run::RunContext& run = state.io;
   if (!verdict::ReadControlLine(run, state.names)) return false;
 
   textio::BindStream(run.FileStream, state.names.TestDataName);
   textio::OpenForReading(run, run.FileStream);
-  if (!textio::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
   state.n = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
   state.m = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
   state.k = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
   textio::SkipToNextLine(run, run.FileStream);
-  if (!textio::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
   if (state.n > MaxVertices || state.k < 0 || state.k > 16) {
-    textio::EndRun(run, textio::Code::TestDataOutOfLimits, ErrorLocation::TestDataHeaderLimits);
+    run::EndRun(run, textio::Code::TestDataOutOfLimits, ErrorLocation::TestDataHeaderLimits);
     return false;
   }
   for (int i = 0; i < static_cast<std::int16_t>(state.m - state.k); ++i) {
@@ -120,17 +120,17 @@ bool Judge() {
     if (!ReadPair(ErrorLocation::SwitchableEdgeRecord, state.a[i], state.b[i])) return false;
   }
   textio::CloseStream(run, run.FileStream);
-  if (!textio::CheckIoError(run, ErrorLocation::TestDataClose)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::TestDataClose)) return false;
 
   textio::BindStream(run.FileStream, state.names.AnswerName);
   textio::OpenForReading(run, run.FileStream);
-  if (!textio::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
   textio::ByteString line;
   textio::ReadLine(run, run.FileStream, line, 255);
   textio::SkipToNextLine(run, run.FileStream);
-  if (!textio::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
   textio::CloseStream(run, run.FileStream);
-  if (!textio::CheckIoError(run, ErrorLocation::AnswerClose)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::AnswerClose)) return false;
 
   std::uint8_t letter = 'N';
   bool line_end = false;
@@ -154,14 +154,14 @@ bool Judge() {
   } else {
     textio::EndWrite(run, run.StandardOutput);
   }
-  return textio::CheckIoError(run, ErrorLocation::VerdictWrite);
+  return run::CheckIoError(run, ErrorLocation::VerdictWrite);
 }
 
 }  // namespace
 
 int main() {
   host::PosixHost host;
-  textio::StartUp(state.io, host);
-  if (Judge()) textio::EndRun(state.io, textio::Code::None, textio::ErrorLocation::None);
+  run::StartUp(state.io, host);
+  if (Judge()) run::EndRun(state.io, textio::Code::None, run::ErrorLocation::None);
   host::PosixHost::ExitProcess(state.io.outcome.ExitStatus());
 }

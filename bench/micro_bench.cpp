@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/fake_host.h"
-#include "textio/end_of_run.h"
+#include "run/end_of_run.h"
 #include "textio/reading.h"
 #include "verdict/connectivity.h"
 #include "verdict/judgement.h"
@@ -106,8 +106,8 @@ std::string ManyRecords() {
 void BM_ReadWholeNumber(benchmark::State& state) {
   testing_support::FakeHost host;
   host.files["f"] = ManyRecords();
-  auto run = std::make_unique<textio::RunContext>();
-  textio::StartUp(*run, host);
+  auto run = std::make_unique<run::RunContext>();
+  run::StartUp(*run, host);
   for (auto _ : state) {
     textio::BindStream(run->FileStream, textio::ByteString::From("f"));
     textio::OpenForReading(*run, run->FileStream);
@@ -130,7 +130,7 @@ void BM_WholeRun(benchmark::State& state) {
   for (auto _ : state) {
     std::memset(static_cast<void*>(run_state.get()), 0, sizeof(verdict::RunState));
     host.Rewind();
-    textio::RunOutcome outcome = verdict::RunJudgement(host, *run_state);
+    run::RunOutcome outcome = verdict::RunJudgement(host, *run_state);
     if (outcome.ExitStatus() != 0) state.SkipWithError("the run failed");
   }
 }

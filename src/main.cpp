@@ -10,6 +10,6 @@ constinit verdict::RunState state;
 
 int main() {
   host::PosixHost host;
-  textio::RunOutcome outcome = verdict::RunJudgement(host, state);
+  run::RunOutcome outcome = verdict::RunJudgement(host, state);
   host::PosixHost::ExitProcess(outcome.ExitStatus());
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "textio/end_of_run.h"
+#include "run/end_of_run.h"
 #include "verdict/judgement.h"
 #include "verdict/reason.h"
 #include "verdict/run.h"
@@ -40,12 +40,12 @@ class QuietHost final : public host::Host {
   host::Host& real_;
 };
 
-std::string Failure(const char* what, const textio::RunOutcome& outcome) {
-  if (outcome.end == textio::RunEnd::UserBreak) return std::string(what) + ": interrupted";
+std::string Failure(const char* what, const run::RunOutcome& outcome) {
+  if (outcome.end == run::RunEnd::UserBreak) return std::string(what) + ": interrupted";
   char text[160];
   std::snprintf(text, sizeof text, "%s: %s (code %d) at %s", what,
-                textio::DescribeCode(outcome.code), outcome.code,
-                textio::DescribeLocation(outcome.location));
+                host::DescribeCode(outcome.code), outcome.code,
+                run::DescribeLocation(outcome.location));
   return text;
 }
 
@@ -54,8 +54,8 @@ std::string Failure(const char* what, const textio::RunOutcome& outcome) {
 Result JudgeFiles(host::Host& host, const char* test_data_path, const char* answer_path) {
   QuietHost quiet(host);
   auto state = std::make_unique<verdict::RunState>();
-  textio::RunContext& run = state->io;
-  textio::StartUp(run, quiet);
+  run::RunContext& run = state->io;
+  run::StartUp(run, quiet);
 
   textio::BindStreamToPath(run.FileStream, test_data_path);
   run.FileStream.LineFeedEndsLine = true;
@@ -67,12 +67,12 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* answ
   run.FileStream.LineFeedEndsLine = true;
   textio::ByteString answer_line;
   if (!verdict::ReadAnswerLine(run, answer_line)) {
-    return {run.outcome.end == textio::RunEnd::UserBreak ? Outcome::TestDataFailure
+    return {run.outcome.end == run::RunEnd::UserBreak ? Outcome::TestDataFailure
                                                          : Outcome::AnswerUnreadable,
             Failure("answer", run.outcome)};
   }
   verdict::Judgement judgement = verdict::JudgeWithReason(state->data, answer_line);
-  textio::EndRun(run, textio::Code::None, textio::ErrorLocation::None);
+  run::EndRun(run, textio::Code::None, run::ErrorLocation::None);
   return {judgement.verdict.letter == 'Y' ? Outcome::Accepted : Outcome::Rejected,
           judgement.reason};
 }

@@ -17,7 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <vector>
 
 namespace host {
 namespace {
@@ -38,15 +38,16 @@ bool TakeUserBreak() {
 // True when the folder that would hold `name` exists, so that a missing file is "file not
 // found" rather than "path not found".
 bool HoldingFolderExists(const char* name) {
-  std::string folder(name);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();  // "dir/" names dir itself
-  std::size_t slash = folder.find_last_of('/');
-  if (slash == std::string::npos) return true;  // a bare name lives in the current folder
-  folder.resize(slash);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (folder.empty()) folder = "/";
+  std::size_t length = std::strlen(name);
+  while (length > 1 && name[length - 1] == '/') --length;  // "dir/" names dir itself
+  while (length > 0 && name[length - 1] != '/') --length;
+  if (length == 0) return true;  // a bare name lives in the current folder
+  while (length > 1 && name[length - 1] == '/') --length;
+  // As long as the name: a path of any length is tested, not cut to another folder's name.
+  std::vector<char> folder(name, name + length);
+  folder.push_back('\0');
   struct stat info;
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return stat(folder.data(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 enum class WaitEnd : std::uint8_t { Ready, UserBreak, Failed };

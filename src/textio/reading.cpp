@@ -7,17 +7,17 @@ namespace {
 // Feeds the unread bytes to `scan` until it finishes or the input ends. `scan(bytes, size)`
 // returns how many bytes it consumed, and sets `done` once it wants no more.
 template <class Scanner>
-void ScanBuffered(RunContext& run, TextStream& stream, Scanner&& scan) {
-  if (run.PendingIoError != 0 || run.ended) return;
+void ScanBuffered(IoContext& io, TextStream& stream, Scanner&& scan) {
+  if (io.PendingIoError != 0 || io.ended) return;
   if (stream.Mode != StreamMode::Reading) {
-    run.PendingIoError = Code::NotOpenForInput;
+    io.PendingIoError = Code::NotOpenForInput;
     return;
   }
   bool done = false;
   while (!done) {
     if (stream.BufferPosition >= stream.BufferEnd) {
-      IoCode code = stream.TransferFunction(run, stream);
-      if (code != 0) run.PendingIoError = code;
+      IoCode code = stream.TransferFunction(io, stream);
+      if (code != 0) io.PendingIoError = code;
       if (stream.BufferEnd == 0) return;  // the end of input, or a failed refill
     }
     const std::uint8_t* bytes = stream.Buffer + stream.BufferPosition;
@@ -26,10 +26,10 @@ void ScanBuffered(RunContext& run, TextStream& stream, Scanner&& scan) {
   }
 }
 
-std::int32_t ConvertToken(RunContext& run, std::span<const std::uint8_t> token) {
+std::int32_t ConvertToken(IoContext& io, std::span<const std::uint8_t> token) {
   std::optional<std::int32_t> value = ParseWholeNumber(token);
   if (!value) {
-    run.PendingIoError = Code::InvalidNumber;
+    io.PendingIoError = Code::InvalidNumber;
     return 0;
   }
   return *value;
@@ -37,9 +37,9 @@ std::int32_t ConvertToken(RunContext& run, std::span<const std::uint8_t> token) 
 
 }  // namespace
 
-void ReadLine(RunContext& run, TextStream& stream, ByteString& line, std::uint8_t bound) {
+void ReadLine(IoContext& io, TextStream& stream, ByteString& line, std::uint8_t bound) {
   std::uint8_t length = 0;
-  ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
+  ScanBuffered(io, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
     std::uint32_t used = 0;
     while (used < size) {
       std::uint8_t byte = bytes[used];
@@ -60,9 +60,9 @@ void ReadLine(RunContext& run, TextStream& stream, ByteString& line, std::uint8_
   line.length = length;
 }
 
-void SkipToNextLine(RunContext& run, TextStream& stream) {
+void SkipToNextLine(IoContext& io, TextStream& stream) {
   bool after_cr = false;
-  ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
+  ScanBuffered(io, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
     std::uint32_t used = 0;
     if (!after_cr) {
       while (used < size && bytes[used] != CarriageReturn && bytes[used] != EndOfFileMarker &&
@@ -88,15 +88,15 @@ void SkipToNextLine(RunContext& run, TextStream& stream) {
   });
 }
 
-std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream) {
+std::int32_t ReadWholeNumber(IoContext& io, TextStream& stream) {
   bool found;
-  return ReadWholeNumber(run, stream, found);
+  return ReadWholeNumber(io, stream, found);
 }
 
-std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream, bool& found) {
+std::int32_t ReadWholeNumber(IoContext& io, TextStream& stream, bool& found) {
   std::uint8_t token[MaxNumberTokenLength];
   std::size_t length = 0;
-  ScanBuffered(run, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
+  ScanBuffered(io, stream, [&](const std::uint8_t* bytes, std::uint32_t size, bool& done) {
     std::uint32_t used = 0;
     if (length == 0) {
       while (used < size && bytes[used] <= LastBlank && bytes[used] != EndOfFileMarker) ++used;
@@ -121,7 +121,7 @@ std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream, bool& found) {
   });
   found = length != 0;
   if (!found) return 0;
-  return ConvertToken(run, {token, length});
+  return ConvertToken(io, {token, length});
 }
 
 std::optional<std::int32_t> ParseWholeNumber(std::span<const std::uint8_t> token) {

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "textio/byte_string.h"
-#include "textio/run_context.h"
+#include "textio/io_context.h"
 
 namespace textio {
 
@@ -23,17 +23,17 @@ inline constexpr std::uint8_t EndOfFileMarker = 26;
 inline constexpr std::uint8_t LastBlank = 32;  // bytes 0 to 32, but 26, separate numbers
 
 // Reads up to `bound` (1 to 255) bytes into `line`, stopping before a CR or byte 26.
-void ReadLine(RunContext& run, TextStream& stream, ByteString& line, std::uint8_t bound);
+void ReadLine(IoContext& io, TextStream& stream, ByteString& line, std::uint8_t bound);
 
 // Passes over the rest of the line and its line end (CR, or CR LF), stopping before byte 26.
-void SkipToNextLine(RunContext& run, TextStream& stream);
+void SkipToNextLine(IoContext& io, TextStream& stream);
 
 // Reads the next token of bytes 33 to 255 (at most 32 of them) as a whole number; 0 at the end
 // of input. Records 106 for a token that is no number.
-std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream);
+std::int32_t ReadWholeNumber(IoContext& io, TextStream& stream);
 // The same, and `found` says whether a token was there: false at the end of input, before
 // byte 26, and when the read did nothing (a code pending, a stream not open for reading).
-std::int32_t ReadWholeNumber(RunContext& run, TextStream& stream, bool& found);
+std::int32_t ReadWholeNumber(IoContext& io, TextStream& stream, bool& found);
 
 // An optional sign, then decimal digits, or "$" and hexadecimal digits; the signed 32-bit
 // range for decimal, any 32-bit pattern for hexadecimal.
@@ -84,9 +84,9 @@ inline bool Decimal(const std::uint8_t*& at, std::uint32_t& value) {
 // consumed). Returns how many records were handed over. Relies on the byte 26 that every
 // refill puts after the bytes it delivers.
 template <class Take>
-int TakePlainNumberPairs(RunContext& run, TextStream& stream, int count, Take&& take) {
+int TakePlainNumberPairs(IoContext& io, TextStream& stream, int count, Take&& take) {
   // With a byte unread, the current refill's sentinel stands at BufferEnd.
-  if (run.PendingIoError != 0 || run.ended || stream.Mode != StreamMode::Reading ||
+  if (io.PendingIoError != 0 || io.ended || stream.Mode != StreamMode::Reading ||
       stream.BufferPosition >= stream.BufferEnd) {
     return 0;
   }

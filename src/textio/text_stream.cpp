@@ -4,12 +4,12 @@
 #include <cassert>
 #include <cstring>
 
-#include "textio/run_context.h"
+#include "textio/io_context.h"
 
 namespace textio {
 namespace {
 
-IoCode KeepStandardHandle(RunContext&, TextStream&) {
+IoCode KeepStandardHandle(IoContext&, TextStream&) {
   // The handles the process started with belong to whoever started it: closing one would let
   // a later open reuse its number, and the caller's redirection would be lost.
   return Code::None;
@@ -21,13 +21,13 @@ IoCode CodeOf(const host::Reply& reply) {
   return reply.user_break ? Code::UserBreak : reply.code;
 }
 
-IoCode ReleaseHandle(RunContext& run, TextStream& stream) {
-  return CodeOf(run.host->Close(stream.Handle));
+IoCode ReleaseHandle(IoContext& io, TextStream& stream) {
+  return CodeOf(io.host->Close(stream.Handle));
 }
 
-IoCode Refill(RunContext& run, TextStream& stream) {
+IoCode Refill(IoContext& io, TextStream& stream) {
   std::size_t size = stream.LargeRefill ? LargeRefillSize : StreamBufferSize;
-  host::TransferReply reply = run.host->Read(stream.Handle, stream.Buffer, size);
+  host::TransferReply reply = io.host->Read(stream.Handle, stream.Buffer, size);
   stream.BufferPosition = 0;
   stream.BufferEnd = 0;
   if (IoCode code = CodeOf(reply); code != 0) return code;
@@ -39,8 +39,8 @@ IoCode Refill(RunContext& run, TextStream& stream) {
 // The refill of a stream on handle 0: the bytes another reader of handle 0 read ahead come
 // first, and only when there are none is the host asked. Whoever read last holds them, so a
 // stream whose buffer has run dry is never behind another's.
-IoCode RefillFromStandardInput(RunContext& run, TextStream& stream) {
-  StandardInputReadAhead& ahead = run.StandardInputAhead;
+IoCode RefillFromStandardInput(IoContext& io, TextStream& stream) {
+  StandardInputReadAhead& ahead = io.StandardInputAhead;
   const std::uint8_t* bytes = ahead.parked;
   std::uint32_t count = 0;
   if (ahead.holder == nullptr) {
@@ -53,7 +53,7 @@ IoCode RefillFromStandardInput(RunContext& run, TextStream& stream) {
     holder.BufferPosition = holder.BufferEnd;
   }
   ahead.holder = &stream;
-  if (count == 0) return Refill(run, stream);
+  if (count == 0) return Refill(io, stream);
   std::memmove(stream.Buffer, bytes, count);
   stream.BufferPosition = 0;
   stream.BufferEnd = count;
@@ -63,8 +63,8 @@ IoCode RefillFromStandardInput(RunContext& run, TextStream& stream) {
 
 // Closing a stream on handle 0 keeps what it read ahead for the next reader of handle 0; the
 // handle itself stays open, as every standard handle does.
-IoCode ParkStandardInput(RunContext& run, TextStream& stream) {
-  StandardInputReadAhead& ahead = run.StandardInputAhead;
+IoCode ParkStandardInput(IoContext& io, TextStream& stream) {
+  StandardInputReadAhead& ahead = io.StandardInputAhead;
   if (ahead.holder != &stream) return Code::None;
   std::uint32_t count = stream.BufferEnd - stream.BufferPosition;
   assert(count <= StreamBufferSize && "handle 0 is refilled 128 bytes at a time");
@@ -76,11 +76,11 @@ IoCode ParkStandardInput(RunContext& run, TextStream& stream) {
 
 // Hands the buffered bytes to the host. A user break keeps what was not written, so that the
 // end of the run can still write it out.
-IoCode WriteBuffer(RunContext& run, TextStream& stream, bool short_is_failure) {
+IoCode WriteBuffer(IoContext& io, TextStream& stream, bool short_is_failure) {
   std::uint32_t size = stream.BufferPosition;
   stream.BufferPosition = 0;
   if (size == 0) return Code::None;  // nothing to hand on: no request
-  host::TransferReply reply = run.host->Write(stream.Handle, stream.Buffer, size);
+  host::TransferReply reply = io.host->Write(stream.Handle, stream.Buffer, size);
   if (reply.user_break) {
     auto written = static_cast<std::uint32_t>(reply.count);
     std::memmove(stream.Buffer, stream.Buffer + written, size - written);
@@ -92,22 +92,22 @@ IoCode WriteBuffer(RunContext& run, TextStream& stream, bool short_is_failure) {
   return Code::None;
 }
 
-IoCode FileWrite(RunContext& run, TextStream& stream) {
-  return WriteBuffer(run, stream, true);
+IoCode FileWrite(IoContext& io, TextStream& stream) {
+  return WriteBuffer(io, stream, true);
 }
 
 // A device that takes fewer bytes than asked for has done all it will: no failure.
-IoCode DeviceWrite(RunContext& run, TextStream& stream) {
-  return WriteBuffer(run, stream, false);
+IoCode DeviceWrite(IoContext& io, TextStream& stream) {
+  return WriteBuffer(io, stream, false);
 }
 
-IoCode OpenHandle(RunContext& run, TextStream& stream) {
+IoCode OpenHandle(IoContext& io, TextStream& stream) {
   stream.Handle = 0;
   stream.LargeRefill = false;
   stream.CloseFunction = KeepStandardHandle;
   if (stream.Mode == StreamMode::Writing) {
     stream.Handle = 1;
-    if (run.host->QueryDevice(stream.Handle) == host::DeviceKind::Character) {
+    if (io.host->QueryDevice(stream.Handle) == host::DeviceKind::Character) {
       stream.TransferFunction = DeviceWrite;
       stream.FlushFunction = DeviceWrite;
     } else {
@@ -124,7 +124,7 @@ IoCode OpenHandle(RunContext& run, TextStream& stream) {
     stream.CloseFunction = ParkStandardInput;
     return Code::None;
   }
-  host::OpenReply reply = run.host->OpenForReading(stream.Name);
+  host::OpenReply reply = io.host->OpenForReading(stream.Name);
   if (IoCode code = CodeOf(reply); code != 0) return code;
   stream.Handle = reply.handle;
   stream.LargeRefill = reply.regular_file;
@@ -169,39 +169,39 @@ void BindStream(TextStream& stream, const ByteString& name) {
   stream.Name[length] = '\0';
 }
 
-void OpenForReading(RunContext& run, TextStream& stream) {
-  if (run.ended) return;
+void OpenForReading(IoContext& io, TextStream& stream) {
+  if (io.ended) return;
   if (stream.Mode == StreamMode::Reading || stream.Mode == StreamMode::Writing) {
-    CloseStream(run, stream);
+    CloseStream(io, stream);
   } else if (stream.Mode != StreamMode::Closed) {
-    run.PendingIoError = Code::StreamNotBound;
+    io.PendingIoError = Code::StreamNotBound;
     return;
   }
   stream.Mode = StreamMode::Reading;
   stream.BufferPosition = 0;
   stream.BufferEnd = 0;
-  IoCode code = stream.OpenFunction(run, stream);
+  IoCode code = stream.OpenFunction(io, stream);
   if (code != 0) {
-    run.PendingIoError = code;
+    io.PendingIoError = code;
     stream.Mode = StreamMode::Closed;
   }
 }
 
-IoCode CloseStream(RunContext& run, TextStream& stream) {
-  if (run.ended) return Code::None;
+IoCode CloseStream(IoContext& io, TextStream& stream) {
+  if (io.ended) return Code::None;
   IoCode recorded = Code::None;
   auto record = [&](IoCode code) {
     if (code == 0) return;
-    run.PendingIoError = code;
+    io.PendingIoError = code;
     recorded = code;
   };
   if (stream.Mode == StreamMode::Writing) {
-    record(stream.TransferFunction(run, stream));
+    record(stream.TransferFunction(io, stream));
   } else if (stream.Mode != StreamMode::Reading) {
-    run.PendingIoError = Code::StreamNotOpen;
+    io.PendingIoError = Code::StreamNotOpen;
     return Code::StreamNotOpen;
   }
-  record(stream.CloseFunction(run, stream));
+  record(stream.CloseFunction(io, stream));
   stream.Mode = StreamMode::Closed;
   stream.BufferPosition = 0;
   stream.BufferEnd = 0;

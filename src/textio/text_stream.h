@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/code.h"
 #include "textio/byte_string.h"
-#include "textio/io_code.h"
 
 namespace textio {
 
-struct RunContext;
+using host::Code;
+using host::IoCode;
+
+struct IoContext;
 struct TextStream;
 
 inline constexpr std::size_t StreamBufferSize = 128;   // a write buffer, a refill of a pipe
@@ -21,7 +24,7 @@ inline constexpr std::size_t MaxPathLength = 4095;     // a path given to BindSt
 enum class StreamMode : std::uint16_t { Unbound = 0, Closed = 1, Reading = 2, Writing = 3 };
 
 // One of a stream's operations; returns 0 or the code to record.
-using StreamFunction = IoCode (*)(RunContext& run, TextStream& stream);
+using StreamFunction = IoCode (*)(IoContext& io, TextStream& stream);
 
 struct TextStream {
   int Handle;
@@ -57,11 +60,11 @@ void BindStreamToPath(TextStream& stream, const char* path);
 
 // Opens a bound stream for reading (closing it first if open). Records 102 for an unbound
 // stream, or the host's code for a failed open, and leaves the stream Closed then.
-void OpenForReading(RunContext& run, TextStream& stream);
+void OpenForReading(IoContext& io, TextStream& stream);
 
 // Closes an open stream, writing out a writing stream's buffer first. Records 103 for a
 // stream that is not open, or the code of a failed write or close; the stream ends Closed
 // all the same. Returns the code it recorded, or 0.
-IoCode CloseStream(RunContext& run, TextStream& stream);
+IoCode CloseStream(IoContext& io, TextStream& stream);
 
 }  // namespace textio

@@ -7,20 +7,20 @@
 
 #include <cstdint>
 
-#include "textio/run_context.h"
+#include "textio/io_context.h"
 
 namespace textio {
 
 // Opens a bound stream for writing on handle 1, asking the host what kind of handle it is.
-void OpenForWriting(RunContext& run, TextStream& stream);
+void OpenForWriting(IoContext& io, TextStream& stream);
 
 // Puts `byte` after width - 1 blanks (none for a width of 1 or less).
-void WriteLetter(RunContext& run, TextStream& stream, std::uint8_t byte, std::int16_t width);
+void WriteLetter(IoContext& io, TextStream& stream, std::uint8_t byte, std::int16_t width);
 
 // Ends a write statement without a line end: a character device is written now.
-void EndWrite(RunContext& run, TextStream& stream);
+void EndWrite(IoContext& io, TextStream& stream);
 
 // Ends a write statement with CR LF: a character device is written now.
-void WriteLineEnd(RunContext& run, TextStream& stream);
+void WriteLineEnd(IoContext& io, TextStream& stream);
 
 }  // namespace textio

@@ -1,7 +1,7 @@
 // Reading and splitting the control line.
 #include "verdict/control_line.h"
 
-#include "textio/end_of_run.h"
+#include "run/end_of_run.h"
 #include "textio/reading.h"
 
 namespace verdict {
@@ -29,11 +29,11 @@ ControlLine SplitControlLine(const textio::ByteString& line) {
   return names;
 }
 
-bool ReadControlLine(textio::RunContext& run, ControlLine& names) {
+bool ReadControlLine(run::RunContext& run, ControlLine& names) {
   textio::ByteString line;
   textio::ReadLine(run, run.StandardInput, line, textio::MaxByteStringLength);
   textio::SkipToNextLine(run, run.StandardInput);
-  if (!textio::CheckIoError(run, textio::ErrorLocation::ControlLineRead)) return false;
+  if (!run::CheckIoError(run, run::ErrorLocation::ControlLineRead)) return false;
   names = SplitControlLine(line);
   return true;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "textio/byte_string.h"
-#include "textio/run_context.h"
+#include "run/run_context.h"
 
 namespace verdict {
 
@@ -19,6 +19,6 @@ ControlLine SplitControlLine(const textio::ByteString& line);
 // Reads the control line from StandardInput (its first 255 bytes, up to a CR or byte 26; the
 // rest of the line is skipped) and splits it into `names`. False when a failed read ended the
 // run.
-[[nodiscard]] bool ReadControlLine(textio::RunContext& run, ControlLine& names);
+[[nodiscard]] bool ReadControlLine(run::RunContext& run, ControlLine& names);
 
 }  // namespace verdict

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "textio/end_of_run.h"
+#include "run/end_of_run.h"
 #include "textio/reading.h"
 #include "textio/writing.h"
 #include "verdict/connectivity.h"
@@ -177,20 +177,20 @@ Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line) {
   return {IsConnectedUnder(data, orientation) ? std::uint8_t{'Y'} : std::uint8_t{'N'}, true};
 }
 
-bool ReadAnswerLine(textio::RunContext& run, textio::ByteString& answer_line) {
-  using textio::ErrorLocation;
+bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line) {
+  using run::ErrorLocation;
   textio::TextStream& stream = run.FileStream;
   textio::OpenForReading(run, stream);
-  if (!textio::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
   textio::ReadLine(run, stream, answer_line, textio::MaxByteStringLength);
   textio::SkipToNextLine(run, stream);
-  if (!textio::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
   textio::CloseStream(run, stream);
-  return textio::CheckIoError(run, ErrorLocation::AnswerClose);
+  return run::CheckIoError(run, ErrorLocation::AnswerClose);
 }
 
-bool JudgeAnswer(textio::RunContext& run, const textio::ByteString& name, TestData& data) {
-  using textio::ErrorLocation;
+bool JudgeAnswer(run::RunContext& run, const textio::ByteString& name, TestData& data) {
+  using run::ErrorLocation;
   textio::BindStream(run.FileStream, name);
   textio::ByteString answer_line;
   if (!ReadAnswerLine(run, answer_line)) return false;
@@ -201,7 +201,7 @@ bool JudgeAnswer(textio::RunContext& run, const textio::ByteString& name, TestDa
   } else {
     textio::EndWrite(run, run.StandardOutput);
   }
-  return textio::CheckIoError(run, ErrorLocation::VerdictWrite);
+  return run::CheckIoError(run, ErrorLocation::VerdictWrite);
 }
 
 }  // namespace verdict

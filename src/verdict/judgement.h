@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "textio/byte_string.h"
-#include "textio/run_context.h"
+#include "run/run_context.h"
 #include "verdict/test_data.h"
 
 namespace verdict {
@@ -56,12 +56,12 @@ Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line);
 
 // Reads the first line of the answer from the FileStream, already bound: opens it, reads,
 // closes it. False when the run ended.
-[[nodiscard]] bool ReadAnswerLine(textio::RunContext& run, textio::ByteString& answer_line);
+[[nodiscard]] bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line);
 
 // Reads the first line of the answer file `name` (standard input when empty), judges it and
 // writes the verdict letter to StandardOutput. Ends the run on a failed open, read, close or
 // write, and then returns false.
-[[nodiscard]] bool JudgeAnswer(textio::RunContext& run, const textio::ByteString& name,
+[[nodiscard]] bool JudgeAnswer(run::RunContext& run, const textio::ByteString& name,
                                TestData& data);
 
 }  // namespace verdict

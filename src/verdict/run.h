@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/host.h"
-#include "textio/run_context.h"
+#include "run/run_context.h"
 #include "verdict/control_line.h"
 #include "verdict/test_data.h"
 
@@ -12,13 +12,13 @@ namespace verdict {
 // zero-filled when the run starts: the program keeps it in static storage, tests value-
 // initialise a fresh one per run.
 struct RunState {
-  textio::RunContext io;
+  run::RunContext io;
   ControlLine names;
   TestData data;
 };
 
 // Runs one judgement on `host` and says how it ended. Never exits the process: the caller
 // turns the outcome into the exit status.
-textio::RunOutcome RunJudgement(host::Host& host, RunState& state);
+run::RunOutcome RunJudgement(host::Host& host, RunState& state);
 
 }  // namespace verdict

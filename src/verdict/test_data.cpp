@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "textio/end_of_run.h"
+#include "run/end_of_run.h"
 #include "textio/reading.h"
 
 namespace verdict {
 namespace {
 
-using textio::ErrorLocation;
+using run::ErrorLocation;
 
 bool WithinMatrix(std::int16_t vertex) {
   return vertex >= 1 && vertex <= MaxVertices;
@@ -19,8 +19,8 @@ bool WithinMatrix(std::int16_t vertex) {
 // ends as a run-time error rather than with a verdict. A record cut short by the end of the
 // file reads as 0 and lands here too, so a truncated file, or one whose lines end in LF
 // alone, is refused instead of being judged as if its arcs were missing.
-bool RefuseTestData(textio::RunContext& run, ErrorLocation location) {
-  textio::EndRun(run, textio::Code::TestDataOutOfLimits, location);
+bool RefuseTestData(run::RunContext& run, ErrorLocation location) {
+  run::EndRun(run, textio::Code::TestDataOutOfLimits, location);
   return false;
 }
 
@@ -30,11 +30,11 @@ struct Record {
 };
 
 // Reads one record as one statement with its check; false when the run ended.
-bool ReadRecord(textio::RunContext& run, ErrorLocation read, ErrorLocation limits, Record& record) {
+bool ReadRecord(run::RunContext& run, ErrorLocation read, ErrorLocation limits, Record& record) {
   record.first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
   record.second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
   textio::SkipToNextLine(run, run.FileStream);
-  if (!textio::CheckIoError(run, read)) return false;
+  if (!run::CheckIoError(run, read)) return false;
   if (!WithinMatrix(record.first) || !WithinMatrix(record.second)) {
     return RefuseTestData(run, limits);
   }
@@ -45,7 +45,7 @@ bool ReadRecord(textio::RunContext& run, ErrorLocation read, ErrorLocation limit
 // own statement. A plain record passes its check trivially (nothing can fail in the buffer),
 // and is refused like any other when an end lies outside 1..210. False when the run ended.
 template <class Store>
-bool ReadRecords(textio::RunContext& run, int count, ErrorLocation read, ErrorLocation limits,
+bool ReadRecords(run::RunContext& run, int count, ErrorLocation read, ErrorLocation limits,
                  Store&& store) {
   for (int done = 0; done < count;) {
     bool refused = false;
@@ -68,22 +68,22 @@ bool ReadRecords(textio::RunContext& run, int count, ErrorLocation read, ErrorLo
 
 }  // namespace
 
-bool ReadTestData(textio::RunContext& run, const textio::ByteString& name, TestData& data) {
+bool ReadTestData(run::RunContext& run, const textio::ByteString& name, TestData& data) {
   textio::BindStream(run.FileStream, name);
   return ReadBoundTestData(run, data);
 }
 
-bool ReadBoundTestData(textio::RunContext& run, TestData& data) {
+bool ReadBoundTestData(run::RunContext& run, TestData& data) {
   textio::TextStream& stream = run.FileStream;
   textio::OpenForReading(run, stream);
-  if (!textio::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
 
   bool written[3];
   data.n = textio::Low16(textio::ReadWholeNumber(run, stream, written[0]));
   data.m = textio::Low16(textio::ReadWholeNumber(run, stream, written[1]));
   data.k = textio::Low16(textio::ReadWholeNumber(run, stream, written[2]));
   textio::SkipToNextLine(run, stream);
-  if (!textio::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
   // A header cut short is no graph without vertices: the file is empty or truncated. n below 1
   // stays when it is written: such a graph is simply never strongly connected.
   if (!(written[0] && written[1] && written[2]) || data.n > MaxVertices || data.k < 0 || data.k > MaxSwitchableEdges) {
@@ -114,7 +114,7 @@ bool ReadBoundTestData(textio::RunContext& run, TestData& data) {
   }
 
   textio::CloseStream(run, stream);
-  if (!textio::CheckIoError(run, ErrorLocation::TestDataClose)) return false;
+  if (!run::CheckIoError(run, ErrorLocation::TestDataClose)) return false;
   // Only rows and columns 1..n are ever read, the rest start out as zero.
   std::size_t used = data.n < 1 ? 0 : static_cast<std::size_t>(data.n);
   std::copy_n(data.fixed.rows, used, data.arcs.rows);

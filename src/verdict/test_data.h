@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "textio/byte_string.h"
-#include "textio/run_context.h"
+#include "run/run_context.h"
 #include "verdict/arc_matrix.h"
 
 namespace verdict {
@@ -31,11 +31,11 @@ struct TestData {
 // close, on a malformed number (106), and on data outside the exercise's limits (201): n above
 // 210 or k outside 0..16 after the header, a record end outside 1..210 before it is stored.
 // False when the run ended.
-[[nodiscard]] bool ReadTestData(textio::RunContext& run, const textio::ByteString& name,
+[[nodiscard]] bool ReadTestData(run::RunContext& run, const textio::ByteString& name,
                                 TestData& data);
 
 // The same from the FileStream, already bound (by a program that takes its file names as
 // arguments, say): opens it, reads, closes it.
-[[nodiscard]] bool ReadBoundTestData(textio::RunContext& run, TestData& data);
+[[nodiscard]] bool ReadBoundTestData(run::RunContext& run, TestData& data);
 
 }  // namespace verdict

@@ -16,7 +16,7 @@
 
 #include "adapters/adapter.h"
 #include "support/fake_host.h"
-#include "textio/end_of_run.h"
+#include "run/end_of_run.h"
 #include "verdict/connectivity.h"
 #include "verdict/judgement.h"
 #include "verdict/run.h"
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   static auto state = std::make_unique<verdict::RunState>();
   std::memset(static_cast<void*>(state.get()), 0, sizeof(verdict::RunState));
-  textio::RunOutcome outcome = verdict::RunJudgement(host, *state);
+  run::RunOutcome outcome = verdict::RunJudgement(host, *state);
 
   const std::string& out = host.output;
   int status = outcome.ExitStatus();
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
 
   switch (outcome.end) {
-    case textio::RunEnd::Normal: {
+    case run::RunEnd::Normal: {
       if (status != 0) Violated("a normal end with a nonzero status", out, status);
       if (!host.report_bytes.empty()) Violated("a report after a verdict", out, status);
       bool whole = out == "Y" || out == "N" || out == "Y\r\n" || out == "N\r\n";
@@ -149,15 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       }
       break;
     }
-    case textio::RunEnd::RunTimeError: {
+    case run::RunEnd::RunTimeError: {
       if (!AllowedCode(status)) Violated("a code outside the table", out, status);
       const std::string& report = host.report_bytes;
-      if (report.size() != textio::RunTimeErrorReportSize) Violated("report size", out, status);
+      if (report.size() != run::RunTimeErrorReportSize) Violated("report size", out, status);
       if (out.size() < report.size() ||
           out.compare(out.size() - report.size(), report.size(), report) != 0) {
         Violated("the report is not the last thing written", out, status);
       }
-      auto expected = textio::FormatRunTimeErrorReport(outcome.code, outcome.location);
+      auto expected = run::FormatRunTimeErrorReport(outcome.code, outcome.location);
       if (std::memcmp(expected.data(), report.data(), expected.size()) != 0 ||
           report.compare(0, 14, "Runtime error ") != 0) {
         Violated("the report does not carry the code", out, status);
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       if (before.size() > 3) Violated("too much before the report", out, status);
       break;
     }
-    case textio::RunEnd::UserBreak: {
+    case run::RunEnd::UserBreak: {
       if (status != 255) Violated("a break without 255", out, status);
       if (!host.report_bytes.empty()) Violated("a report after a break", out, status);
       if (out.size() > 3) Violated("too much after a break", out, status);
@@ -187,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       split.standard_input_breaks.push_back(at);
     }
     std::memset(static_cast<void*>(state.get()), 0, sizeof(verdict::RunState));
-    textio::RunOutcome again = verdict::RunJudgement(split, *state);
+    run::RunOutcome again = verdict::RunJudgement(split, *state);
     if (again.end != outcome.end || again.code != outcome.code ||
         again.location != outcome.location || split.output != out) {
       Violated("the outcome depends on how standard input is split", out, status);

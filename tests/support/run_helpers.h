@@ -5,29 +5,29 @@
 #include <string>
 
 #include "support/fake_host.h"
-#include "textio/end_of_run.h"
-#include "textio/run_context.h"
+#include "run/end_of_run.h"
+#include "run/run_context.h"
 #include "verdict/run.h"
 
 namespace testing_support {
 
 // A run context in its start-up state on `host`; big, so it lives on the heap.
-inline std::unique_ptr<textio::RunContext> StartedRun(FakeHost& host) {
-  auto run = std::make_unique<textio::RunContext>();
-  textio::StartUp(*run, host);
+inline std::unique_ptr<run::RunContext> StartedRun(FakeHost& host) {
+  auto run = std::make_unique<run::RunContext>();
+  run::StartUp(*run, host);
   return run;
 }
 
 // One whole judgement on `host`.
-inline textio::RunOutcome Judge(FakeHost& host) {
+inline run::RunOutcome Judge(FakeHost& host) {
   auto state = std::make_unique<verdict::RunState>();
   return verdict::RunJudgement(host, *state);
 }
 
 // The report a run-time error with `code` at `offset` writes, as text.
 inline std::string Report(int code, int offset) {
-  auto bytes = textio::FormatRunTimeErrorReport(static_cast<textio::IoCode>(code),
-                                                static_cast<textio::ErrorLocation>(offset));
+  auto bytes = run::FormatRunTimeErrorReport(static_cast<textio::IoCode>(code),
+                                                static_cast<run::ErrorLocation>(offset));
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -20,7 +20,7 @@ using textio::StreamMode;
 
 struct Fixture {
   FakeHost host;
-  std::unique_ptr<textio::RunContext> run;
+  std::unique_ptr<run::RunContext> run;
 
   explicit Fixture(const std::string& content, std::size_t max_read = 0) {
     host.files["f"] = content;
@@ -197,18 +197,18 @@ TEST(TextStream, ModeTable) {
   ASSERT_EQ(s.Mode, StreamMode::Unbound);
   struct Step {
     const char* what;
-    void (*act)(textio::RunContext&, textio::TextStream&);
+    void (*act)(run::RunContext&, textio::TextStream&);
     textio::IoCode code;
   };
-  auto read = [](textio::RunContext& r, textio::TextStream& t) {
+  auto read = [](run::RunContext& r, textio::TextStream& t) {
     ByteString line = ByteString::From("stale");
     textio::ReadLine(r, t, line, 255);
     EXPECT_EQ(line.length, 0);
     EXPECT_EQ(textio::ReadWholeNumber(r, t), 0);
     textio::SkipToNextLine(r, t);
   };
-  auto open = [](textio::RunContext& r, textio::TextStream& t) { textio::OpenForReading(r, t); };
-  auto close = [](textio::RunContext& r, textio::TextStream& t) { textio::CloseStream(r, t); };
+  auto open = [](run::RunContext& r, textio::TextStream& t) { textio::OpenForReading(r, t); };
+  auto close = [](run::RunContext& r, textio::TextStream& t) { textio::CloseStream(r, t); };
   auto check = [&](const Step& step, StreamMode mode) {
     SCOPED_TRACE(step.what);
     run->PendingIoError = 0;

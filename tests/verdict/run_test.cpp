@@ -65,7 +65,7 @@ TEST(RunJudgement, AnswerFormsGiveTheirExactBytes) {
     host.standard_input = "data.txt answer.txt\r\n";
     host.files["data.txt"] = c.test_data;
     if (c.answer != "<missing>") host.files["answer.txt"] = c.answer;
-    textio::RunOutcome outcome = testing_support::Judge(host);
+    run::RunOutcome outcome = testing_support::Judge(host);
     EXPECT_EQ(host.output, c.output);
     EXPECT_EQ(outcome.ExitStatus(), c.status);
     EXPECT_TRUE(host.open_handles.empty() || c.status != 0);
@@ -120,7 +120,7 @@ TEST(RunJudgement, OneStandardInputGivesOneOutcomeForEverySplit) {
       host.standard_input_breaks = std::move(breaks);
       host.max_read = max_read;
       host.files["a"] = c.answer;
-      textio::RunOutcome outcome = testing_support::Judge(host);
+      run::RunOutcome outcome = testing_support::Judge(host);
       EXPECT_EQ(host.output, c.output);
       EXPECT_EQ(outcome.ExitStatus(), c.status);
       for (std::size_t size : host.standard_input_read_sizes) EXPECT_LE(size, textio::StreamBufferSize);
@@ -200,7 +200,7 @@ TEST(RunJudgement, AFaultAtEveryRequest) {
         host.standard_input_breaks = s.breaks;
         host.files = s.files;
         host.fault = Fault{request, f.kind, f.code};
-        textio::RunOutcome outcome = testing_support::Judge(host);
+        run::RunOutcome outcome = testing_support::Judge(host);
         if (!host.fault_hit) {
           EXPECT_EQ(host.output, s.clean_output);
           EXPECT_EQ(outcome.ExitStatus(), s.clean_status);

@@ -14,7 +14,7 @@ using testing_support::Report;
 
 struct Read {
   bool ended = false;
-  textio::RunOutcome outcome;
+  run::RunOutcome outcome;
   std::string output;
   std::unique_ptr<verdict::TestData> data = std::make_unique<verdict::TestData>();
 };

@@ -1,5 +1,5 @@
 // The end of a run: every way it ends, with its exact output and exit status.
-#include "textio/end_of_run.h"
+#include "run/end_of_run.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ using testing_support::Fault;
 using testing_support::FaultKind;
 using testing_support::Report;
 using textio::Code;
-using textio::ErrorLocation;
-using textio::RunEnd;
+using run::ErrorLocation;
+using run::RunEnd;
 
 // Catches a wrong width, case or padding in the report's fields.
 TEST(RunTimeErrorReport, IsThirtyThreeBytesWithPaddedFields) {
@@ -26,7 +26,7 @@ TEST(RunTimeErrorReport, IsThirtyThreeBytesWithPaddedFields) {
 }
 
 struct Ending {
-  textio::RunOutcome outcome;
+  run::RunOutcome outcome;
   std::string output;
   FakeHost host;
 };
@@ -39,10 +39,10 @@ void EndAfterLetter(Ending& e, host::DeviceKind kind, textio::IoCode code, Error
   textio::EndWrite(*run, run->StandardOutput);
   if (code != 0 && location != ErrorLocation::None) {
     run->PendingIoError = code;
-    EXPECT_FALSE(textio::CheckIoError(*run, location)) << "the run went on with a code pending";
+    EXPECT_FALSE(run::CheckIoError(*run, location)) << "the run went on with a code pending";
   } else {
-    EXPECT_TRUE(textio::CheckIoError(*run, location));
-    textio::EndRun(*run, code, location);
+    EXPECT_TRUE(run::CheckIoError(*run, location));
+    run::EndRun(*run, code, location);
   }
   EXPECT_TRUE(run->ended);
   e.outcome = run->outcome;
@@ -122,7 +122,7 @@ TEST(EndRun, ABreakDuringAStatementEndsTheRunAtItsCheck) {
   textio::EndWrite(*run, run->StandardOutput);
   EXPECT_EQ(run->PendingIoError, textio::Code::UserBreak);  // recorded, like any failure
   textio::WriteLineEnd(*run, run->StandardOutput);          // the rest of the statement: nothing
-  EXPECT_FALSE(textio::CheckIoError(*run, ErrorLocation::VerdictWrite));
+  EXPECT_FALSE(run::CheckIoError(*run, ErrorLocation::VerdictWrite));
   EXPECT_TRUE(run->ended);
   EXPECT_EQ(host.report_bytes, "");
   // Nothing of the run happens after it ended: the streams are inert.

@@ -1,11 +1,12 @@
 // The codes a run can end with, and where each arises. A code is also the exit status.
+//
+// One table for every layer: the host maps its failures onto it, the streams record its codes,
+// the run reports them and the tests name them.
 #pragma once
 
 #include "host/host.h"
 
-namespace textio {
-
-using host::IoCode;
+namespace host {
 
 struct Code {
   static constexpr IoCode None = 0;  // the verdict was written
@@ -71,4 +72,4 @@ inline const char* DescribeCode(IoCode code) {
   }
 }
 
-}  // namespace textio
+}  // namespace host

@@ -1,19 +1,23 @@
 // Start-up and the end of the run.
-#include "textio/end_of_run.h"
+#include "run/end_of_run.h"
 
 #include <cassert>
 
+#include "textio/text_stream.h"
 #include "textio/writing.h"
 
-namespace textio {
+namespace run {
+
+using textio::StreamMode;
+using textio::TextStream;
 
 void StartUp(RunContext& run, host::Host& host) {
   run.host = &host;
   host.TakeOverUserBreak();
-  BindStream(run.StandardInput, ByteString{});
-  OpenForReading(run, run.StandardInput);
-  BindStream(run.StandardOutput, ByteString{});
-  OpenForWriting(run, run.StandardOutput);
+  textio::BindStream(run.StandardInput, textio::ByteString{});
+  textio::OpenForReading(run, run.StandardInput);
+  textio::BindStream(run.StandardOutput, textio::ByteString{});
+  textio::OpenForWriting(run, run.StandardOutput);
 }
 
 bool EndRunAtCheck(RunContext& run, ErrorLocation location) {
@@ -40,7 +44,7 @@ IoCode WriteOutStandardOutput(RunContext& run) {
       if (written == Code::UserBreak) out.BufferPosition = 0;
     }
   }
-  IoCode closed = CloseStream(run, out);  // nothing is left to write: the close alone
+  IoCode closed = textio::CloseStream(run, out);  // nothing is left to write: the close alone
   return written != Code::None ? written : closed;
 }
 
@@ -54,7 +58,7 @@ void EndRun(RunContext& run, IoCode code, ErrorLocation location) {
                     : location == ErrorLocation::None                          ? RunEnd::Normal
                                                       : RunEnd::RunTimeError;
   // Failures of these two closes are never looked at again, with one exception below.
-  CloseStream(run, run.StandardInput);
+  textio::CloseStream(run, run.StandardInput);
   IoCode written = WriteOutStandardOutput(run);
   // A verdict that never reached its reader is no success: the run says so instead of
   // exiting 0 over a missing letter.
@@ -92,4 +96,4 @@ std::array<std::uint8_t, RunTimeErrorReportSize> FormatRunTimeErrorReport(IoCode
   return report;
 }
 
-}  // namespace textio
+}  // namespace run

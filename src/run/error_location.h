@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace textio {
+namespace run {
 
 // The offset half of a report's location; the segment is always 0000. Each place that can
 // end a run with a report has its own value, fixed here, and the README lists them all.
@@ -62,4 +62,4 @@ inline const char* DescribeLocation(ErrorLocation location) {
   return "an unknown place";
 }
 
-}  // namespace textio
+}  // namespace run

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "host/host.h"
-#include "textio/run_context.h"
+#include "run/run_context.h"
 
-namespace textio {
+namespace run {
 
 inline constexpr std::size_t RunTimeErrorReportSize = 33;
 
@@ -36,4 +36,4 @@ void EndRun(RunContext& run, IoCode code, ErrorLocation location);
 std::array<std::uint8_t, RunTimeErrorReportSize> FormatRunTimeErrorReport(IoCode code,
                                                                           ErrorLocation location);
 
-}  // namespace textio
+}  // namespace run
