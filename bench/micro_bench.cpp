@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "support/fake_host.h"
 #include "run/end_of_run.h"
+#include "support/fake_host.h"
 #include "textio/reading.h"
 #include "verdict/connectivity.h"
 #include "verdict/judgement.h"
@@ -63,7 +63,6 @@ std::unique_ptr<TestData> Bridge() {
   }
   data->edges.a[15] = 209;
   data->edges.b[15] = 210;
-  data->arcs = data->fixed;
   return data;
 }
 
@@ -80,19 +79,21 @@ std::unique_ptr<TestData> OnlyOnes() {
     data->edges.a[i] = static_cast<std::int16_t>(tail % 210 + 1);
     data->edges.b[i] = static_cast<std::int16_t>(tail);
   }
-  data->arcs = data->fixed;
   return data;
 }
 
-void BM_SearchOrientations(benchmark::State& state, std::unique_ptr<TestData> (*make)(),
-                           std::uint8_t expected) {
+void BM_DecideNoWay(benchmark::State& state, std::unique_ptr<TestData> (*make)(),
+                    std::uint8_t expected) {
   auto data = make();
+  auto arcs = std::make_unique<verdict::ArcMatrix>();
   for (auto _ : state) {
-    if (verdict::SearchOrientations(*data) != expected) state.SkipWithError("wrong verdict");
+    if (verdict::LetterOf(verdict::DecideNoWay(*data, *arcs)) != expected) {
+      state.SkipWithError("wrong verdict");
+    }
   }
 }
-BENCHMARK_CAPTURE(BM_SearchOrientations, k16_bridge_no_way_right, Bridge, 'Y');
-BENCHMARK_CAPTURE(BM_SearchOrientations, k16_only_ones_no_way_wrong, OnlyOnes, 'N');
+BENCHMARK_CAPTURE(BM_DecideNoWay, k16_bridge_no_way_right, Bridge, 'Y');
+BENCHMARK_CAPTURE(BM_DecideNoWay, k16_only_ones_no_way_wrong, OnlyOnes, 'N');
 
 std::string ManyRecords() {
   std::mt19937 random(11);

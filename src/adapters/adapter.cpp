@@ -43,9 +43,8 @@ class QuietHost final : public host::Host {
 std::string Failure(const char* what, const run::RunOutcome& outcome) {
   if (outcome.end == run::RunEnd::UserBreak) return std::string(what) + ": interrupted";
   char text[160];
-  std::snprintf(text, sizeof text, "%s: %s (code %d) at %s", what,
-                host::DescribeCode(outcome.code), outcome.code,
-                run::DescribeLocation(outcome.location));
+  std::snprintf(text, sizeof text, "%s: %s (code %d) at %s", what, host::DescribeCode(outcome.code),
+                outcome.code, run::DescribeLocation(outcome.location));
   return text;
 }
 
@@ -68,13 +67,14 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* answ
   textio::ByteString answer_line;
   if (!verdict::ReadAnswerLine(run, answer_line)) {
     return {run.outcome.end == run::RunEnd::UserBreak ? Outcome::TestDataFailure
-                                                         : Outcome::AnswerUnreadable,
+                                                      : Outcome::AnswerUnreadable,
             Failure("answer", run.outcome)};
   }
-  verdict::Judgement judgement = verdict::JudgeWithReason(state->data, answer_line);
+  verdict::Finding finding =
+      verdict::JudgeAnswerLine(state->data, answer_line, state->arcs, verdict::Evidence::Full);
+  verdict::Reason reason = verdict::Explain(state->data, answer_line, finding);
   run::EndRun(run, textio::Code::None, run::ErrorLocation::None);
-  return {judgement.verdict.letter == 'Y' ? Outcome::Accepted : Outcome::Rejected,
-          judgement.reason};
+  return {verdict::LetterOf(finding) == 'Y' ? Outcome::Accepted : Outcome::Rejected, reason.text};
 }
 
 bool WriteText(host::Host& host, int handle, const std::string& text) {

@@ -106,35 +106,35 @@ bool WouldWait(int error) {
 IoCode CodeForErrno(int error, Request request) {
   switch (error) {
     case ENOENT:
-      return 2;
+      return Code::FileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return 3;
+      return Code::PathNotFound;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return Code::TooManyOpenFiles;
     case EBADF:
-      return 6;
+      return Code::InvalidHandle;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return request == Request::Write ? 101 : 5;
+      return request == Request::Write ? Code::DiskWriteShort : Code::AccessDenied;
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-      return 152;  // drive not ready
+      return Code::DriveNotReady;
     case EIO:
       switch (request) {
         case Request::Read:
-          return 161;  // read fault
+          return Code::ReadFault;
         case Request::Write:
-          return 160;  // write fault
+          return Code::WriteFault;
         default:
-          return 162;  // general failure
+          return Code::GeneralFailure;
       }
     default:
-      return 5;  // access denied stands for every failure without a closer code
+      return Code::AccessDenied;  // stands for every failure without a closer code
   }
 }
 
@@ -158,7 +158,7 @@ OpenReply PosixHost::OpenForReading(const char* name) {
     if (errno != EINTR) {
       int error = errno;
       reply.code = CodeForErrno(error, Request::Open);
-      if (error == ENOENT && !HoldingFolderExists(name)) reply.code = 3;
+      if (error == ENOENT && !HoldingFolderExists(name)) reply.code = Code::PathNotFound;
       return reply;
     }
     if (TakeUserBreak()) {
@@ -170,7 +170,7 @@ OpenReply PosixHost::OpenForReading(const char* name) {
   if (fstat(handle, &info) == 0) {
     if (S_ISDIR(info.st_mode)) {
       close(handle);  // DOS refuses to open a directory as a file
-      reply.code = 5;
+      reply.code = Code::AccessDenied;
       return reply;
     }
     reply.regular_file = S_ISREG(info.st_mode);

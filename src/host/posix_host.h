@@ -1,6 +1,7 @@
 // The host on POSIX: the only code of the program that calls the operating system.
 #pragma once
 
+#include "host/code.h"
 #include "host/host.h"
 
 namespace host {

@@ -18,8 +18,7 @@ bool PutBytes(IoContext& io, TextStream& stream, const std::uint8_t* bytes, std:
   }
   for (std::size_t i = 0; i < size; ++i) {
     stream.Buffer[stream.BufferPosition++] = bytes[i];
-    if (stream.BufferPosition == StreamBufferSize)
-      Record(io, stream.TransferFunction(io, stream));
+    if (stream.BufferPosition == StreamBufferSize) Record(io, stream.TransferFunction(io, stream));
   }
   return true;
 }

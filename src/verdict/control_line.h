@@ -1,8 +1,8 @@
 // The control line: the one line of standard input that names the two files of a run.
 #pragma once
 
-#include "textio/byte_string.h"
 #include "run/run_context.h"
+#include "textio/byte_string.h"
 
 namespace verdict {
 

@@ -1,7 +1,8 @@
-// The judgement of an answer and the writing of the verdict.
+// The judgement of an answer, what it finds, and the writing of the verdict.
 #include "verdict/judgement.h"
 
-#include <string_view>
+#include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "run/end_of_run.h"
@@ -11,8 +12,6 @@
 
 namespace verdict {
 namespace {
-
-constexpr std::string_view NoWayAnswer = "No way";
 
 // How many links join u and v in the multigraph: fixed arcs either way (each listed arc once)
 // and switchable edges.
@@ -26,27 +25,58 @@ int LinksBetween(const TestData& data, int u, int v) {
   return links;
 }
 
-bool IsConnectedUnder(TestData& data, const Orientation& orientation) {
-  ApplyOrientation(data, orientation);
-  return StronglyConnected(data.arcs, data.n);
+bool IsConnectedUnder(const TestData& data, const Orientation& orientation, ArcMatrix& arcs) {
+  ApplyOrientation(data, orientation, arcs);
+  return StronglyConnected(arcs, data.n);
+}
+
+// Names the vertex that shows why the graph in `arcs` is not strongly connected.
+void NoteCutOff(const TestData& data, const ArcMatrix& arcs, Finding& finding) {
+  if (data.n < 1) return;  // no vertex at all
+  finding.cut_off_vertex = FirstUnreached(arcs, data.n, false);
+  if (finding.cut_off_vertex != 0) return;
+  finding.cut_off_vertex = FirstUnreached(arcs, data.n, true);
+  finding.cannot_reach_1 = true;
 }
 
 }  // namespace
 
-void ApplyOrientation(TestData& data, const Orientation& orientation) {
+std::uint8_t LetterOf(const Finding& finding) {
+  switch (finding.kind) {
+    case FindingKind::Connects:
+    case FindingKind::CutOffBothWays:
+    case FindingKind::SwitchableBridge:
+      return 'Y';
+    default:
+      return 'N';
+  }
+}
+
+bool LineEndAfter(const Finding& finding) {
+  return finding.kind == FindingKind::Connects || finding.kind == FindingKind::DoesNotConnect;
+}
+
+void StartFromFixedArcs(const TestData& data, ArcMatrix& arcs) {
+  // Only rows and columns 1..n are ever read; the rest stay as they are.
+  std::size_t used = data.n < 1 ? 0 : static_cast<std::size_t>(data.n);
+  std::copy_n(data.fixed.rows, used, arcs.rows);
+  std::copy_n(data.fixed.columns, used, arcs.columns);
+}
+
+void ApplyOrientation(const TestData& data, const Orientation& orientation, ArcMatrix& arcs) {
   const SwitchableEdges& edges = data.edges;
   // First undo every edge's arcs, then add them all: parallel edges each keep their own arc.
   for (int i = 0; i < data.k; ++i) {
     int a = edges.a[i];
     int b = edges.b[i];
-    data.arcs.Set(a, b, data.fixed.Has(a, b));
-    data.arcs.Set(b, a, data.fixed.Has(b, a));
+    arcs.Set(a, b, data.fixed.Has(a, b));
+    arcs.Set(b, a, data.fixed.Has(b, a));
   }
   for (int i = 0; i < data.k; ++i) {
     int a = edges.a[i];
     int b = edges.b[i];
-    if (orientation[i] != EdgeDirection::BToA) data.arcs.Add(a, b);
-    if (orientation[i] != EdgeDirection::AToB) data.arcs.Add(b, a);
+    if (orientation[i] != EdgeDirection::BToA) arcs.Add(a, b);
+    if (orientation[i] != EdgeDirection::AToB) arcs.Add(b, a);
   }
 }
 
@@ -69,7 +99,7 @@ bool NextOrientation(Orientation& orientation, std::int16_t k) {
   return true;
 }
 
-int SwitchableBridge(TestData& data) {
+int FindSwitchableBridge(const TestData& data, const ArcMatrix& arcs) {
   // Strongly connected: only a link that alone joins its two ends can be a bridge, and such a
   // link is a switchable edge. These candidates are cut, the vertices joined by every other
   // link into parts, and the bridges sought among the candidates between the parts.
@@ -86,7 +116,7 @@ int SwitchableBridge(TestData& data) {
   }
   if (count == 0) return -1;
   std::uint8_t part[MaxVertices];
-  int parts = LabelParts(data.arcs, data.n, candidates, count, part);
+  int parts = LabelParts(arcs, data.n, candidates, count, part);
   // The parts and the candidates between them form a small connected multigraph: cutting c
   // links leaves at most c + 1 parts. Its bridges are the tree links of a spanning tree that no
   // other link's cycle covers.
@@ -150,31 +180,65 @@ int SwitchableBridge(TestData& data) {
   return -1;
 }
 
-std::uint8_t SearchOrientations(TestData& data) {
+Finding DecideNoWay(const TestData& data, ArcMatrix& arcs, Evidence evidence) {
+  StartFromFixedArcs(data, arcs);
+  Finding finding;
   Orientation orientation;
   orientation.fill(EdgeDirection::BothWays);
-  if (!IsConnectedUnder(data, orientation)) return 'Y';
-  return SwitchableBridge(data) >= 0 ? 'Y' : 'N';
+  if (!IsConnectedUnder(data, orientation, arcs)) {
+    finding.kind = FindingKind::CutOffBothWays;
+    if (evidence == Evidence::Full) NoteCutOff(data, arcs, finding);
+    return finding;
+  }
+  finding.index = FindSwitchableBridge(data, arcs);
+  if (finding.index >= 0) {
+    finding.kind = FindingKind::SwitchableBridge;
+    return finding;
+  }
+  finding.kind = FindingKind::Connectable;
+  if (evidence == Evidence::Full) {
+    bool found = FindConnectingOrientation(data, arcs, finding.witness);
+    assert(found && "a graph without a switchable bridge has a connecting orientation");
+    (void)found;
+  }
+  return finding;
 }
 
-bool FindConnectingOrientation(TestData& data, Orientation& orientation) {
+bool FindConnectingOrientation(const TestData& data, ArcMatrix& arcs, Orientation& orientation) {
   orientation.fill(EdgeDirection::BothWays);
-  if (!IsConnectedUnder(data, orientation)) return false;
+  if (!IsConnectedUnder(data, orientation, arcs)) return false;
   for (int i = 0; i < data.k; ++i) {
     orientation[i] = EdgeDirection::AToB;
-    if (IsConnectedUnder(data, orientation)) continue;
+    if (IsConnectedUnder(data, orientation, arcs)) continue;
     orientation[i] = EdgeDirection::BToA;
-    if (IsConnectedUnder(data, orientation)) continue;
+    if (IsConnectedUnder(data, orientation, arcs)) continue;
     return false;  // edge i is a bridge
   }
   return true;
 }
 
-Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line) {
-  if (answer_line.View() == NoWayAnswer) return {SearchOrientations(data), false};
+Finding JudgeAnswerLine(const TestData& data, const textio::ByteString& answer_line,
+                        ArcMatrix& arcs, Evidence evidence) {
+  if (answer_line.View() == NoWayAnswer) return DecideNoWay(data, arcs, evidence);
+  Finding finding;
+  if (answer_line.length < data.k) return finding;  // TooShort
   Orientation orientation{};
-  if (!ParseOrientation(answer_line, data.k, orientation)) return {'N', false};
-  return {IsConnectedUnder(data, orientation) ? std::uint8_t{'Y'} : std::uint8_t{'N'}, true};
+  if (!ParseOrientation(answer_line, data.k, orientation)) {
+    finding.kind = FindingKind::NotABit;
+    finding.index = 0;
+    while (answer_line.bytes[finding.index] == '0' || answer_line.bytes[finding.index] == '1') {
+      ++finding.index;
+    }
+    return finding;
+  }
+  StartFromFixedArcs(data, arcs);
+  if (IsConnectedUnder(data, orientation, arcs)) {
+    finding.kind = FindingKind::Connects;
+    return finding;
+  }
+  finding.kind = FindingKind::DoesNotConnect;
+  if (evidence == Evidence::Full) NoteCutOff(data, arcs, finding);
+  return finding;
 }
 
 bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line) {
@@ -189,19 +253,19 @@ bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line) {
   return run::CheckIoError(run, ErrorLocation::AnswerClose);
 }
 
-bool JudgeAnswer(run::RunContext& run, const textio::ByteString& name, TestData& data) {
-  using run::ErrorLocation;
+bool JudgeAnswer(run::RunContext& run, const textio::ByteString& name, const TestData& data,
+                 ArcMatrix& arcs) {
   textio::BindStream(run.FileStream, name);
   textio::ByteString answer_line;
   if (!ReadAnswerLine(run, answer_line)) return false;
-  Verdict verdict = JudgeAnswerLine(data, answer_line);
-  textio::WriteLetter(run, run.StandardOutput, verdict.letter, 0);
-  if (verdict.line_end) {
+  Finding finding = JudgeAnswerLine(data, answer_line, arcs);
+  textio::WriteLetter(run, run.StandardOutput, LetterOf(finding), 0);
+  if (LineEndAfter(finding)) {
     textio::WriteLineEnd(run, run.StandardOutput);
   } else {
     textio::EndWrite(run, run.StandardOutput);
   }
-  return run::CheckIoError(run, ErrorLocation::VerdictWrite);
+  return run::CheckIoError(run, run::ErrorLocation::VerdictWrite);
 }
 
 }  // namespace verdict

@@ -1,14 +1,20 @@
-// Judging the answer: "No way", or one bit a switchable edge, and the verdict letter.
+// Judging the answer: "No way", or one bit a switchable edge; what the judgement finds, and the
+// verdict letter that follows from it.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
-#include "textio/byte_string.h"
 #include "run/run_context.h"
+#include "textio/byte_string.h"
+#include "verdict/arc_matrix.h"
 #include "verdict/test_data.h"
 
 namespace verdict {
+
+// The one answer that says no orientation exists, byte for byte.
+inline constexpr std::string_view NoWayAnswer = "No way";
 
 // The direction given to one switchable edge. The two bits of an answer are AToB (0) and
 // BToA (1); BothWays lets the search ask whether any orientation of an edge could still work.
@@ -16,14 +22,46 @@ enum class EdgeDirection : std::uint8_t { AToB = 0, BToA = 1, BothWays = 2 };
 
 using Orientation = std::array<EdgeDirection, MaxSwitchableEdges>;
 
-struct Verdict {
-  std::uint8_t letter;  // 'Y' or 'N'
-  bool line_end;        // CR LF follows only a verdict on a well-formed orientation
+// What the judgement of an answer found. The verdict follows from the kind alone; the rest is
+// the evidence an explanation shows.
+enum class FindingKind : std::uint8_t {
+  TooShort,          // an orientation answer of fewer than k bytes: N
+  NotABit,           // byte `index` of the first k is neither "0" nor "1": N
+  Connects,          // the orientation makes the graph strongly connected: Y, CR LF
+  DoesNotConnect,    // it does not: N, CR LF
+  CutOffBothWays,    // "No way", right: not strongly connected even with every edge two-way: Y
+  SwitchableBridge,  // "No way", right: switchable edge `index` is a bridge: Y
+  Connectable,       // "No way", wrong: some orientation connects the graph: N
 };
 
-// Makes data.arcs the fixed arcs plus the arcs of the first k edges as `orientation` directs
-// them. Directing an edge never removes a fixed arc, and every edge adds its own arc.
-void ApplyOrientation(TestData& data, const Orientation& orientation);
+// How much evidence the judgement gathers beyond the verdict: a verdict program needs none,
+// an explanation all of it (at most 2k + 1 more connectivity tests and two plain passes).
+enum class Evidence : std::uint8_t { None, Full };
+
+struct Finding {
+  FindingKind kind = FindingKind::TooShort;
+  int index = -1;  // NotABit: the byte, SwitchableBridge: the edge; 0-based
+  // With full evidence. DoesNotConnect and CutOffBothWays: the lowest vertex that vertex 1
+  // does not reach, else the lowest that does not reach vertex 1 (`cannot_reach_1`); 0 when
+  // the graph has no vertex at all. Connectable: an orientation that connects the graph.
+  int cut_off_vertex = 0;
+  bool cannot_reach_1 = false;
+  Orientation witness{};
+};
+
+// 'Y' or 'N'.
+std::uint8_t LetterOf(const Finding& finding);
+
+// CR LF follows only a verdict on a well-formed orientation.
+bool LineEndAfter(const Finding& finding);
+
+// Makes `arcs` the test data's fixed arcs, rows and columns 1..n: where every judgement starts.
+void StartFromFixedArcs(const TestData& data, ArcMatrix& arcs);
+
+// Makes `arcs`, which holds the fixed arcs or an earlier orientation of the same test data, the
+// fixed arcs plus the arcs of the first k edges as `orientation` directs them. Directing an
+// edge never removes a fixed arc, and every edge adds its own arc.
+void ApplyOrientation(const TestData& data, const Orientation& orientation, ArcMatrix& arcs);
 
 // An orientation needs at least k bytes, the first k each "0" or "1"; the rest is not looked at.
 bool ParseOrientation(const textio::ByteString& line, std::int16_t k, Orientation& orientation);
@@ -32,27 +70,28 @@ bool ParseOrientation(const textio::ByteString& line, std::int16_t k, Orientatio
 // wrapped back to all AToB.
 bool NextOrientation(Orientation& orientation, std::int16_t k);
 
-// The verdict on "No way": 'Y' when no orientation makes the graph strongly connected. By the
-// theorem of Boesch and Tindell (1980), a mixed multigraph has a strongly connected
-// orientation exactly when it is strongly connected with every switchable edge usable both
-// ways and none of its edges is a bridge (its removal would cut the graph apart with the
-// directions forgotten): so one connectivity test and one search for bridges decide, where
-// trying every orientation would take up to 65,536 tests.
-std::uint8_t SearchOrientations(TestData& data);
+// Decides "No way" without trying every orientation. By the theorem of Boesch and Tindell
+// (1980), a mixed multigraph has a strongly connected orientation exactly when it is strongly
+// connected with every switchable edge usable both ways and none of its edges is a bridge (its
+// removal would cut the graph apart with the directions forgotten): so one connectivity test
+// and one search for bridges decide, where trying every orientation would take up to 65,536
+// tests. `arcs` is scratch.
+Finding DecideNoWay(const TestData& data, ArcMatrix& arcs, Evidence evidence = Evidence::None);
 
-// With the graph strongly connected with every switchable edge two-way (data.arcs as
+// With the graph strongly connected with every switchable edge two-way (`arcs` as
 // ApplyOrientation left it for all BothWays): the index of a switchable edge that is a bridge,
 // which every orientation would need both ways, or -1 when there is none.
-int SwitchableBridge(TestData& data);
+int FindSwitchableBridge(const TestData& data, const ArcMatrix& arcs);
 
 // Directs the switchable edges one at a time, each a way that keeps the graph strongly
 // connected with the edges not yet directed still two-way, and returns true with the
 // orientation in `orientation`; false when "No way" is right. At most 2k + 1 connectivity
-// tests: for explaining a rejected "No way" with an orientation that connects the graph.
-bool FindConnectingOrientation(TestData& data, Orientation& orientation);
+// tests. `arcs` as StartFromFixedArcs or ApplyOrientation left it; it is scratch.
+bool FindConnectingOrientation(const TestData& data, ArcMatrix& arcs, Orientation& orientation);
 
-// The verdict on an answer's first line, against the test data in `data`.
-Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line);
+// Judges an answer's first line against the test data, with `arcs` as scratch.
+Finding JudgeAnswerLine(const TestData& data, const textio::ByteString& answer_line,
+                        ArcMatrix& arcs, Evidence evidence = Evidence::None);
 
 // Reads the first line of the answer from the FileStream, already bound: opens it, reads,
 // closes it. False when the run ended.
@@ -62,6 +101,6 @@ Verdict JudgeAnswerLine(TestData& data, const textio::ByteString& answer_line);
 // writes the verdict letter to StandardOutput. Ends the run on a failed open, read, close or
 // write, and then returns false.
 [[nodiscard]] bool JudgeAnswer(run::RunContext& run, const textio::ByteString& name,
-                               TestData& data);
+                               const TestData& data, ArcMatrix& arcs);
 
 }  // namespace verdict

@@ -11,16 +11,15 @@ namespace verdict {
 
 inline constexpr std::size_t MaxReasonLength = 200;
 
-struct Judgement {
-  Verdict verdict;
-  // One line of printable ASCII, at most 200 bytes, the same for the same input. A rejected
-  // orientation names the first fault; an accepted "No way" carries its proof (a vertex that
-  // cannot be reached, or cannot reach vertex 1, even with every switchable edge two-way, or a
-  // switchable edge that is a bridge); a rejected "No way" an orientation that connects.
-  char reason[MaxReasonLength + 1];
+// One line of printable ASCII, at most 200 bytes, the same for the same input.
+struct Reason {
+  char text[MaxReasonLength + 1];
 };
 
-// The verdict on an answer's first line, as JudgeAnswerLine gives it, with its reason.
-Judgement JudgeWithReason(TestData& data, const textio::ByteString& answer_line);
+// Says what `finding`, judged with full evidence on `answer_line` against `data`, shows: a
+// rejected orientation its first fault; an accepted "No way" its proof (a vertex that cannot be
+// reached, or cannot reach vertex 1, even with every switchable edge two-way, or a switchable
+// edge that is a bridge); a rejected "No way" an orientation that connects. Formats only.
+Reason Explain(const TestData& data, const textio::ByteString& answer_line, const Finding& finding);
 
 }  // namespace verdict

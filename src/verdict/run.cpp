@@ -14,7 +14,7 @@ run::RunOutcome RunJudgement(host::Host& host, RunState& state) {
   // Each step returns false once the run has ended; then nothing more of it happens.
   if (ReadControlLine(run, state.names) &&
       ReadTestData(run, state.names.TestDataName, state.data) &&
-      JudgeAnswer(run, state.names.AnswerName, state.data)) {
+      JudgeAnswer(run, state.names.AnswerName, state.data, state.arcs)) {
     run::EndRun(run, textio::Code::None, run::ErrorLocation::None);
   }
   assert(run.ended && "every run ends through EndRun");

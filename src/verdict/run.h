@@ -3,6 +3,7 @@
 
 #include "host/host.h"
 #include "run/run_context.h"
+#include "verdict/arc_matrix.h"
 #include "verdict/control_line.h"
 #include "verdict/test_data.h"
 
@@ -15,6 +16,7 @@ struct RunState {
   run::RunContext io;
   ControlLine names;
   TestData data;
+  ArcMatrix arcs{};  // the graph under the orientation being judged: the judgement's scratch
 };
 
 // Runs one judgement on `host` and says how it ended. Never exits the process: the caller

@@ -1,8 +1,6 @@
 // Reading the test data, one record a statement with one check after it.
 #include "verdict/test_data.h"
 
-#include <algorithm>
-
 #include "run/end_of_run.h"
 #include "textio/reading.h"
 
@@ -86,7 +84,8 @@ bool ReadBoundTestData(run::RunContext& run, TestData& data) {
   if (!run::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
   // A header cut short is no graph without vertices: the file is empty or truncated. n below 1
   // stays when it is written: such a graph is simply never strongly connected.
-  if (!(written[0] && written[1] && written[2]) || data.n > MaxVertices || data.k < 0 || data.k > MaxSwitchableEdges) {
+  if (!(written[0] && written[1] && written[2]) || data.n > MaxVertices || data.k < 0 ||
+      data.k > MaxSwitchableEdges) {
     return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits);
   }
 
@@ -114,12 +113,7 @@ bool ReadBoundTestData(run::RunContext& run, TestData& data) {
   }
 
   textio::CloseStream(run, stream);
-  if (!run::CheckIoError(run, ErrorLocation::TestDataClose)) return false;
-  // Only rows and columns 1..n are ever read, the rest start out as zero.
-  std::size_t used = data.n < 1 ? 0 : static_cast<std::size_t>(data.n);
-  std::copy_n(data.fixed.rows, used, data.arcs.rows);
-  std::copy_n(data.fixed.columns, used, data.arcs.columns);
-  return true;
+  return run::CheckIoError(run, ErrorLocation::TestDataClose);
 }
 
 }  // namespace verdict

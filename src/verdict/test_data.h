@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "textio/byte_string.h"
 #include "run/run_context.h"
+#include "textio/byte_string.h"
 #include "verdict/arc_matrix.h"
 
 namespace verdict {
@@ -22,7 +22,6 @@ struct TestData {
   std::int16_t m = 0;       // edges, fixed and switchable together
   std::int16_t k = 0;       // switchable edges, 0..16
   ArcMatrix fixed{};        // every fixed arc the data list, each once however often listed
-  ArcMatrix arcs{};         // the fixed arcs plus the orientation being judged
   SwitchableEdges edges{};  // entries 0..k-1 used
 };
 

@@ -15,10 +15,9 @@
 #include <string>
 
 #include "adapters/adapter.h"
-#include "support/fake_host.h"
 #include "run/end_of_run.h"
-#include "verdict/connectivity.h"
-#include "verdict/judgement.h"
+#include "support/fake_host.h"
+#include "support/reference_graph.h"
 #include "verdict/run.h"
 
 namespace {
@@ -33,9 +32,13 @@ using testing_support::FaultKind;
   std::abort();
 }
 
+using host::Code;
+
 bool AllowedCode(int code) {
-  return code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 101 ||
-         code == 106 || (code >= 150 && code <= 181) || code == 201;
+  return (code >= Code::FileNotFound && code <= Code::InvalidHandle) ||
+         code == Code::DiskWriteShort || code == Code::InvalidNumber ||
+         (code >= Code::CriticalDeviceError && code < Code::CriticalDeviceError + 32) ||
+         code == Code::TestDataOutOfLimits;
 }
 
 // The answer's first line as the judgement reads it: up to a CR or byte 26, 255 bytes at most.
@@ -48,17 +51,17 @@ std::string FirstLine(const std::string& file) {
   return line;
 }
 
-// Tries every orientation, as the slow way would.
-std::uint8_t EveryOrientationTried(verdict::TestData& data) {
-  verdict::Orientation orientation{};
-  do {
-    verdict::ApplyOrientation(data, orientation);
-    if (verdict::StronglyConnected(data.arcs, data.n)) return 'N';
-  } while (verdict::NextOrientation(orientation, data.k));
-  return 'Y';
+// The reference tries every orientation, at a cost of 2^k times (n + 1)^2: taken where that
+// stays small enough for the fuzzer's pace.
+bool OracleAffordable(const verdict::TestData& data) {
+  return data.k <= 10 && (std::int64_t{1} << data.k) * (data.n + 1) * (data.n + 1) <= (1 << 22);
 }
 
-const host::IoCode kFaultCodes[] = {2, 3, 4, 5, 6, 101, 152, 160, 161, 162};
+const host::IoCode kFaultCodes[] = {
+    Code::FileNotFound,  Code::PathNotFound,   Code::TooManyOpenFiles, Code::AccessDenied,
+    Code::InvalidHandle, Code::DiskWriteShort, Code::DriveNotReady,    Code::WriteFault,
+    Code::ReadFault,     Code::GeneralFailure,
+};
 
 }  // namespace
 
@@ -137,13 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       if (!whole && !device_short) Violated("a normal end without a whole verdict", out, status);
       if (fixed_control_line && !host.fault_hit) {
         std::string line = FirstLine(host.files["a"]);
-        verdict::TestData& data = state->data;
-        verdict::Orientation ignored{};
-        bool well_formed = line != "No way" && verdict::ParseOrientation(
-                                                   textio::ByteString::From(line), data.k, ignored);
+        const verdict::TestData& data = state->data;
+        bool well_formed = line != "No way" && static_cast<int>(line.size()) >= data.k &&
+                           line.find_first_not_of("01") >= static_cast<std::size_t>(data.k);
         if ((out.size() == 3) != well_formed) Violated("the line-end rule", out, status);
-        if (line == "No way" && data.k <= 10 &&
-            static_cast<std::uint8_t>(out[0]) != EveryOrientationTried(data)) {
+        if (line == "No way" && OracleAffordable(data) &&
+            static_cast<std::uint8_t>(out[0]) !=
+                testing_support::EveryOrientationTried(testing_support::FromTestData(data))) {
           Violated("the search disagrees with trying every orientation", out, status);
         }
       }

@@ -8,13 +8,13 @@
 
 namespace {
 
+using run::ErrorLocation;
+using run::RunEnd;
 using testing_support::FakeHost;
 using testing_support::Fault;
 using testing_support::FaultKind;
 using testing_support::Report;
 using textio::Code;
-using run::ErrorLocation;
-using run::RunEnd;
 
 // Catches a wrong width, case or padding in the report's fields.
 TEST(RunTimeErrorReport, IsThirtyThreeBytesWithPaddedFields) {

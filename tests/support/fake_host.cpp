@@ -33,6 +33,21 @@ std::optional<Fault> FakeHost::NextRequest(RequestKind kind) {
   return fault;
 }
 
+void FakeHost::NoteFaulted(const std::optional<Fault>& hit, RequestKind kind, std::string target,
+                           std::size_t position) {
+  if (!hit) return;
+  faulted_kind = kind;
+  faulted_target = std::move(target);
+  faulted_position = position;
+}
+
+std::string FakeHost::TargetOf(int handle) const {
+  if (handle == 0) return "<stdin>";
+  if (handle == 1) return "<stdout>";
+  auto open = handles_.find(handle);
+  return open == handles_.end() ? "<closed>" : open->second.name;
+}
+
 void FakeHost::Rewind() {
   standard_input_position_ = 0;
   output.clear();
@@ -46,6 +61,7 @@ void FakeHost::Rewind() {
 host::OpenReply FakeHost::OpenForReading(const char* name) {
   host::OpenReply reply;
   std::optional<Fault> hit = NextRequest(RequestKind::Open);
+  NoteFaulted(hit, RequestKind::Open, name);
   if (EndsRequest(hit, reply)) return reply;
   if (auto failure = open_failures.find(name); failure != open_failures.end()) {
     reply.code = failure->second;
@@ -53,19 +69,19 @@ host::OpenReply FakeHost::OpenForReading(const char* name) {
   }
   auto file = files.find(name);
   if (file == files.end()) {
-    reply.code = 2;
+    reply.code = host::Code::FileNotFound;
     return reply;
   }
   reply.handle = next_handle_++;
   reply.regular_file = files_are_regular;
-  handles_[reply.handle] = {&file->second, 0};
+  handles_[reply.handle] = {&file->second, 0, name};
   open_handles.insert(reply.handle);
   return reply;
 }
 
 host::OpenReply FakeHost::CreateForWriting(const char*) {
   host::OpenReply reply;
-  reply.code = 5;  // the judgement never creates files
+  reply.code = host::Code::AccessDenied;  // the judgement never creates files
   return reply;
 }
 
@@ -74,6 +90,13 @@ host::TransferReply FakeHost::Read(int handle, std::uint8_t* buffer, std::size_t
   read_sizes.push_back(size);
   if (handle == 0) standard_input_read_sizes.push_back(size);
   std::optional<Fault> hit = NextRequest(RequestKind::Read);
+  if (hit) {
+    auto open = handles_.find(handle);
+    NoteFaulted(hit, RequestKind::Read, TargetOf(handle),
+                handle == 0              ? standard_input_position_
+                : open != handles_.end() ? open->second.position
+                                         : 0);
+  }
   if (EndsRequest(hit, reply)) return reply;
   if (hit && hit->kind == FaultKind::EmptyRead) return reply;
   const std::string* content;
@@ -85,7 +108,7 @@ host::TransferReply FakeHost::Read(int handle, std::uint8_t* buffer, std::size_t
     content = open->second.content;
     position = &open->second.position;
   } else {
-    reply.code = 6;
+    reply.code = host::Code::InvalidHandle;
     return reply;
   }
   std::size_t count = std::min(size, content->size() - *position);
@@ -109,9 +132,10 @@ host::TransferReply FakeHost::Write(int handle, const std::uint8_t* bytes, std::
   host::TransferReply reply;
   ++write_requests;
   std::optional<Fault> hit = NextRequest(RequestKind::Write);
+  NoteFaulted(hit, RequestKind::Write, TargetOf(handle));
   if (EndsRequest(hit, reply)) return reply;
   if (handle != 1) {
-    reply.code = 6;
+    reply.code = host::Code::InvalidHandle;
     return reply;
   }
   std::size_t count = size;
@@ -124,12 +148,13 @@ host::TransferReply FakeHost::Write(int handle, const std::uint8_t* bytes, std::
 host::Reply FakeHost::Close(int handle) {
   host::Reply reply;
   std::optional<Fault> hit = NextRequest(RequestKind::Close);
+  NoteFaulted(hit, RequestKind::Close, TargetOf(handle));
   if (hit && hit->kind == FaultKind::UserBreak) {
     reply.user_break = true;
     return reply;
   }
   if (open_handles.erase(handle) == 0) {
-    reply.code = 6;
+    reply.code = host::Code::InvalidHandle;
     return reply;
   }
   handles_.erase(handle);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/code.h"
 #include "host/host.h"
 
 namespace testing_support {
@@ -22,7 +23,8 @@ enum class FaultKind : std::uint8_t {
 };
 
 struct Fault {
-  Fault(int request_number, FaultKind fault_kind, host::IoCode fault_code = 5,
+  Fault(int request_number, FaultKind fault_kind,
+        host::IoCode fault_code = host::Code::AccessDenied,
         std::optional<RequestKind> only_kind = std::nullopt)
       : request(request_number), kind(fault_kind), code(fault_code), only(only_kind) {}
 
@@ -52,7 +54,13 @@ class FakeHost final : public host::Host {
   int write_requests = 0;
   bool fault_hit = false;
   std::size_t output_before_fault = 0;  // bytes of `output` when the fault hit
-  std::vector<std::size_t> read_sizes;  // what each read asked for
+  // The request the fault hit: its kind, what it was for ("<stdin>" and "<stdout>" for the
+  // standard handles, else the file's name), and for a read the bytes of that input delivered
+  // before it.
+  RequestKind faulted_kind = RequestKind::Open;
+  std::string faulted_target;
+  std::size_t faulted_position = 0;
+  std::vector<std::size_t> read_sizes;                 // what each read asked for
   std::vector<std::size_t> standard_input_read_sizes;  // the same, of handle 0 alone
   std::set<int> open_handles;
   bool break_taken_over = false;
@@ -76,7 +84,12 @@ class FakeHost final : public host::Host {
   struct OpenFile {
     const std::string* content;
     std::size_t position;
+    std::string name;
   };
+  // Notes what the request that the fault hit was for.
+  void NoteFaulted(const std::optional<Fault>& hit, RequestKind kind, std::string target,
+                   std::size_t position = 0);
+  std::string TargetOf(int handle) const;
   // Counts the request and says which fault, if any, hits it.
   std::optional<Fault> NextRequest(RequestKind kind);
 

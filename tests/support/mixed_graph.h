@@ -35,10 +35,6 @@ inline void Load(const MixedGraph& g, verdict::TestData& data) {
     data.edges.a[i] = static_cast<std::int16_t>(g.edges[i].first);
     data.edges.b[i] = static_cast<std::int16_t>(g.edges[i].second);
   }
-  for (int v = 0; v < MaxSmallVertex; ++v) {
-    data.arcs.rows[v] = data.fixed.rows[v];
-    data.arcs.columns[v] = data.fixed.columns[v];
-  }
 }
 
 }  // namespace testing_support

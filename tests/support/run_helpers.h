@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "support/fake_host.h"
 #include "run/end_of_run.h"
 #include "run/run_context.h"
+#include "support/fake_host.h"
 #include "verdict/run.h"
 
 namespace testing_support {
@@ -27,7 +27,7 @@ inline run::RunOutcome Judge(FakeHost& host) {
 // The report a run-time error with `code` at `offset` writes, as text.
 inline std::string Report(int code, int offset) {
   auto bytes = run::FormatRunTimeErrorReport(static_cast<textio::IoCode>(code),
-                                                static_cast<run::ErrorLocation>(offset));
+                                             static_cast<run::ErrorLocation>(offset));
   return std::string(bytes.begin(), bytes.end());
 }
 

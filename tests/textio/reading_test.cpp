@@ -276,7 +276,7 @@ TEST(TextStream, OpeningClosingAndRefillSizes) {
   EXPECT_EQ(line.View(), "from stdin");
   EXPECT_EQ(host.read_sizes.back(), textio::StreamBufferSize);
   textio::CloseStream(*run, s);
-  textio::SkipToNextLine(*run, run->StandardInput);  // handle 0 is still there, and so is
+  textio::SkipToNextLine(*run, run->StandardInput);       // handle 0 is still there, and so is
   textio::ReadLine(*run, run->StandardInput, line, 255);  // what the closed stream left
   EXPECT_EQ(line.View(), "rest");
   EXPECT_EQ(run->PendingIoError, 0);
@@ -290,7 +290,9 @@ TEST(TextStream, ReadersOfStandardInputShareOneReadAhead) {
   for (std::size_t split : {0, 1, 2, 5, 128}) {
     SCOPED_TRACE(split);
     FakeHost host;
-    host.standard_input = "control\r\n1 2\r\nanswer\r\n\x1a" "after";
+    host.standard_input =
+        "control\r\n1 2\r\nanswer\r\n\x1a"
+        "after";
     host.max_read = split;
     auto run = testing_support::StartedRun(host);
     ByteString line;
@@ -318,7 +320,8 @@ TEST(TextStream, ReadersOfStandardInputShareOneReadAhead) {
     EXPECT_EQ(line.View(), "");
     EXPECT_EQ(textio::ReadWholeNumber(*run, run->StandardInput), 0);
     EXPECT_EQ(run->PendingIoError, 0);
-    for (std::size_t size : host.standard_input_read_sizes) EXPECT_LE(size, textio::StreamBufferSize);
+    for (std::size_t size : host.standard_input_read_sizes)
+      EXPECT_LE(size, textio::StreamBufferSize);
   }
 }
 

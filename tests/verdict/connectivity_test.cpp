@@ -67,7 +67,7 @@ TEST(StronglyConnected, AgreesWithAReferenceSearch) {
       for (int v = 1; v <= n; ++v) {
         if (!arc(random)) continue;
         m.Add(u, v);
-        reference.arc[u][v] = true;
+        reference.Add(u, v);
       }
     }
     bool expected = reference.StronglyConnected();
@@ -102,28 +102,26 @@ TEST(LabelParts, AgreesWithAPlainSearch) {
       cut[i] = {static_cast<std::int16_t>(1 + random() % static_cast<unsigned>(n)),
                 static_cast<std::int16_t>(1 + random() % static_cast<unsigned>(n))};
     }
-    std::vector<std::vector<bool>> linked(211, std::vector<bool>(211, false));
+    // The same links with the directions forgotten, less the cut pairs, in the reference.
+    testing_support::ReferenceGraph linked(n);
+    auto is_cut = [&](int u, int v) {
+      for (int i = 0; i < cut_count; ++i) {
+        if ((cut[i].u == u && cut[i].v == v) || (cut[i].u == v && cut[i].v == u)) return true;
+      }
+      return false;
+    };
     for (int u = 1; u <= n; ++u) {
-      for (int v = 1; v <= n; ++v) linked[u][v] = m.Has(u, v) || m.Has(v, u);
-    }
-    for (int i = 0; i < cut_count; ++i) {
-      linked[cut[i].u][cut[i].v] = linked[cut[i].v][cut[i].u] = false;
+      for (int v = 1; v <= n; ++v) {
+        if ((m.Has(u, v) || m.Has(v, u)) && !is_cut(u, v)) linked.Add(u, v);
+      }
     }
     std::vector<int> expected(211, -1);
     int parts = 0;
     for (int start = 1; start <= n; ++start) {
       if (expected[start] >= 0) continue;
-      std::vector<int> stack{start};
-      expected[start] = parts;
-      while (!stack.empty()) {
-        int v = stack.back();
-        stack.pop_back();
-        for (int w = 1; w <= n; ++w) {
-          if (linked[v][w] && expected[w] < 0) {
-            expected[w] = parts;
-            stack.push_back(w);
-          }
-        }
+      std::vector<bool> reached = linked.Reached(start, true);
+      for (int v = 1; v <= n; ++v) {
+        if (reached[v]) expected[v] = parts;
       }
       ++parts;
     }

@@ -8,54 +8,24 @@
 #include <vector>
 
 #include "support/mixed_graph.h"
+#include "support/reference_graph.h"
 #include "support/run_helpers.h"
 
 namespace {
 
 using testing_support::Load;
 using testing_support::MixedGraph;
+using verdict::ArcMatrix;
 using verdict::EdgeDirection;
 using verdict::Orientation;
 using verdict::TestData;
 
-// The oracle, written apart from the program's matrix: try every orientation in counter order
-// (edge k the lowest bit), each arc listed or directed counting once, and stop at the first
-// that connects. Vertices up to 16, as bit masks.
-std::uint8_t ExhaustiveNoWay(const MixedGraph& g) {
-  if (g.n < 1) return 'Y';
-  std::vector<std::uint16_t> fixed_out(17, 0);
-  for (auto [u, v] : g.fixed) fixed_out[u] |= static_cast<std::uint16_t>(1u << v);
-  auto k = static_cast<std::int16_t>(g.edges.size());
-  Orientation orientation{};
-  do {
-    std::vector<std::uint16_t> out = fixed_out;
-    for (int i = 0; i < k; ++i) {
-      auto [a, b] = g.edges[i];
-      if (orientation[i] == EdgeDirection::AToB)
-        out[a] |= static_cast<std::uint16_t>(1u << b);
-      else
-        out[b] |= static_cast<std::uint16_t>(1u << a);
-    }
-    std::uint32_t all = ((1u << g.n) - 1) << 1;
-    auto reach = [&](bool forward) {
-      std::uint32_t seen = 2;
-      for (bool grew = true; grew;) {
-        grew = false;
-        for (int u = 1; u <= g.n; ++u) {
-          for (int v = 1; v <= g.n; ++v) {
-            bool arc = forward ? (out[u] >> v & 1) : (out[v] >> u & 1);
-            if ((seen >> u & 1) && arc && !(seen >> v & 1)) {
-              seen |= 1u << v;
-              grew = true;
-            }
-          }
-        }
-      }
-      return (seen & all) == all;
-    };
-    if (reach(true) && reach(false)) return 'N';
-  } while (verdict::NextOrientation(orientation, k));
-  return 'Y';
+using testing_support::EveryOrientationTried;
+
+// "No way" judged as the program judges it.
+std::uint8_t NoWayLetter(const TestData& data, ArcMatrix& arcs) {
+  return verdict::LetterOf(
+      verdict::JudgeAnswerLine(data, textio::ByteString::From("No way"), arcs));
 }
 
 // Catches a counter that runs in the wrong order or does not wrap.
@@ -125,27 +95,70 @@ TEST(ApplyOrientation, EveryArcCounts) {
       {"edge_above_n_changes_nothing", {2, {{1, 2}}, {{2, 3}, {3, 1}}}, "00", 'N'},
   };
   auto data = std::make_unique<TestData>();
+  auto arcs = std::make_unique<ArcMatrix>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.g, *data);
-    verdict::Verdict v = verdict::JudgeAnswerLine(*data, textio::ByteString::From(c.answer));
-    EXPECT_EQ(v.letter, c.letter);
-    EXPECT_TRUE(v.line_end);
+    verdict::Finding f = verdict::JudgeAnswerLine(*data, textio::ByteString::From(c.answer), *arcs);
+    EXPECT_EQ(verdict::LetterOf(f), c.letter);
+    EXPECT_TRUE(verdict::LineEndAfter(f));
   }
   // The second application undoes the first: no arc of an earlier orientation lingers.
   Load({2, {}, {{1, 2}}}, *data);
+  verdict::StartFromFixedArcs(*data, *arcs);
   Orientation o{};
   o[0] = EdgeDirection::BToA;
-  verdict::ApplyOrientation(*data, o);
+  verdict::ApplyOrientation(*data, o, *arcs);
   o[0] = EdgeDirection::AToB;
-  verdict::ApplyOrientation(*data, o);
-  EXPECT_TRUE(data->arcs.Has(1, 2));
-  EXPECT_FALSE(data->arcs.Has(2, 1));
+  verdict::ApplyOrientation(*data, o, *arcs);
+  EXPECT_TRUE(arcs->Has(1, 2));
+  EXPECT_FALSE(arcs->Has(2, 1));
+}
+
+// Catches a finding that gives the wrong letter, a line end on the wrong path, or evidence
+// that only the explaining programs pay for gathered without being asked for.
+TEST(JudgeAnswerLine, EachFindingAndItsVerdict) {
+  struct Case {
+    const char* name;
+    MixedGraph g;
+    std::string answer;
+    verdict::FindingKind kind;
+    std::string verdict;  // the letter, and CR LF where one follows
+    int index = -1;
+  };
+  using K = verdict::FindingKind;
+  const MixedGraph square{4, {{1, 2}, {2, 3}, {3, 4}}, {{4, 1}, {1, 3}}};
+  const Case cases[] = {
+      {"too_short", square, "0", K::TooShort, "N"},
+      {"not_a_bit", square, "0x", K::NotABit, "N", 1},
+      {"connects", square, "00", K::Connects, "Y\r\n"},
+      {"does_not_connect", square, "10", K::DoesNotConnect, "N\r\n"},
+      {"cut_off_both_ways", {3, {{1, 2}, {2, 1}}, {}}, "No way", K::CutOffBothWays, "Y"},
+      {"switchable_bridge", {3, {{1, 2}, {2, 1}}, {{2, 3}}}, "No way", K::SwitchableBridge, "Y", 0},
+      {"connectable", square, "No way", K::Connectable, "N"},
+  };
+  auto data = std::make_unique<TestData>();
+  auto arcs = std::make_unique<ArcMatrix>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.g, *data);
+    verdict::Finding f = verdict::JudgeAnswerLine(*data, textio::ByteString::From(c.answer), *arcs);
+    EXPECT_EQ(f.kind, c.kind);
+    EXPECT_EQ(f.index, c.index);
+    EXPECT_EQ(f.cut_off_vertex, 0);
+    std::string written(1, static_cast<char>(verdict::LetterOf(f)));
+    if (verdict::LineEndAfter(f)) written += "\r\n";
+    EXPECT_EQ(written, c.verdict);
+    verdict::Finding full = verdict::JudgeAnswerLine(*data, textio::ByteString::From(c.answer),
+                                                     *arcs, verdict::Evidence::Full);
+    EXPECT_EQ(full.kind, c.kind);
+  }
 }
 
 // Catches a search that misses the one connecting orientation, or finds one that is not there.
-TEST(SearchOrientations, AgreesWithEveryOrientationTriedOnAllSmallGraphs) {
+TEST(DecideNoWay, AgreesWithEveryOrientationTriedOnAllSmallGraphs) {
   auto data = std::make_unique<TestData>();
+  auto scratch = std::make_unique<ArcMatrix>();
   std::vector<std::pair<int, int>> pairs;
   long graphs = 0;
   for (int n = 1; n <= 4; ++n) {
@@ -174,7 +187,7 @@ TEST(SearchOrientations, AgreesWithEveryOrientationTriedOnAllSmallGraphs) {
         for (std::size_t p : pick) g.edges.push_back(pairs[p]);
         Load(g, *data);
         ++graphs;
-        ASSERT_EQ(verdict::SearchOrientations(*data), ExhaustiveNoWay(g))
+        ASSERT_EQ(NoWayLetter(*data, *scratch), EveryOrientationTried(g))
             << "n " << n << " arcs " << set << " edges " << pick.size();
         if (static_cast<int>(pick.size()) < max_edges) {
           pick.push_back(pick.empty() ? 0 : pick.back());
@@ -191,9 +204,10 @@ TEST(SearchOrientations, AgreesWithEveryOrientationTriedOnAllSmallGraphs) {
 
 // Catches disagreement on larger graphs with the awkward edges: parallel, opposite, self-loops,
 // ends above n, fixed arcs listed twice.
-TEST(SearchOrientations, AgreesWithEveryOrientationTriedOnRandomGraphs) {
+TEST(DecideNoWay, AgreesWithEveryOrientationTriedOnRandomGraphs) {
   std::mt19937 random(1980);
   auto data = std::make_unique<TestData>();
+  auto arcs = std::make_unique<ArcMatrix>();
   int yes = 0;
   for (int round = 0; round < 4000; ++round) {
     MixedGraph g;
@@ -212,12 +226,48 @@ TEST(SearchOrientations, AgreesWithEveryOrientationTriedOnRandomGraphs) {
       }
     }
     Load(g, *data);
-    std::uint8_t expected = ExhaustiveNoWay(g);
+    std::uint8_t expected = EveryOrientationTried(g);
     yes += expected == 'Y' ? 1 : 0;
-    ASSERT_EQ(verdict::SearchOrientations(*data), expected) << "round " << round;
+    ASSERT_EQ(NoWayLetter(*data, *arcs), expected) << "round " << round;
   }
   EXPECT_GT(yes, 400);
   EXPECT_LT(yes, 3600);
+}
+
+// Catches a bridge search that misses a bridge, or names an edge that other links bypass: on
+// graphs strongly connected with every switchable edge two-way, against a union-find per edge.
+TEST(FindSwitchableBridge, AgreesWithAUnionFindPerEdge) {
+  std::mt19937 random(1974);
+  auto data = std::make_unique<TestData>();
+  auto arcs = std::make_unique<ArcMatrix>();
+  int with_bridge = 0, without = 0;
+  while (with_bridge < 300 || without < 300) {
+    MixedGraph g;
+    g.n = 1 + static_cast<int>(random() % 14);
+    auto vertex = [&] { return 1 + static_cast<int>(random() % static_cast<unsigned>(g.n + 1)); };
+    int fixed = static_cast<int>(random() % static_cast<unsigned>(2 * g.n));
+    for (int i = 0; i < fixed; ++i) g.fixed.emplace_back(vertex(), vertex());
+    int k = 1 + static_cast<int>(random() % 16);
+    for (int i = 0; i < k; ++i) g.edges.emplace_back(vertex(), vertex());
+    if (!testing_support::Directed(g, std::string(g.edges.size(), '2')).StronglyConnected()) {
+      continue;
+    }
+    Load(g, *data);
+    verdict::StartFromFixedArcs(*data, *arcs);
+    Orientation both;
+    both.fill(EdgeDirection::BothWays);
+    verdict::ApplyOrientation(*data, both, *arcs);
+    bool any = false;
+    for (std::size_t i = 0; i < g.edges.size(); ++i) any = any || testing_support::IsBridge(g, i);
+    int found = verdict::FindSwitchableBridge(*data, *arcs);
+    if (any) {
+      ASSERT_GE(found, 0);
+      EXPECT_TRUE(testing_support::IsBridge(g, static_cast<std::size_t>(found)));
+    } else {
+      EXPECT_EQ(found, -1);
+    }
+    (any ? with_bridge : without) += 1;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 // handles of every kind, a user break and a reader that went away.
 #include "support/process.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -228,7 +227,8 @@ TEST_F(VerdictProcess, InputThatArrivesLateIsWaitedFor) {
   // the reader instead of failing.
   for (const std::string& answer : {std::string("00\r\n"), std::string("<missing>")}) {
     SCOPED_TRACE(answer);
-    std::string control = data + " " + (answer == "<missing>" ? folder_ + "/none" : Write("a", answer));
+    std::string control =
+        data + " " + (answer == "<missing>" ? folder_ + "/none" : Write("a", answer));
     ProcessResult busy = Run(control + "\r\n", OutputTo::BusyPipe);
     EXPECT_TRUE(busy.exited);
     EXPECT_EQ(busy.status, answer == "<missing>" ? 2 : 0);

@@ -9,44 +9,26 @@
 
 #include "support/mixed_graph.h"
 #include "support/reference_graph.h"
-#include "verdict/connectivity.h"
 
 namespace {
 
 using testing_support::Load;
 using testing_support::MixedGraph;
 using testing_support::ReferenceGraph;
-using verdict::EdgeDirection;
 using verdict::TestData;
 
-// The graph with the edges directed by `bits` ('0', '1', or '2' for both ways).
-ReferenceGraph Directed(const MixedGraph& g, const std::string& bits) {
-  ReferenceGraph r(std::max(g.n, 0));
-  for (auto [u, v] : g.fixed) r.arc[u][v] = true;
-  for (std::size_t i = 0; i < g.edges.size(); ++i) {
-    auto [a, b] = g.edges[i];
-    if (bits[i] != '1') r.arc[a][b] = true;
-    if (bits[i] != '0') r.arc[b][a] = true;
-  }
-  return r;
-}
+using testing_support::Directed;
 
-bool Reaches(const ReferenceGraph& r, int from, int to) {
-  std::vector<bool> seen(211, false);
-  std::vector<int> stack{from};
-  seen[from] = true;
-  while (!stack.empty()) {
-    int v = stack.back();
-    stack.pop_back();
-    if (v == to) return true;
-    for (int w = 1; w <= r.n; ++w) {
-      if (r.arc[v][w] && !seen[w]) {
-        seen[w] = true;
-        stack.push_back(w);
-      }
-    }
-  }
-  return false;
+// The reason for `line`, judged with full evidence as the explaining programs judge.
+struct Explained {
+  verdict::Finding finding;
+  std::string reason;
+};
+Explained Explain(const TestData& data, const std::string& line) {
+  auto arcs = std::make_unique<verdict::ArcMatrix>();
+  textio::ByteString bytes = textio::ByteString::From(line);
+  verdict::Finding finding = verdict::JudgeAnswerLine(data, bytes, *arcs, verdict::Evidence::Full);
+  return {finding, verdict::Explain(data, bytes, finding).text};
 }
 
 // Checks a claim "vertex V cannot be reached from vertex 1" or "vertex V cannot reach vertex
@@ -56,18 +38,19 @@ void CheckVertexClaim(const std::string& reason, const ReferenceGraph& r) {
   if (std::sscanf(reason.c_str() + reason.find("vertex "), "vertex %d", &v) != 1) return;
   bool forward = reason.find("cannot be reached from vertex 1") != std::string::npos;
   ASSERT_TRUE(forward || reason.find("cannot reach vertex 1") != std::string::npos) << reason;
-  auto fails = [&](int w) { return forward ? !Reaches(r, 1, w) : !Reaches(r, w, 1); };
+  auto fails = [&](int w) { return forward ? !r.Reaches(1, w) : !r.Reaches(w, 1); };
   EXPECT_TRUE(fails(v)) << reason;
   for (int w = 1; w < v; ++w) EXPECT_FALSE(fails(w)) << reason << ": " << w << " fails first";
   if (!forward) {
-    for (int w = 1; w <= r.n; ++w) EXPECT_TRUE(Reaches(r, 1, w)) << reason;
+    for (int w = 1; w <= r.n(); ++w) EXPECT_TRUE(r.Reaches(1, w)) << reason;
   }
 }
 
 // Catches a reason that changes the verdict, says what is not so, or breaks the line rules.
-TEST(JudgeWithReason, VerdictsStandAndClaimsAreTrue) {
+TEST(Explain, VerdictsStandAndClaimsAreTrue) {
   std::mt19937 random(200);
   auto data = std::make_unique<TestData>();
+  auto arcs = std::make_unique<verdict::ArcMatrix>();
   int witnesses = 0, bridges = 0, unreachable = 0;
   for (int round = 0; round < 3000; ++round) {
     MixedGraph g;
@@ -82,17 +65,17 @@ TEST(JudgeWithReason, VerdictsStandAndClaimsAreTrue) {
     for (std::string& line : lines) {
       SCOPED_TRACE(::testing::Message() << "round " << round << " line " << line);
       Load(g, *data);
-      verdict::Verdict plain = verdict::JudgeAnswerLine(*data, textio::ByteString::From(line));
-      Load(g, *data);
-      verdict::Judgement j = verdict::JudgeWithReason(*data, textio::ByteString::From(line));
-      EXPECT_EQ(j.verdict.letter, plain.letter);
-      EXPECT_EQ(j.verdict.line_end, plain.line_end);
-      std::string reason = j.reason;
+      verdict::Finding plain =
+          verdict::JudgeAnswerLine(*data, textio::ByteString::From(line), *arcs);
+      Explained j = Explain(*data, line);
+      EXPECT_EQ(j.finding.kind, plain.kind);
+      std::uint8_t letter = verdict::LetterOf(j.finding);
+      const std::string& reason = j.reason;
       ASSERT_FALSE(reason.empty());
       ASSERT_LE(reason.size(), verdict::MaxReasonLength);
       for (char c : reason) ASSERT_TRUE(c >= 32 && c <= 126) << reason;
 
-      if (line == "No way" && j.verdict.letter == 'N' && k > 0) {
+      if (line == "No way" && letter == 'N' && k > 0) {
         std::string bits = reason.substr(reason.find("orientation ") + 12, k);
         EXPECT_TRUE(Directed(g, bits).StronglyConnected()) << reason;
         ++witnesses;
@@ -100,17 +83,12 @@ TEST(JudgeWithReason, VerdictsStandAndClaimsAreTrue) {
         int edge = 0;
         ASSERT_EQ(std::sscanf(reason.c_str() + reason.find("edge "), "edge %d", &edge), 1);
         auto [a, b] = g.edges[edge - 1];
-        ReferenceGraph without = Directed(g, std::string(static_cast<std::size_t>(k), '2'));
-        // Remove edge `edge` alone: rebuild without it, all other links both ways.
-        ReferenceGraph rest(g.n);
-        for (auto [u, v] : g.fixed) rest.arc[u][v] = rest.arc[v][u] = true;
-        for (int i = 0; i < k; ++i) {
-          if (i == edge - 1) continue;
-          auto [u, v] = g.edges[i];
-          rest.arc[u][v] = rest.arc[v][u] = true;
-        }
-        EXPECT_FALSE(Reaches(rest, a, b)) << reason;
-        EXPECT_TRUE(without.StronglyConnected()) << reason;
+        EXPECT_EQ(reason.find("between " + std::to_string(a) + " and " + std::to_string(b)),
+                  reason.find("between "))
+            << reason;
+        EXPECT_TRUE(testing_support::IsBridge(g, static_cast<std::size_t>(edge - 1))) << reason;
+        EXPECT_TRUE(Directed(g, std::string(static_cast<std::size_t>(k), '2')).StronglyConnected())
+            << reason;
         ++bridges;
       } else if (reason.find("vertex ") != std::string::npos && g.n >= 1) {
         std::string bits = line == "No way" ? std::string(static_cast<std::size_t>(k), '2') : line;
@@ -125,7 +103,7 @@ TEST(JudgeWithReason, VerdictsStandAndClaimsAreTrue) {
 }
 
 // Catches a fault described wrongly: the exact words for each kind of rejection.
-TEST(JudgeWithReason, WordsForEachKind) {
+TEST(Explain, WordsForEachKind) {
   auto data = std::make_unique<TestData>();
   MixedGraph square{4, {{1, 2}, {2, 3}, {3, 4}}, {{4, 1}, {1, 3}}};
   struct Case {
@@ -141,17 +119,16 @@ TEST(JudgeWithReason, WordsForEachKind) {
   };
   for (const Case& c : cases) {
     Load(square, *data);
-    EXPECT_EQ(std::string(verdict::JudgeWithReason(*data, textio::ByteString::From(c.line)).reason),
-              c.reason);
+    EXPECT_EQ(Explain(*data, c.line).reason, c.reason);
   }
   MixedGraph bridge{3, {{1, 2}, {2, 1}}, {{2, 3}}};
   Load(bridge, *data);
-  EXPECT_EQ(std::string(verdict::JudgeWithReason(*data, textio::ByteString::From("No way")).reason),
+  EXPECT_EQ(Explain(*data, "No way").reason,
             "\"No way\" is right: switchable edge 1 (between 2 and 3) is a bridge, needed in both "
             "directions");
   MixedGraph apart{3, {{1, 2}, {2, 1}}, {}};
   Load(apart, *data);
-  EXPECT_EQ(std::string(verdict::JudgeWithReason(*data, textio::ByteString::From("No way")).reason),
+  EXPECT_EQ(Explain(*data, "No way").reason,
             "\"No way\" is right: even with every switchable edge usable both ways, vertex 3 "
             "cannot be reached from vertex 1");
 }

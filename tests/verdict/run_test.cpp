@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/run_helpers.h"
 
 namespace {
@@ -99,17 +101,20 @@ TEST(RunJudgement, OneStandardInputGivesOneOutcomeForEverySplit) {
   const Case cases[] = {
       {"one_word_control_line_then_test_data_Y_crlf", "a\r\n" + kExample, "00\r\n", "Y\r\n"},
       {"one_word_control_line_then_test_data_N_crlf", "a\r\n" + kExample, "10\r\n", "N\r\n"},
-      {"empty_control_line_test_data_and_answer_Y_crlf", "\r\n" + kExample + "00\r\n", "",
-       "Y\r\n"},
+      {"empty_control_line_test_data_and_answer_Y_crlf", "\r\n" + kExample + "00\r\n", "", "Y\r\n"},
       {"empty_control_line_no_way_right_Y", "\r\n" + kBridge + "No way\r\n", "", "Y"},
       {"empty_control_line_no_way_wrong_N", "\r\n" + kOnlyOnesConnect + "No way", "", "N"},
       {"control_line_at_end_of_file_marker_refused_201", "a\x1a" + kExample, "00",
        Report(201, 0x38), 201},
-      {"marker_after_the_control_line_refused_201", "a\r\n\x1a" + kExample, "00",
-       Report(201, 0x38), 201},
+      {"marker_after_the_control_line_refused_201", "a\r\n\x1a" + kExample, "00", Report(201, 0x38),
+       201},
       {"marker_after_an_empty_control_line_refused_201", "\r\n\x1a" + kExample + "00", "",
        Report(201, 0x38), 201},
-      {"marker_after_the_test_data_answer_empty_N", "\r\n" + kExample + "\x1a" "00", "", "N"},
+      {"marker_after_the_test_data_answer_empty_N",
+       "\r\n" + kExample +
+           "\x1a"
+           "00",
+       "", "N"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,7 +128,8 @@ TEST(RunJudgement, OneStandardInputGivesOneOutcomeForEverySplit) {
       run::RunOutcome outcome = testing_support::Judge(host);
       EXPECT_EQ(host.output, c.output);
       EXPECT_EQ(outcome.ExitStatus(), c.status);
-      for (std::size_t size : host.standard_input_read_sizes) EXPECT_LE(size, textio::StreamBufferSize);
+      for (std::size_t size : host.standard_input_read_sizes)
+        EXPECT_LE(size, textio::StreamBufferSize);
     };
     judge({}, 1);
     for (std::size_t at = 0; at <= input.size(); ++at) {
@@ -143,9 +149,51 @@ struct Scenario {
   int clean_status;
 };
 
+// The line of `content` that holds byte `position` (0-based), its line end included.
+int LineOf(const std::string& content, std::size_t position) {
+  int line = 0;
+  for (std::size_t i = 0; i < position && i < content.size(); ++i) {
+    if (content[i] == '\n') ++line;
+  }
+  return line;
+}
+
+// Where the failure of the request the fault hit must be reported: at the check after the
+// statement that made the request. A read belongs to the statement whose line holds the first
+// byte it would have delivered.
+int ExpectedLocation(const FakeHost& host, const Scenario& s) {
+  const std::string& target = host.faulted_target;
+  switch (host.faulted_kind) {
+    case RequestKind::Open:
+      return target == "d" ? 0x20 : 0x70;
+    case RequestKind::Close:
+      return target == "d" ? 0x60 : 0x90;
+    case RequestKind::Write:
+      return s.output_kind == host::DeviceKind::Character ? 0xA0 : 0xB0;
+    case RequestKind::Read:
+      break;
+  }
+  if (target == "a") return 0x80;
+  const std::string& content = target == "<stdin>" ? s.standard_input : s.files.at(target);
+  int line = LineOf(content, host.faulted_position);
+  int header = 0;
+  if (target == "<stdin>") {
+    if (line == 0) return 0x10;
+    header = 1;  // the test data follow the control line
+  }
+  std::size_t start = header == 0 ? 0 : content.find('\n') + 1;
+  std::istringstream numbers(content.substr(start));
+  int n = 0, m = 0, k = 0;
+  numbers >> n >> m >> k;
+  int record = line - header;
+  if (record == 0) return 0x30;
+  return record <= m - k ? 0x40 : 0x50;
+}
+
 // Catches any fault that crashes the run, yields a verdict after a failed check, loses bytes
-// written before it, or reports a code other than the failed request's: each request of each
-// scenario fails in turn, once with each kind of fault.
+// written before it, or reports a code other than the failed request's or at another place
+// than the check after the statement that made the request: each request of each scenario
+// fails in turn, once with each kind of fault.
 TEST(RunJudgement, AFaultAtEveryRequest) {
   const Scenario scenarios[] = {
       {"orientation_accepted_to_file",
@@ -181,11 +229,20 @@ TEST(RunJudgement, AFaultAtEveryRequest) {
     FaultKind kind;
     host::IoCode code;
   };
+  using host::Code;
   const FaultType faults[] = {
-      {FaultKind::Fail, 2},      {FaultKind::Fail, 3},          {FaultKind::Fail, 4},
-      {FaultKind::Fail, 5},      {FaultKind::Fail, 6},          {FaultKind::Fail, 101},
-      {FaultKind::Fail, 152},    {FaultKind::Fail, 160},        {FaultKind::Fail, 161},
-      {FaultKind::Fail, 162},    {FaultKind::ShortTransfer, 0}, {FaultKind::EmptyRead, 0},
+      {FaultKind::Fail, Code::FileNotFound},
+      {FaultKind::Fail, Code::PathNotFound},
+      {FaultKind::Fail, Code::TooManyOpenFiles},
+      {FaultKind::Fail, Code::AccessDenied},
+      {FaultKind::Fail, Code::InvalidHandle},
+      {FaultKind::Fail, Code::DiskWriteShort},
+      {FaultKind::Fail, Code::DriveNotReady},
+      {FaultKind::Fail, Code::WriteFault},
+      {FaultKind::Fail, Code::ReadFault},
+      {FaultKind::Fail, Code::GeneralFailure},
+      {FaultKind::ShortTransfer, 0},
+      {FaultKind::EmptyRead, 0},
       {FaultKind::UserBreak, 0},
   };
   int combinations = 0;
@@ -216,6 +273,8 @@ TEST(RunJudgement, AFaultAtEveryRequest) {
           EXPECT_EQ(host.report_bytes, "");
         } else if (f.kind == FaultKind::Fail) {
           EXPECT_EQ(status, f.code);
+          EXPECT_EQ(host.report_bytes, Report(f.code, ExpectedLocation(host, s)))
+              << "the fault hit " << host.faulted_target << " at " << host.faulted_position;
         }
         if (!host.report_bytes.empty()) {
           // A report is the last thing written, and carries the status.

@@ -235,7 +235,6 @@ TEST(ReadTestData, ColumnsAgreeWithRowsForFewAndManyArcs) {
       for (int v = 1; v <= verdict::MaxVertices; ++v) {
         ASSERT_EQ(r.data->fixed.columns[v - 1].Contains(u), r.data->fixed.rows[u - 1].Contains(v))
             << arcs << " arcs, cell " << u << " " << v;
-        ASSERT_EQ(r.data->arcs.Has(u, v), r.data->fixed.Has(u, v));
       }
     }
   }
