@@ -99,6 +99,88 @@ bool NextOrientation(Orientation& orientation, std::int16_t k) {
   return true;
 }
 
+namespace {
+
+constexpr int MaxParts = MaxSwitchableEdges + 1;
+
+// The small multigraph whose vertices are the parts that every link but the candidates joins,
+// and whose links are the candidates, each as the two parts it joins.
+struct PartGraph {
+  int parts = 0;
+  int links = 0;
+  int ends[MaxSwitchableEdges][2];
+};
+
+// A spanning tree of a connected PartGraph, rooted at part 0: each part's parent, the link to
+// it, and its depth.
+struct SpanningTree {
+  bool in_tree[MaxSwitchableEdges] = {};
+  int parent[MaxParts];
+  int parent_link[MaxParts];
+  int depth[MaxParts];
+};
+
+SpanningTree RootSpanningTree(const PartGraph& graph) {
+  SpanningTree tree;
+  std::uint8_t leader[MaxParts];
+  for (int p = 0; p < graph.parts; ++p) leader[p] = static_cast<std::uint8_t>(p);
+  auto find = [&](int p) {
+    while (leader[p] != p) p = leader[p] = leader[leader[p]];
+    return p;
+  };
+  for (int c = 0; c < graph.links; ++c) {
+    int x = find(graph.ends[c][0]);
+    int y = find(graph.ends[c][1]);
+    if (x == y) continue;
+    leader[x] = static_cast<std::uint8_t>(y);
+    tree.in_tree[c] = true;
+  }
+  bool placed[MaxParts] = {};
+  placed[0] = true;
+  tree.depth[0] = 0;
+  for (int placed_count = 1, before = 0; placed_count < graph.parts && placed_count != before;) {
+    before = placed_count;  // a pass that places nothing would mean a disconnected graph
+    for (int c = 0; c < graph.links; ++c) {
+      if (!tree.in_tree[c]) continue;
+      for (int side = 0; side < 2; ++side) {
+        int from = graph.ends[c][side];
+        int to = graph.ends[c][1 - side];
+        if (placed[from] && !placed[to]) {
+          placed[to] = true;
+          tree.parent[to] = from;
+          tree.parent_link[to] = c;
+          tree.depth[to] = tree.depth[from] + 1;
+          ++placed_count;
+        }
+      }
+    }
+  }
+  return tree;
+}
+
+// The bridges of a connected multigraph are the links of a spanning tree that no other link's
+// cycle covers: the first such link, or -1.
+int FirstBridge(const PartGraph& graph) {
+  SpanningTree tree = RootSpanningTree(graph);
+  bool covered[MaxSwitchableEdges] = {};
+  for (int c = 0; c < graph.links; ++c) {
+    if (tree.in_tree[c]) continue;
+    int x = graph.ends[c][0];
+    int y = graph.ends[c][1];
+    while (x != y) {
+      if (tree.depth[x] < tree.depth[y]) std::swap(x, y);
+      covered[tree.parent_link[x]] = true;
+      x = tree.parent[x];
+    }
+  }
+  for (int c = 0; c < graph.links; ++c) {
+    if (tree.in_tree[c] && !covered[c]) return c;
+  }
+  return -1;
+}
+
+}  // namespace
+
 int FindSwitchableBridge(const TestData& data, const ArcMatrix& arcs) {
   // Strongly connected: only a link that alone joins its two ends can be a bridge, and such a
   // link is a switchable edge. These candidates are cut, the vertices joined by every other
@@ -116,68 +198,17 @@ int FindSwitchableBridge(const TestData& data, const ArcMatrix& arcs) {
   }
   if (count == 0) return -1;
   std::uint8_t part[MaxVertices];
-  int parts = LabelParts(arcs, data.n, candidates, count, part);
-  // The parts and the candidates between them form a small connected multigraph: cutting c
-  // links leaves at most c + 1 parts. Its bridges are the tree links of a spanning tree that no
-  // other link's cycle covers.
-  constexpr int MaxParts = MaxSwitchableEdges + 1;
-  if (parts > MaxParts) return -1;  // cannot happen: the graph is connected
-  std::uint8_t leader[MaxParts];
-  for (int p = 0; p < parts; ++p) leader[p] = static_cast<std::uint8_t>(p);
-  auto find = [&](int p) {
-    while (leader[p] != p) p = leader[p] = leader[leader[p]];
-    return p;
-  };
-  bool in_tree[MaxSwitchableEdges] = {};
-  int ends[MaxSwitchableEdges][2];
+  PartGraph graph;
+  graph.parts = LabelParts(arcs, data.n, candidates, count, part);
+  // Cutting c links of a connected graph leaves at most c + 1 parts.
+  if (graph.parts > MaxParts) return -1;  // cannot happen: the graph is connected
+  graph.links = count;
   for (int c = 0; c < count; ++c) {
-    ends[c][0] = part[candidates[c].u - 1];
-    ends[c][1] = part[candidates[c].v - 1];
-    int x = find(ends[c][0]);
-    int y = find(ends[c][1]);
-    if (x == y) continue;
-    leader[x] = static_cast<std::uint8_t>(y);
-    in_tree[c] = true;
+    graph.ends[c][0] = part[candidates[c].u - 1];
+    graph.ends[c][1] = part[candidates[c].v - 1];
   }
-  // Root the tree at part 0: each part's parent and the candidate that leads to it.
-  int parent[MaxParts];
-  int parent_link[MaxParts];
-  int depth[MaxParts];
-  bool placed[MaxParts] = {};
-  placed[0] = true;
-  depth[0] = 0;
-  for (int placed_count = 1, before = 0; placed_count < parts && placed_count != before;) {
-    before = placed_count;  // a pass that places nothing would mean a disconnected graph
-    for (int c = 0; c < count; ++c) {
-      if (!in_tree[c]) continue;
-      for (int side = 0; side < 2; ++side) {
-        int from = ends[c][side];
-        int to = ends[c][1 - side];
-        if (placed[from] && !placed[to]) {
-          placed[to] = true;
-          parent[to] = from;
-          parent_link[to] = c;
-          depth[to] = depth[from] + 1;
-          ++placed_count;
-        }
-      }
-    }
-  }
-  bool covered[MaxSwitchableEdges] = {};
-  for (int c = 0; c < count; ++c) {
-    if (in_tree[c]) continue;
-    int x = ends[c][0];
-    int y = ends[c][1];
-    while (x != y) {
-      if (depth[x] < depth[y]) std::swap(x, y);
-      covered[parent_link[x]] = true;
-      x = parent[x];
-    }
-  }
-  for (int c = 0; c < count; ++c) {
-    if (in_tree[c] && !covered[c]) return edge_of[c];
-  }
-  return -1;
+  int bridge = FirstBridge(graph);
+  return bridge < 0 ? -1 : edge_of[bridge];
 }
 
 Finding DecideNoWay(const TestData& data, ArcMatrix& arcs, Evidence evidence) {
