@@ -1,17 +1,23 @@
 // Judging from file paths: the run's streams and checks, with its output kept from the
-// program's own standard output, and every failure told apart by whose fault it is.
+// program's own standard output, and every ending told apart by whose fault it is.
 #include "adapters/adapter.h"
 
 #include <cstdio>
-#include <memory>
+#include <cstring>
 
 #include "run/end_of_run.h"
 #include "verdict/judgement.h"
 #include "verdict/reason.h"
 #include "verdict/run.h"
 
+#ifndef VERDICT_VERSION
+#define VERDICT_VERSION "unknown"
+#endif
+
 namespace adapters {
 namespace {
+
+using run::ErrorLocation;
 
 // The host for the run: the adapter speaks on its own channels, so what the run would write to
 // standard output, a verdict letter or a run-time error report, goes nowhere.
@@ -40,41 +46,139 @@ class QuietHost final : public host::Host {
   host::Host& real_;
 };
 
-std::string Failure(const char* what, const run::RunOutcome& outcome) {
-  if (outcome.end == run::RunEnd::UserBreak) return std::string(what) + ": interrupted";
-  char text[160];
-  std::snprintf(text, sizeof text, "%s: %s (code %d) at %s", what, host::DescribeCode(outcome.code),
-                outcome.code, run::DescribeLocation(outcome.location));
+// In static storage, as in verdict: a run state allocated on the heap could fail under a small
+// address-space limit, and the process would die instead of reporting.
+constinit verdict::RunState state;
+bool state_used = false;
+
+// A fresh, zero-filled run state: the one a process starts with, or a cleared one.
+verdict::RunState& FreshState() {
+  if (state_used) std::memset(static_cast<void*>(&state), 0, sizeof state);
+  state_used = true;
+  return state;
+}
+
+std::string Format(const char* format, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, values...);
   return text;
+}
+
+const char* Plural(int count) {
+  return count == 1 ? "" : "s";
+}
+
+// Why the test data were refused with 201, from the reader's account of it.
+std::string DescribeRefusal(const verdict::TestData& data, ErrorLocation location) {
+  const verdict::Refusal& refusal = data.refusal;
+  const char* record =
+      location == ErrorLocation::SwitchableEdgeLimits ? "switchable edge" : "fixed arc";
+  switch (refusal.kind) {
+    case verdict::RefusalKind::HeaderCutShort:
+      return "the test data end before the header n m k is complete";
+    case verdict::RefusalKind::TooManyVertices:
+      return Format("the test data have n = %d vertices, more than 210", refusal.value);
+    case verdict::RefusalKind::EdgeCountOutside:
+      return Format("the test data have k = %d switchable edge%s, outside 0..16", refusal.value,
+                    Plural(refusal.value));
+    case verdict::RefusalKind::DataEnd:
+      return Format("the test data end before %s %d", record, refusal.record);
+    case verdict::RefusalKind::EndOutside:
+      return Format("the test data: %s %d has the end %d, outside 1..210", record, refusal.record,
+                    refusal.value);
+    case verdict::RefusalKind::None:
+      break;
+  }
+  return "the test data are outside the exercise's limits";
+}
+
+const char* DescribeOutputPlace(ErrorLocation location) {
+  switch (location) {
+    case ErrorLocation::AnswerOpen:
+      return "opening the output";
+    case ErrorLocation::AnswerRead:
+      return "reading the output";
+    default:
+      return "closing the output";
+  }
+}
+
+Result TestDataFailure(const run::RunOutcome& outcome, const verdict::TestData& data) {
+  if (outcome.end == run::RunEnd::UserBreak) {
+    return {Outcome::JudgeFailure, "the judgement was interrupted by a user break"};
+  }
+  if (outcome.code == host::Code::TestDataOutOfLimits) {
+    return {Outcome::JudgeFailure, DescribeRefusal(data, outcome.location)};
+  }
+  return {Outcome::JudgeFailure,
+          Format("the test data: %s (code %d) at %s", host::DescribeCode(outcome.code),
+                 outcome.code, run::DescribeLocation(outcome.location))};
+}
+
+// An output that is not there is the contestant's; one that is there but cannot be read is the
+// system's trouble (a full handle table, a device error, permissions), never the contestant's.
+Result OutputFailure(const run::RunOutcome& outcome) {
+  if (outcome.end == run::RunEnd::UserBreak) {
+    return {Outcome::JudgeFailure, "the judgement was interrupted by a user break"};
+  }
+  bool missing =
+      outcome.location == ErrorLocation::AnswerOpen &&
+      (outcome.code == host::Code::FileNotFound || outcome.code == host::Code::PathNotFound);
+  if (missing) {
+    return {Outcome::PresentationError, Format("the output file is missing: %s (code %d)",
+                                               host::DescribeCode(outcome.code), outcome.code)};
+  }
+  return {Outcome::JudgeFailure,
+          Format("the output cannot be read: %s (code %d) at %s", host::DescribeCode(outcome.code),
+                 outcome.code, DescribeOutputPlace(outcome.location))};
+}
+
+Outcome OutcomeOf(const verdict::Finding& finding) {
+  switch (finding.kind) {
+    case verdict::FindingKind::TooShort:
+    case verdict::FindingKind::NotABit:
+      return Outcome::PresentationError;
+    case verdict::FindingKind::DoesNotConnect:
+    case verdict::FindingKind::Connectable:
+      return Outcome::WrongAnswer;
+    default:
+      return Outcome::Accepted;
+  }
+}
+
+// Editors put a UTF-8 byte order mark before the text; the checker library skips it, and so do
+// the adapters (verdict itself keeps to its bytes).
+void SkipByteOrderMark(textio::ByteString& line) {
+  constexpr std::uint8_t Mark[] = {0xEF, 0xBB, 0xBF};
+  if (line.length < sizeof Mark || std::memcmp(line.bytes, Mark, sizeof Mark) != 0) return;
+  line.length = static_cast<std::uint8_t>(line.length - sizeof Mark);
+  std::memmove(line.bytes, line.bytes + sizeof Mark, line.length);
 }
 
 }  // namespace
 
-Result JudgeFiles(host::Host& host, const char* test_data_path, const char* answer_path) {
+Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path) {
   QuietHost quiet(host);
-  auto state = std::make_unique<verdict::RunState>();
-  run::RunContext& run = state->io;
+  verdict::RunState& run_state = FreshState();
+  run::RunContext& run = run_state.io;
   run::StartUp(run, quiet);
 
   textio::BindStreamToPath(run.FileStream, test_data_path);
   run.FileStream.LineFeedEndsLine = true;
-  if (!verdict::ReadBoundTestData(run, state->data)) {
-    return {Outcome::TestDataFailure, Failure("test data", run.outcome)};
+  if (!verdict::ReadBoundTestData(run, run_state.data)) {
+    return TestDataFailure(run.outcome, run_state.data);
   }
 
-  textio::BindStreamToPath(run.FileStream, answer_path);
+  textio::BindStreamToPath(run.FileStream, output_path);
   run.FileStream.LineFeedEndsLine = true;
-  textio::ByteString answer_line;
-  if (!verdict::ReadAnswerLine(run, answer_line)) {
-    return {run.outcome.end == run::RunEnd::UserBreak ? Outcome::TestDataFailure
-                                                      : Outcome::AnswerUnreadable,
-            Failure("answer", run.outcome)};
-  }
+  textio::ByteString line;
+  if (!verdict::ReadAnswerLine(run, line)) return OutputFailure(run.outcome);
+  // The judgement is done with the files: a break from now on is the next program's.
+  run::EndRun(run, host::Code::None, ErrorLocation::None);
+  SkipByteOrderMark(line);
   verdict::Finding finding =
-      verdict::JudgeAnswerLine(state->data, answer_line, state->arcs, verdict::Evidence::Full);
-  verdict::Reason reason = verdict::Explain(state->data, answer_line, finding);
-  run::EndRun(run, textio::Code::None, run::ErrorLocation::None);
-  return {verdict::LetterOf(finding) == 'Y' ? Outcome::Accepted : Outcome::Rejected, reason.text};
+      verdict::JudgeAnswerLine(run_state.data, line, run_state.arcs, verdict::Evidence::Full);
+  return {OutcomeOf(finding), verdict::Explain(run_state.data, line, finding).text};
 }
 
 bool WriteText(host::Host& host, int handle, const std::string& text) {
@@ -88,6 +192,20 @@ bool WriteFile(host::Host& host, const char* path, const std::string& text) {
   if (file.code != 0) return false;
   bool written = WriteText(host, file.handle, text);
   return host.Close(file.handle).code == 0 && written;
+}
+
+int AnswerInformationRequest(host::Host& host, int argc, char** argv, const char* name,
+                             const char* usage) {
+  if (argc < 2) return -1;
+  std::string text;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    text = std::string("usage: ") + name + " " + usage + "\n";
+  } else if (std::strcmp(argv[1], "--version") == 0) {
+    text = std::string(name) + " (verdict) " VERDICT_VERSION "\n";
+  } else {
+    return -1;
+  }
+  return WriteText(host, 1, text) ? 0 : 1;
 }
 
 }  // namespace adapters

@@ -1,4 +1,5 @@
-// The judgement from file paths, for programs that adapt it to today's judging systems.
+// The judgement from file paths, for programs that adapt it to today's judging systems: what
+// they all share, whose fault each ending is included.
 #pragma once
 
 #include <string>
@@ -7,11 +8,13 @@
 
 namespace adapters {
 
+// How a judgement ends, in the terms every judging system has. Blame follows the source: only
+// the contestant's output, its absence or its content, is ever the contestant's business.
 enum class Outcome {
   Accepted,
-  Rejected,
-  AnswerUnreadable,  // the solver's output could not be opened or read
-  TestDataFailure,   // the jury's test data are missing, malformed or outside the limits
+  WrongAnswer,        // a well-formed output that is wrong
+  PresentationError,  // the output is missing, or its first line is neither k bits nor "No way"
+  JudgeFailure,       // the test data, an output that exists but cannot be read, a user break
 };
 
 struct Result {
@@ -19,15 +22,22 @@ struct Result {
   std::string message;  // one line, printable ASCII, at most about 200 bytes
 };
 
-// Judges the answer at `answer_path` (standard input when empty) against the test data at
-// `test_data_path`, reading both with the host's line convention: a lone LF ends a line as CR
-// LF does, and every other text rule stays. Paths are passed as they are, blanks and all.
-Result JudgeFiles(host::Host& host, const char* test_data_path, const char* answer_path);
+// Judges the contestant's output at `output_path` (standard input when empty) against the test
+// data at `test_data_path`, reading both with the host's line convention: a lone LF ends a line
+// as CR LF does, and every other text rule stays. A UTF-8 byte order mark at the start of the
+// output is skipped. Paths are passed as they are, blanks and all.
+Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path);
 
-// Writes `text` to the handle, all of it or as much as the host takes; false on failure.
+// Writes `text` to the handle, all of it; false on failure or a user break.
 bool WriteText(host::Host& host, int handle, const std::string& text);
 
 // Creates the file `path` and writes `text` into it; false on failure.
 bool WriteFile(host::Host& host, const char* path, const std::string& text);
+
+// `--help` and `--version` as the first argument: writes the usage ("usage: NAME USAGE") or the
+// version to standard output and returns the exit status (0, or 1 when standard output cannot
+// take it). Returns -1 for any other arguments, which the program then takes as its own.
+int AnswerInformationRequest(host::Host& host, int argc, char** argv, const char* name,
+                             const char* usage);
 
 }  // namespace adapters

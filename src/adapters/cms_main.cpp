@@ -1,27 +1,41 @@
 // verdict-cms: the judgement as a checker of the open olympiad contest system.
-// verdict-cms <input> <correct_output> <contestant_output>; the correct output is not needed.
+//   verdict-cms <input> <correct_output> <contestant_output>
+// The correct output is not needed.
 #include <string>
 
 #include "adapters/adapter.h"
 #include "host/posix_host.h"
 
+namespace {
+
+constexpr char Name[] = "verdict-cms";
+constexpr char Usage[] = "<input> <correct_output> <contestant_output>";
+
+// A failing checker fails the evaluation, which the system retries and then shows to the
+// admins; the contestant is not scored.
+[[noreturn]] void Fail(host::Host& host, const std::string& message) {
+  adapters::WriteText(host, 2, message + "\n");
+  host::PosixHost::ExitProcess(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   host::PosixHost host;
-  if (argc < 4) {
-    adapters::WriteText(host, 2,
-                        "usage: verdict-cms <input> <correct_output> <contestant_output>\n");
-    host::PosixHost::ExitProcess(1);
+  if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
+    host::PosixHost::ExitProcess(status);
   }
+  if (argc < 4) Fail(host, std::string("usage: ") + Name + " " + Usage);
   adapters::Result result = adapters::JudgeFiles(host, argv[1], argv[3]);
-  if (result.outcome == adapters::Outcome::TestDataFailure) {
-    // The system reports a failing checker to the jury; the contestant is not scored.
-    adapters::WriteText(host, 2, result.message + "\n");
-    host::PosixHost::ExitProcess(1);
-  }
+  if (result.outcome == adapters::Outcome::JudgeFailure) Fail(host, result.message);
   bool accepted = result.outcome == adapters::Outcome::Accepted;
-  adapters::WriteText(host, 1, accepted ? "1.0\n" : "0.0\n");
-  adapters::WriteText(host, 2,
-                      std::string(accepted ? "translate:success" : "translate:wrong") + "\n" +
-                          result.message + "\n");
-  host::PosixHost::ExitProcess(0);
+  // A score that did not reach the system is no score: fail rather than exit 0 without one.
+  if (!adapters::WriteText(host, 1, accepted ? "1.0\n" : "0.0\n")) {
+    Fail(host, "cannot write the score: " + result.message);
+  }
+  // The first line is the contestant's message, the stock one; the reason is for the admins,
+  // on the one later line the system reads.
+  std::string lines = std::string(accepted ? "translate:success" : "translate:wrong") +
+                      "\nADMIN_MESSAGE: " + result.message + "\n";
+  host::PosixHost::ExitProcess(adapters::WriteText(host, 2, lines) ? 0 : 1);
 }

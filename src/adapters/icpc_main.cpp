@@ -1,5 +1,5 @@
 // verdict-icpc: the judgement as an output validator of the ICPC problem package format.
-// verdict-icpc <input> <answer_file> <feedback_dir> < team_output
+//   verdict-icpc <input> <answer_file> <feedback_dir> [flags] < team_output
 #include <string>
 
 #include "adapters/adapter.h"
@@ -7,30 +7,46 @@
 
 namespace {
 
+constexpr char Name[] = "verdict-icpc";
+constexpr char Usage[] = "<input> <answer_file> <feedback_dir> [flags] < team_output";
+
 // The validator interface's exit codes; any other status is a judge error.
 enum ExitStatus { Accepted = 42, Rejected = 43, JudgeError = 1 };
+
+ExitStatus StatusOf(adapters::Outcome outcome) {
+  switch (outcome) {
+    case adapters::Outcome::Accepted:
+      return Accepted;
+    case adapters::Outcome::WrongAnswer:
+    case adapters::Outcome::PresentationError:  // the format has no presentation error
+      return Rejected;
+    case adapters::Outcome::JudgeFailure:
+      break;
+  }
+  return JudgeError;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   host::PosixHost host;
+  if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
+    host::PosixHost::ExitProcess(status);
+  }
   if (argc < 4) {
-    adapters::WriteText(host, 2,
-                        "usage: verdict-icpc <input> <answer_file> <feedback_dir> < team_output\n");
+    adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
     host::PosixHost::ExitProcess(JudgeError);
   }
-  // The team's output is standard input; what cannot be read there is the system's failure,
-  // not the team's, so it is a judge error like broken test data.
   adapters::Result result = adapters::JudgeFiles(host, argv[1], "");
-  int status = JudgeError;
-  if (result.outcome == adapters::Outcome::Accepted) status = Accepted;
-  if (result.outcome == adapters::Outcome::Rejected) status = Rejected;
-  std::string message = result.message + "\n";
-  std::string path = std::string(argv[3]) + "/judgemessage.txt";
-  if (!adapters::WriteFile(host, path.c_str(), message)) {
-    adapters::WriteText(host, 2, "cannot write " + path + "\n");
+  std::string folder = argv[3];
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  std::string path = folder + "judgemessage.txt";
+  // The message goes to the jury's file alone: the judge daemon appends standard error to it,
+  // so writing it there too would show it twice. Only when the file cannot be written does
+  // standard error carry it.
+  if (!adapters::WriteFile(host, path.c_str(), result.message + "\n")) {
+    adapters::WriteText(host, 2, "cannot write judgemessage.txt: " + result.message + "\n");
     host::PosixHost::ExitProcess(JudgeError);
   }
-  if (status == JudgeError) adapters::WriteText(host, 2, message);
-  host::PosixHost::ExitProcess(status);
+  host::PosixHost::ExitProcess(StatusOf(result.outcome));
 }

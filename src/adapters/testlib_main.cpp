@@ -1,42 +1,115 @@
 // verdict-testlib: the judgement behind the checker protocol of the widely used contest
-// checker library. verdict-testlib <input> <output> <answer>; the third file is not needed.
+// checker library, as its checkers behave:
+//   verdict-testlib <input> <output> [<answer> [<result_file> [-appes|-APPES]]]
+// with the hosts' --testset and --group pairs removed wherever they stand. The jury's answer
+// is not needed.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "adapters/adapter.h"
 #include "host/posix_host.h"
 
 namespace {
 
-// The checker library's exit codes.
+constexpr char Name[] = "verdict-testlib";
+constexpr char Usage[] =
+    "[--testset X] [--group Y] <input> <output> [<answer> [<result_file> [-appes|-APPES]]]";
+
+// The checker library's exit codes, in its default build.
 enum ExitStatus { Accepted = 0, WrongAnswer = 1, PresentationError = 2, JudgeFailure = 3 };
+
+struct Protocol {
+  const char* word;     // before the message on standard error
+  const char* outcome;  // the result element's outcome in the XML form
+  ExitStatus status;
+};
+
+Protocol ProtocolOf(adapters::Outcome outcome) {
+  switch (outcome) {
+    case adapters::Outcome::Accepted:
+      return {"ok", "accepted", Accepted};
+    case adapters::Outcome::WrongAnswer:
+      return {"wrong answer", "wrong-answer", WrongAnswer};
+    case adapters::Outcome::PresentationError:
+      return {"wrong output format", "presentation-error", PresentationError};
+    case adapters::Outcome::JudgeFailure:
+      break;
+  }
+  return {"FAIL", "fail", JudgeFailure};
+}
+
+// The message as XML text: the markup bytes escaped, control bytes shown as '.'.
+std::string XmlEscaped(const std::string& message) {
+  std::string text;
+  for (char c : message) {
+    switch (c) {
+      case '&':
+        text += "&amp;";
+        break;
+      case '<':
+        text += "&lt;";
+        break;
+      case '>':
+        text += "&gt;";
+        break;
+      case '"':
+        text += "&quot;";
+        break;
+      default:
+        text += c >= 0 && c <= 31 ? '.' : c;
+    }
+  }
+  return text;
+}
+
+// The one way the program ends: the outcome in the library's own terms, on standard error or,
+// with a result file, in it (plainly, or as the XML the library writes with -appes).
+[[noreturn]] void Quit(host::Host& host, adapters::Outcome outcome, const std::string& message,
+                       const char* result_file = nullptr, bool appes = false) {
+  Protocol protocol = ProtocolOf(outcome);
+  if (result_file == nullptr) {
+    bool written = adapters::WriteText(host, 2, std::string(protocol.word) + " " + message + "\n");
+    host::PosixHost::ExitProcess(written ? protocol.status : JudgeFailure);
+  }
+  std::string content = message;
+  if (appes) {
+    content = std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") +
+              protocol.outcome + "\">" + XmlEscaped(message) + "</result>\n";
+  }
+  if (!adapters::WriteFile(host, result_file, content)) {
+    Quit(host, adapters::Outcome::JudgeFailure, "cannot write the result file");
+  }
+  adapters::WriteText(host, 2, "\nSee file to check exit message\n");
+  host::PosixHost::ExitProcess(protocol.status);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   host::PosixHost host;
-  if (argc < 3) {
-    adapters::WriteText(host, 2, "FAIL usage: verdict-testlib <input> <output> [<answer>]\n");
-    host::PosixHost::ExitProcess(JudgeFailure);
+  if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
+    host::PosixHost::ExitProcess(status);
   }
-  adapters::Result result = adapters::JudgeFiles(host, argv[1], argv[2]);
-  const char* word = "FAIL";
-  int status = JudgeFailure;
-  switch (result.outcome) {
-    case adapters::Outcome::Accepted:
-      word = "ok";
-      status = Accepted;
-      break;
-    case adapters::Outcome::Rejected:
-      word = "wrong answer";
-      status = WrongAnswer;
-      break;
-    case adapters::Outcome::AnswerUnreadable:
-      word = "wrong output format";
-      status = PresentationError;
-      break;
-    case adapters::Outcome::TestDataFailure:
-      break;
+  // Hosts of the library insert these pairs, and the library takes them out wherever they
+  // stand before it looks at the files.
+  std::vector<const char*> files;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--testset") == 0 || std::strcmp(argv[i], "--group") == 0) {
+      if (++i == argc) {
+        Quit(host, adapters::Outcome::JudgeFailure,
+             std::string("expected a value after ") + argv[i - 1]);
+      }
+      continue;
+    }
+    files.push_back(argv[i]);
   }
-  adapters::WriteText(host, 2, std::string(word) + " " + result.message + "\n");
-  host::PosixHost::ExitProcess(status);
+  bool appes = files.size() == 5;
+  if (files.size() < 2 || files.size() > 5 ||
+      (appes && std::strcmp(files[4], "-appes") != 0 && std::strcmp(files[4], "-APPES") != 0)) {
+    Quit(host, adapters::Outcome::JudgeFailure, std::string("usage: ") + Name + " " + Usage);
+  }
+  const char* result_file = files.size() >= 4 ? files[3] : nullptr;
+  adapters::Result result = adapters::JudgeFiles(host, files[0], files[1]);
+  Quit(host, result.outcome, result.message, result_file, appes);
 }

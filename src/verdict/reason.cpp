@@ -3,6 +3,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 namespace verdict {
 namespace {
@@ -26,6 +28,37 @@ void SayWhyNotConnected(Reason& reason, const TestData& data, const Finding& fin
   }
 }
 
+const char* Plural(int count) {
+  return count == 1 ? "" : "s";
+}
+
+// A first line that a person meant as "No way" but wrote otherwise: the same letters in any
+// case, blanks anywhere, maybe more after them.
+bool LooksLikeNoWay(const textio::ByteString& line) {
+  constexpr std::string_view Letters = "noway";
+  std::size_t matched = 0;
+  for (std::size_t i = 0; i < line.length && matched < Letters.size(); ++i) {
+    std::uint8_t byte = line.bytes[i];
+    if (byte == ' ') continue;
+    if ((byte | 0x20) != Letters[matched]) return false;
+    ++matched;
+  }
+  return matched == Letters.size();
+}
+
+// The near miss, quoted: printable bytes as they are, others as '?', at most 40 of them.
+void SayNotExactlyNoWay(Reason& reason, const textio::ByteString& line) {
+  constexpr std::size_t MaxQuoted = 40;
+  char quoted[MaxQuoted + 4] = {};
+  std::size_t length = line.length < MaxQuoted ? line.length : MaxQuoted;
+  for (std::size_t i = 0; i < length; ++i) {
+    std::uint8_t byte = line.bytes[i];
+    quoted[i] = byte >= 32 && byte <= 126 ? static_cast<char>(byte) : '?';
+  }
+  if (line.length > MaxQuoted) std::memcpy(quoted + MaxQuoted, "...", 4);
+  Say(reason, "the first line is \"%s\", not exactly \"No way\"", quoted);
+}
+
 }  // namespace
 
 Reason Explain(const TestData& data, const textio::ByteString& answer_line,
@@ -33,15 +66,23 @@ Reason Explain(const TestData& data, const textio::ByteString& answer_line,
   Reason reason{};
   switch (finding.kind) {
     case FindingKind::TooShort:
-      Say(reason, "the answer has %d byte%s, fewer than the %d switchable edges",
-          answer_line.length, answer_line.length == 1 ? "" : "s", data.k);
+      if (LooksLikeNoWay(answer_line)) {
+        SayNotExactlyNoWay(reason, answer_line);
+        break;
+      }
+      Say(reason, "the first line of the output has %d byte%s, fewer than the %d switchable edge%s",
+          answer_line.length, Plural(answer_line.length), data.k, Plural(data.k));
       break;
     case FindingKind::NotABit: {
+      if (LooksLikeNoWay(answer_line)) {
+        SayNotExactlyNoWay(reason, answer_line);
+        break;
+      }
       std::uint8_t byte = answer_line.bytes[finding.index];
       if (byte >= 32 && byte <= 126) {
-        Say(reason, "byte %d of the answer is '%c', not 0 or 1", finding.index + 1, byte);
+        Say(reason, "byte %d of the output is '%c', not 0 or 1", finding.index + 1, byte);
       } else {
-        Say(reason, "byte %d of the answer has the value %d, not 0 or 1", finding.index + 1, byte);
+        Say(reason, "byte %d of the output has the value %d, not 0 or 1", finding.index + 1, byte);
       }
       break;
     }

@@ -16,8 +16,10 @@ struct Reason {
   char text[MaxReasonLength + 1];
 };
 
-// Says what `finding`, judged with full evidence on `answer_line` against `data`, shows: a
-// rejected orientation its first fault; an accepted "No way" its proof (a vertex that cannot be
+// Says what `finding`, judged with full evidence on `answer_line` against `data`, shows, in
+// the words of the judging systems, where the solver's file is "the output": a malformed line
+// its first fault (or, for a line meant as "No way", that it is not exactly that); a rejected
+// orientation the vertex it cuts off; an accepted "No way" its proof (a vertex that cannot be
 // reached, or cannot reach vertex 1, even with every switchable edge two-way, or a switchable
 // edge that is a bridge); a rejected "No way" an orientation that connects. Formats only.
 Reason Explain(const TestData& data, const textio::ByteString& answer_line, const Finding& finding);

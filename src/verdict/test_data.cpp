@@ -17,9 +17,16 @@ bool WithinMatrix(std::int16_t vertex) {
 // ends as a run-time error rather than with a verdict. A record cut short by the end of the
 // file reads as 0 and lands here too, so a truncated file, or one whose lines end in LF
 // alone, is refused instead of being judged as if its arcs were missing.
-bool RefuseTestData(run::RunContext& run, ErrorLocation location) {
+bool RefuseTestData(run::RunContext& run, ErrorLocation location, TestData& data, Refusal refusal) {
+  data.refusal = refusal;
   run::EndRun(run, textio::Code::TestDataOutOfLimits, location);
   return false;
+}
+
+// Why a record is refused: cut short by the end of the data, or an end outside 1..210.
+Refusal RecordRefusal(std::int16_t first, std::int16_t second, bool ended, int record) {
+  if (ended) return {RefusalKind::DataEnd, record, 0};
+  return {RefusalKind::EndOutside, record, WithinMatrix(first) ? second : first};
 }
 
 struct Record {
@@ -27,14 +34,18 @@ struct Record {
   std::int16_t second;
 };
 
-// Reads one record as one statement with its check; false when the run ended.
-bool ReadRecord(run::RunContext& run, ErrorLocation read, ErrorLocation limits, Record& record) {
-  record.first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
-  record.second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
+// Reads record `number` as one statement with its check; false when the run ended.
+bool ReadRecord(run::RunContext& run, ErrorLocation read, ErrorLocation limits, TestData& data,
+                int number, Record& record) {
+  bool written[2];
+  record.first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream, written[0]));
+  record.second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream, written[1]));
   textio::SkipToNextLine(run, run.FileStream);
   if (!run::CheckIoError(run, read)) return false;
   if (!WithinMatrix(record.first) || !WithinMatrix(record.second)) {
-    return RefuseTestData(run, limits);
+    return RefuseTestData(
+        run, limits, data,
+        RecordRefusal(record.first, record.second, !(written[0] && written[1]), number));
   }
   return true;
 }
@@ -44,20 +55,23 @@ bool ReadRecord(run::RunContext& run, ErrorLocation read, ErrorLocation limits, 
 // and is refused like any other when an end lies outside 1..210. False when the run ended.
 template <class Store>
 bool ReadRecords(run::RunContext& run, int count, ErrorLocation read, ErrorLocation limits,
-                 Store&& store) {
+                 TestData& data, Store&& store) {
   for (int done = 0; done < count;) {
     bool refused = false;
+    Record record;
     done += textio::TakePlainNumberPairs(
         run, run.FileStream, count - done, [&](std::int32_t first, std::int32_t second) {
-          Record record{textio::Low16(first), textio::Low16(second)};
+          record = {textio::Low16(first), textio::Low16(second)};
           refused = !WithinMatrix(record.first) || !WithinMatrix(record.second);
           if (!refused) store(record);
           return !refused;
         });
-    if (refused) return RefuseTestData(run, limits);
+    if (refused) {
+      return RefuseTestData(run, limits, data,
+                            RecordRefusal(record.first, record.second, false, done));
+    }
     if (done == count) break;
-    Record record;
-    if (!ReadRecord(run, read, limits, record)) return false;
+    if (!ReadRecord(run, read, limits, data, done + 1, record)) return false;
     store(record);
     ++done;
   }
@@ -84,9 +98,17 @@ bool ReadBoundTestData(run::RunContext& run, TestData& data) {
   if (!run::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
   // A header cut short is no graph without vertices: the file is empty or truncated. n below 1
   // stays when it is written: such a graph is simply never strongly connected.
-  if (!(written[0] && written[1] && written[2]) || data.n > MaxVertices || data.k < 0 ||
-      data.k > MaxSwitchableEdges) {
-    return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits);
+  if (!(written[0] && written[1] && written[2])) {
+    return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits, data,
+                          {RefusalKind::HeaderCutShort, 0, 0});
+  }
+  if (data.n > MaxVertices) {
+    return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits, data,
+                          {RefusalKind::TooManyVertices, 0, data.n});
+  }
+  if (data.k < 0 || data.k > MaxSwitchableEdges) {
+    return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits, data,
+                          {RefusalKind::EdgeCountOutside, 0, data.k});
   }
 
   // Many arcs go into the rows alone and the columns follow in one transposition, which costs
@@ -95,7 +117,7 @@ bool ReadBoundTestData(run::RunContext& run, TestData& data) {
   auto fixed_count = static_cast<std::int16_t>(data.m - data.k);
   auto read_arcs = [&](auto&& store) {
     return ReadRecords(run, fixed_count, ErrorLocation::FixedArcRecord,
-                       ErrorLocation::FixedArcLimits, store);
+                       ErrorLocation::FixedArcLimits, data, store);
   };
   bool many = fixed_count >= ManyArcs;
   bool read =
@@ -105,7 +127,7 @@ bool ReadBoundTestData(run::RunContext& run, TestData& data) {
   if (many) data.fixed.FillColumnsFromRows();
   int edge = 0;
   if (!ReadRecords(run, data.k, ErrorLocation::SwitchableEdgeRecord,
-                   ErrorLocation::SwitchableEdgeLimits, [&](const Record& ends) {
+                   ErrorLocation::SwitchableEdgeLimits, data, [&](const Record& ends) {
                      data.edges.a[edge] = ends.first;
                      data.edges.b[edge++] = ends.second;
                    })) {

@@ -17,12 +17,29 @@ struct SwitchableEdges {
   std::int16_t b[MaxSwitchableEdges] = {};
 };
 
+// Why test data were refused (code 201), for programs that explain it.
+enum class RefusalKind : std::uint8_t {
+  None,
+  HeaderCutShort,    // the data end before n, m or k is written
+  TooManyVertices,   // n above 210 (`value`)
+  EdgeCountOutside,  // k outside 0..16 (`value`)
+  DataEnd,           // the data end before record `record` of its section is complete
+  EndOutside,        // record `record` has the end `value`, outside 1..210
+};
+
+struct Refusal {
+  RefusalKind kind = RefusalKind::None;
+  int record = 0;  // 1-based, within the fixed arcs or the switchable edges
+  int value = 0;
+};
+
 struct TestData {
   std::int16_t n = 0;       // vertices 1..n; below 1, never strongly connected
   std::int16_t m = 0;       // edges, fixed and switchable together
   std::int16_t k = 0;       // switchable edges, 0..16
   ArcMatrix fixed{};        // every fixed arc the data list, each once however often listed
   SwitchableEdges edges{};  // entries 0..k-1 used
+  Refusal refusal{};        // set when the data were refused
 };
 
 // Reads the test data from the file `name` (standard input when empty) into `data`, which must

@@ -1,135 +1,353 @@
-// The three judge adapters end to end: each kind of verdict and failure, LF and CR LF alike,
-// paths with blanks.
+// The three judge adapters as the judging systems run them: every outcome in each program's
+// forms, whose fault each failure is, their own output failing, a break, long paths.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
+#include "adapters/adapter.h"
+#include "support/fake_host.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
 namespace {
 
+using adapters::Outcome;
+using testing_support::OutputTo;
+using testing_support::ProgramOptions;
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
 const std::string kBuild = VERDICT_BUILD_DIR;
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 struct Files {
   testing_support::TempFolder folder;
+  std::string square = folder.Write("square lf.dat", "4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n");
   std::string square_crlf =
       folder.Write("square.dat", "4 5 2\r\n1 2\r\n2 3\r\n3 4\r\n4 1\r\n1 3\r\n");
-  std::string square_lf = folder.Write("square lf.dat", "4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n");
   std::string bridge = folder.Write("bridge.dat", "3 3 1\n1 2\n2 1\n2 3\n");
   std::string malformed = folder.Write("malformed.dat", "4 5 2x\n");
   std::string refused = folder.Write("refused.dat", "211 0 0\n");
+  std::string truncated = folder.Write("truncated.dat", "3 3 1\n1 2\n");
   std::string missing = folder.path() + "/missing.dat";
-  std::string accept_crlf = folder.Write("accept.ans", "00\r\n");
-  std::string accept_lf = folder.Write("accept lf.ans", "00\n");
-  std::string reject = folder.Write("reject.ans", "10\n");
-  std::string short_line = folder.Write("short.ans", "0\n");
-  std::string no_way = folder.Write("noway.ans", "No way\n");
-  std::string missing_answer = folder.path() + "/missing.ans";
 };
 
 struct Case {
   const char* name;
   std::string Files::*data;
-  std::string Files::*answer;
-  // testlib: status and the start of standard error.
-  int testlib_status;
-  const char* testlib_words;
-  // icpc: status and the start of judgemessage.txt.
-  int icpc_status;
-  // cms: status, standard output.
-  int cms_status;
-  const char* cms_score;
-  const char* reason;  // in every program's message
+  std::string output;  // the contestant's bytes; "<missing>" for no file at all
+  Outcome outcome;
+  std::string reason;
 };
 
 const Case kCases[] = {
-    {"orientation_accepted_crlf", &Files::square_crlf, &Files::accept_crlf, 0, "ok ", 42, 0,
-     "1.0\n", "the orientation makes the graph strongly connected"},
-    {"orientation_accepted_lf", &Files::square_lf, &Files::accept_lf, 0, "ok ", 42, 0, "1.0\n",
+    {"orientation_accepted", &Files::square, "00\n", Outcome::Accepted,
      "the orientation makes the graph strongly connected"},
-    {"orientation_rejected", &Files::square_lf, &Files::reject, 1, "wrong answer ", 43, 0, "0.0\n",
+    {"orientation_accepted_crlf", &Files::square_crlf, "00\r\n", Outcome::Accepted,
+     "the orientation makes the graph strongly connected"},
+    {"byte_order_mark_skipped", &Files::square,
+     "\xEF\xBB\xBF"
+     "00\n",
+     Outcome::Accepted, "the orientation makes the graph strongly connected"},
+    {"orientation_rejected", &Files::square, "10\n", Outcome::WrongAnswer,
      "with this orientation vertex 2 cannot reach vertex 1"},
-    {"answer_too_short", &Files::square_crlf, &Files::short_line, 1, "wrong answer ", 43, 0,
-     "0.0\n", "the answer has 1 byte, fewer than the 2 switchable edges"},
-    {"no_way_wrong", &Files::square_lf, &Files::no_way, 1, "wrong answer ", 43, 0, "0.0\n",
+    {"no_way_wrong", &Files::square, "No way\n", Outcome::WrongAnswer,
      "\"No way\" is wrong: the orientation 00 makes the graph strongly connected"},
-    {"no_way_right", &Files::bridge, &Files::no_way, 0, "ok ", 42, 0, "1.0\n",
-     "switchable edge 1 (between 2 and 3) is a bridge"},
-    {"test_data_missing", &Files::missing, &Files::accept_lf, 3, "FAIL ", 1, 1, "",
-     "test data: file not found (code 2)"},
-    {"test_data_malformed", &Files::malformed, &Files::accept_lf, 3, "FAIL ", 1, 1, "",
-     "test data: malformed number (code 106)"},
-    {"test_data_refused", &Files::refused, &Files::accept_lf, 3, "FAIL ", 1, 1, "",
-     "test data: outside the exercise's limits (code 201)"},
+    {"no_way_right", &Files::bridge, "No way\n", Outcome::Accepted,
+     "\"No way\" is right: switchable edge 1 (between 2 and 3) is a bridge, needed in both "
+     "directions"},
+    {"too_short_is_malformed", &Files::square, "0\n", Outcome::PresentationError,
+     "the first line of the output has 1 byte, fewer than the 2 switchable edges"},
+    {"near_miss_no_way_is_malformed", &Files::bridge, "no way\n", Outcome::PresentationError,
+     "the first line is \"no way\", not exactly \"No way\""},
+    {"output_missing", &Files::square, "<missing>", Outcome::PresentationError,
+     "the output file is missing: file not found (code 2)"},
+    {"test_data_missing", &Files::missing, "00\n", Outcome::JudgeFailure,
+     "the test data: file not found (code 2) at opening the test data"},
+    {"test_data_malformed", &Files::malformed, "00\n", Outcome::JudgeFailure,
+     "the test data: malformed number (code 106) at reading the header n m k"},
+    {"test_data_refused", &Files::refused, "00\n", Outcome::JudgeFailure,
+     "the test data have n = 211 vertices, more than 210"},
+    {"test_data_truncated", &Files::truncated, "0\n", Outcome::JudgeFailure,
+     "the test data end before fixed arc 2"},
 };
 
-// Catches an adapter that maps a verdict or a failure onto the wrong status, blames the
-// solver for the jury's data, loses the reason, or judges LF files differently.
-TEST(Adapters, EachProtocolEndToEnd) {
+// The contestant's file for `c`, written into the fixture's folder.
+std::string OutputFile(Files& files, const Case& c) {
+  if (c.output == "<missing>") return files.folder.path() + "/missing.out";
+  return files.folder.Write(std::string(c.name) + ".out", c.output);
+}
+
+// Catches a checker-library protocol the library's hosts would misread: a wrong exit status
+// or word, a result file not written or written in another form, the hosts' --testset and
+// --group pairs taken as files, or a message that is not XML-escaped.
+TEST(VerdictTestlib, EveryOutcomeInEveryForm) {
+  struct Protocol {
+    int status;
+    const char* word;
+    const char* outcome;
+  };
+  const std::map<Outcome, Protocol> protocol = {
+      {Outcome::Accepted, {0, "ok", "accepted"}},
+      {Outcome::WrongAnswer, {1, "wrong answer", "wrong-answer"}},
+      {Outcome::PresentationError, {2, "wrong output format", "presentation-error"}},
+      {Outcome::JudgeFailure, {3, "FAIL", "fail"}},
+  };
   Files files;
+  const std::string program = kBuild + "/verdict-testlib";
+  const std::string result = files.folder.path() + "/result.txt";
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
+    const Protocol& p = protocol.at(c.outcome);
     const std::string& data = files.*c.data;
-    const std::string& answer = files.*c.answer;
-    std::ifstream in(answer, std::ios::binary);
-    std::string answer_bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string output = OutputFile(files, c);
 
-    ProgramResult testlib = RunProgram(kBuild + "/verdict-testlib", {data, answer, "unused"}, "");
-    EXPECT_EQ(testlib.status, c.testlib_status);
-    EXPECT_EQ(testlib.errors.rfind(c.testlib_words, 0), 0u) << testlib.errors;
-    EXPECT_NE(testlib.errors.find(c.reason), std::string::npos) << testlib.errors;
-    EXPECT_EQ(testlib.output, "");
-
-    std::string feedback = files.folder.path() + "/feedback";
-    std::system(("mkdir -p '" + feedback + "'").c_str());
-    ProgramResult icpc =
-        RunProgram(kBuild + "/verdict-icpc", {data, "unused", feedback}, answer_bytes);
-    EXPECT_EQ(icpc.status, c.icpc_status);
-    std::ifstream message_file(feedback + "/judgemessage.txt");
-    std::string message((std::istreambuf_iterator<char>(message_file)), {});
-    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-
-    ProgramResult cms = RunProgram(kBuild + "/verdict-cms", {data, "unused", answer}, "");
-    EXPECT_EQ(cms.status, c.cms_status);
-    EXPECT_EQ(cms.output, c.cms_score);
-    EXPECT_NE(cms.errors.find(c.reason), std::string::npos) << cms.errors;
-    if (c.cms_status == 0) {
-      EXPECT_EQ(
-          cms.errors.rfind(c.cms_score[0] == '1' ? "translate:success\n" : "translate:wrong\n", 0),
-          0u);
+    for (const auto& arguments :
+         {std::vector<std::string>{data, output}, std::vector<std::string>{data, output, "unused"},
+          std::vector<std::string>{"--testset", "1", data, "--group", "2", output, "unused"}}) {
+      ProgramResult plain = RunProgram(program, arguments, "");
+      EXPECT_EQ(plain.status, p.status);
+      EXPECT_EQ(plain.errors, std::string(p.word) + " " + c.reason + "\n");
+      EXPECT_EQ(plain.output, "");
     }
+
+    ProgramResult to_file = RunProgram(program, {data, output, "unused", result}, "");
+    EXPECT_EQ(to_file.status, p.status);
+    EXPECT_EQ(to_file.errors, "\nSee file to check exit message\n");
+    EXPECT_EQ(ReadFile(result), c.reason);
+
+    ProgramResult xml = RunProgram(program, {data, output, "unused", result, "-appes"}, "");
+    EXPECT_EQ(xml.status, p.status);
+    std::string escaped;
+    for (char ch : c.reason) escaped += ch == '"' ? std::string("&quot;") : std::string(1, ch);
+    EXPECT_EQ(ReadFile(result), std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?>") +
+                                    "<result outcome = \"" + p.outcome + "\">" + escaped +
+                                    "</result>\n");
   }
 }
 
-// Catches an unreadable solver output blamed on the jury (or the other way round).
-TEST(Adapters, AnUnreadableAnswerIsTheSolversFault) {
+// Catches a result file that cannot be written passing for a verdict, and arguments the
+// library refuses accepted.
+TEST(VerdictTestlib, UnwritableResultFileAndBadArgumentsFail) {
   Files files;
+  std::string output = files.folder.Write("a.out", "00\n");
+  const std::string program = kBuild + "/verdict-testlib";
+  ProgramResult unwritable =
+      RunProgram(program, {files.square, output, "x", files.folder.path() + "/no/result"}, "");
+  EXPECT_EQ(unwritable.status, 3);
+  EXPECT_EQ(unwritable.errors, "FAIL cannot write the result file\n");
+  for (const auto& arguments : {std::vector<std::string>{files.square},
+                                std::vector<std::string>{files.square, output, "x", "r", "-xml"},
+                                std::vector<std::string>{files.square, output, "--group"}}) {
+    ProgramResult bad = RunProgram(program, arguments, "");
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_EQ(bad.errors.rfind("FAIL ", 0), 0u) << bad.errors;
+  }
+}
+
+// Catches an output-validator folder that the package tools cannot run as it stands: 'build'
+// first, then 'run' started as execvp starts it, from another working folder, with a feedback
+// folder whose name ends in '/'; and a message that reaches the jury twice or not at all.
+TEST(VerdictIcpc, TheValidatorFolderAsThePackageToolsRunIt) {
+  const std::map<Outcome, int> status = {{Outcome::Accepted, 42},
+                                         {Outcome::WrongAnswer, 43},
+                                         {Outcome::PresentationError, 43},
+                                         {Outcome::JudgeFailure, 1}};
+  Files files;
+  // The folder as a problem setter copies it into a package.
+  std::string package = files.folder.path() + "/package/output_validators/verdict";
+  std::filesystem::create_directories(std::filesystem::path(package).parent_path());
+  std::filesystem::copy(kBuild + "/output_validators/verdict", package,
+                        std::filesystem::copy_options::recursive);
+  std::string elsewhere = files.folder.path() + "/elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  ProgramOptions options;
+  options.directory = elsewhere;
+  options.by_search = true;
+  ProgramResult build = RunProgram(package + "/build", {}, "", options);
+  ASSERT_EQ(build.status, 0) << build.errors;
+
+  std::string feedback = files.folder.path() + "/feedback/";
+  std::filesystem::create_directories(feedback);
+  for (const Case& c : kCases) {
+    if (c.output == "<missing>") continue;  // the team's output is standard input
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(feedback + "judgemessage.txt");
+    ProgramResult run =
+        RunProgram(package + "/run", {files.*c.data, "unused", feedback}, c.output, options);
+    EXPECT_EQ(run.status, status.at(c.outcome));
+    EXPECT_EQ(ReadFile(feedback + "judgemessage.txt"), c.reason + "\n");
+    EXPECT_EQ(run.errors, "");  // the daemon appends it to the message: once is enough
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+// Catches a score or a message the olympiad system would not read: the score alone on standard
+// output, the stock message first on standard error and the reason on the one later line it
+// reads; broken test data a failing checker, never a score.
+TEST(VerdictCms, ScoreAndLines) {
+  Files files;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ProgramResult cms =
+        RunProgram(kBuild + "/verdict-cms", {files.*c.data, "unused", OutputFile(files, c)}, "");
+    if (c.outcome == Outcome::JudgeFailure) {
+      EXPECT_EQ(cms.status, 1);
+      EXPECT_EQ(cms.output, "");
+      EXPECT_EQ(cms.errors, c.reason + "\n");
+      continue;
+    }
+    bool accepted = c.outcome == Outcome::Accepted;
+    EXPECT_EQ(cms.status, 0);
+    EXPECT_EQ(cms.output, accepted ? "1.0\n" : "0.0\n");
+    EXPECT_EQ(cms.errors, std::string(accepted ? "translate:success" : "translate:wrong") +
+                              "\nADMIN_MESSAGE: " + c.reason + "\n");
+  }
+}
+
+// Catches an adapter whose own output was lost but which still reports a verdict: the score
+// of the olympiad checker must reach standard output; the other two do not use it.
+TEST(Adapters, TheirOwnOutputFailing) {
+  Files files;
+  std::string output = files.folder.Write("a.out", "00\n");
+  std::string feedback = files.folder.path() + "/feedback";
+  std::filesystem::create_directories(feedback);
+  for (OutputTo to : {OutputTo::DevFull, OutputTo::Closed}) {
+    SCOPED_TRACE(static_cast<int>(to));
+    ProgramOptions options;
+    options.output = to;
+    EXPECT_EQ(RunProgram(kBuild + "/verdict-testlib", {files.square, output}, "", options).status,
+              0);
+    EXPECT_EQ(
+        RunProgram(kBuild + "/verdict-icpc", {files.square, "x", feedback}, "00\n", options).status,
+        42);
+    ProgramResult cms =
+        RunProgram(kBuild + "/verdict-cms", {files.square, "x", output}, "", options);
+    EXPECT_NE(cms.status, 0);
+    EXPECT_EQ(cms.errors.rfind("cannot write the score", 0), 0u) << cms.errors;
+  }
+  ProgramResult icpc = RunProgram(kBuild + "/verdict-icpc",
+                                  {files.square, "x", files.folder.path() + "/none"}, "00\n");
+  EXPECT_EQ(icpc.status, 1);
+  EXPECT_EQ(icpc.errors.rfind("cannot write judgemessage.txt: ", 0), 0u) << icpc.errors;
+}
+
+// Catches a user break during the judgement that is taken for a verdict, or that is still
+// pending afterwards and swallows the adapter's own report of it.
+TEST(Adapters, ABreakDuringTheRunIsAJudgeFailureTheyReport) {
+  Files files;
+  std::string never = files.folder.path() + "/never";
+  ASSERT_EQ(mkfifo(never.c_str(), 0600), 0);  // no writer ever comes: the open waits
+  std::string feedback = files.folder.path() + "/feedback";
+  std::filesystem::create_directories(feedback);
+  const std::string interrupted = "the judgement was interrupted by a user break";
+  ProgramOptions options;
+  options.interrupt_after_ms = 300;
   ProgramResult testlib =
-      RunProgram(kBuild + "/verdict-testlib", {files.square_lf, files.missing_answer, "x"}, "");
-  EXPECT_EQ(testlib.status, 2);
-  EXPECT_EQ(testlib.errors.rfind("wrong output format answer: file not found (code 2)", 0), 0u)
-      << testlib.errors;
-  ProgramResult cms =
-      RunProgram(kBuild + "/verdict-cms", {files.square_lf, "x", files.missing_answer}, "");
-  EXPECT_EQ(cms.status, 0);
-  EXPECT_EQ(cms.output, "0.0\n");
-  EXPECT_EQ(cms.errors.rfind("translate:wrong\nanswer: file not found (code 2)", 0), 0u)
-      << cms.errors;
+      RunProgram(kBuild + "/verdict-testlib", {files.square, never}, "", options);
+  EXPECT_EQ(testlib.status, 3);
+  EXPECT_EQ(testlib.errors, "FAIL " + interrupted + "\n");
+  ProgramResult icpc = RunProgram(kBuild + "/verdict-icpc", {never, "x", feedback}, "", options);
+  EXPECT_EQ(icpc.status, 1);
+  EXPECT_EQ(ReadFile(feedback + "/judgemessage.txt"), interrupted + "\n");
+  ProgramResult cms = RunProgram(kBuild + "/verdict-cms", {files.square, "x", never}, "", options);
+  EXPECT_EQ(cms.status, 1);
+  EXPECT_EQ(cms.errors, interrupted + "\n");
+}
+
+// Catches --help and --version answered as a failure, or not at all.
+TEST(Adapters, HelpAndVersion) {
+  for (const char* name : {"verdict-testlib", "verdict-icpc", "verdict-cms"}) {
+    SCOPED_TRACE(name);
+    ProgramResult help = RunProgram(kBuild + "/" + name, {"--help"}, "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind(std::string("usage: ") + name + " <input>", 0) == 0 ||
+                  help.output.rfind(std::string("usage: ") + name + " [--testset", 0) == 0,
+              true)
+        << help.output;
+    ProgramResult version = RunProgram(kBuild + "/" + name, {"--version"}, "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string(name) + " (verdict) " VERDICT_PROJECT_VERSION "\n");
+  }
+}
+
+// Catches a host failure on the contestant's output charged to the contestant: only its
+// absence (2 or 3 at the open) and its content are theirs; every other failure on it, and
+// every one on the test data, is the judge's.
+TEST(Adapters, WhoseFaultEachHostFailureIs) {
+  using testing_support::FakeHost;
+  using testing_support::Fault;
+  using testing_support::FaultKind;
+  using testing_support::RequestKind;
+  struct HostFault {
+    const char* name;
+    RequestKind kind;
+    const char* target;
+    FaultKind fault;
+    host::IoCode code;
+    Outcome outcome;
+  };
+  using host::Code;
+  const HostFault cases[] = {
+      {"output_not_found", RequestKind::Open, "a", FaultKind::Fail, Code::FileNotFound,
+       Outcome::PresentationError},
+      {"output_path_not_found", RequestKind::Open, "a", FaultKind::Fail, Code::PathNotFound,
+       Outcome::PresentationError},
+      {"output_too_many_open_files", RequestKind::Open, "a", FaultKind::Fail,
+       Code::TooManyOpenFiles, Outcome::JudgeFailure},
+      {"output_access_denied", RequestKind::Open, "a", FaultKind::Fail, Code::AccessDenied,
+       Outcome::JudgeFailure},
+      {"output_read_fault", RequestKind::Read, "a", FaultKind::Fail, Code::ReadFault,
+       Outcome::JudgeFailure},
+      {"output_read_invalid_handle", RequestKind::Read, "a", FaultKind::Fail, Code::InvalidHandle,
+       Outcome::JudgeFailure},
+      {"output_close_fails", RequestKind::Close, "a", FaultKind::Fail, Code::GeneralFailure,
+       Outcome::JudgeFailure},
+      {"output_break", RequestKind::Read, "a", FaultKind::UserBreak, 0, Outcome::JudgeFailure},
+      {"test_data_not_found", RequestKind::Open, "d", FaultKind::Fail, Code::FileNotFound,
+       Outcome::JudgeFailure},
+      {"test_data_read_fault", RequestKind::Read, "d", FaultKind::Fail, Code::ReadFault,
+       Outcome::JudgeFailure},
+      {"test_data_break", RequestKind::Open, "d", FaultKind::UserBreak, 0, Outcome::JudgeFailure},
+  };
+  for (const HostFault& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool hit = false;
+    for (int request = 1; request < 10 && !hit; ++request) {
+      FakeHost host;
+      host.files["d"] = "2 2 0\n1 2\n2 1\n";
+      host.files["a"] = "anything\n";
+      host.fault = Fault{request, c.fault, c.code, c.kind};
+      adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+      if (!host.fault_hit || host.faulted_target != c.target) continue;
+      hit = true;
+      EXPECT_EQ(result.outcome, c.outcome) << result.message;
+      EXPECT_TRUE(host.break_restored);
+      EXPECT_EQ(host.output, "");
+    }
+    EXPECT_TRUE(hit);
+  }
 }
 
 // Catches a path cut at 79 bytes as the control line's names are.
 TEST(Adapters, LongPathsWork) {
   Files files;
   std::string deep = files.folder.path() + "/" + std::string(60, 'd') + "/" + std::string(60, 'e');
-  std::system(("mkdir -p " + deep).c_str());
+  std::filesystem::create_directories(deep);
   std::string data = deep + "/data with blanks.dat";
   std::ofstream(data, std::ios::binary) << "2 2 0\n1 2\n2 1\n";
-  ProgramResult testlib = RunProgram(kBuild + "/verdict-testlib", {data, files.accept_lf, "x"}, "");
+  std::string output = files.folder.Write("a.out", "00\n");
+  ProgramResult testlib = RunProgram(kBuild + "/verdict-testlib", {data, output, "x"}, "");
   EXPECT_EQ(testlib.status, 0) << testlib.errors;
 }
 

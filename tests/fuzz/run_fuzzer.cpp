@@ -105,10 +105,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (char c : message) {
       if (c < 32 || c > 126) Violated("a message byte that is not printable", message, 0);
     }
-    bool blames_data = result.outcome == adapters::Outcome::TestDataFailure;
-    if (blames_data != (message.rfind("test data", 0) == 0 || message == "answer: interrupted")) {
-      Violated("a failure blamed on the wrong file", message, 0);
+    auto starts = [&](const char* words) { return message.rfind(words, 0) == 0; };
+    bool judges = starts("the test data") || starts("the output cannot be read") ||
+                  starts("the judgement was interrupted");
+    bool malformed =
+        starts("the output file is missing") || starts("the first line") || starts("byte ");
+    if ((result.outcome == adapters::Outcome::JudgeFailure) != judges ||
+        (result.outcome == adapters::Outcome::PresentationError) != malformed) {
+      Violated("an ending blamed on the wrong party", message, 0);
     }
+    if (!host.break_restored) Violated("break not restored", message, 0);
     return 0;
   }
 

@@ -163,7 +163,7 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
 }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& input) {
+                         const std::string& input, const ProgramOptions& options) {
   char input_name[] = "/tmp/verdict-in-XXXXXX";
   char output_name[] = "/tmp/verdict-out-XXXXXX";
   char errors_name[] = "/tmp/verdict-err-XXXXXX";
@@ -183,10 +183,27 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   if (child < 0) throw std::runtime_error("fork");
   if (child == 0) {
     dup2(input_file, 0);
-    dup2(output_file, 1);
     dup2(errors_file, 2);
-    execv(program.c_str(), argv.data());
+    if (options.output == OutputTo::Closed) {
+      close(1);
+    } else if (options.output == OutputTo::DevFull) {
+      int device = open("/dev/full", O_WRONLY);
+      dup2(device, 1);
+      close(device);
+    } else {
+      dup2(output_file, 1);
+    }
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(121);
+    if (options.by_search) {
+      execvp(program.c_str(), argv.data());
+    } else {
+      execv(program.c_str(), argv.data());
+    }
     _exit(127);
+  }
+  if (options.interrupt_after_ms >= 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.interrupt_after_ms));
+    kill(child, SIGINT);
   }
   int status = 0;
   waitpid(child, &status, 0);

@@ -43,8 +43,15 @@ struct ProgramResult {
   std::string errors;
 };
 
+struct ProgramOptions {
+  OutputTo output = OutputTo::File;  // File (collected), DevFull or Closed
+  int interrupt_after_ms = -1;       // send SIGINT this long after the start
+  std::string directory;             // the working folder; empty: the test's own
+  bool by_search = false;            // start it as execvp does, by name through PATH
+};
+
 // Runs `program` with `arguments`, `input` on standard input, and collects both outputs.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& input);
+                         const std::string& input, const ProgramOptions& options = {});
 
 }  // namespace testing_support

@@ -112,15 +112,24 @@ TEST(Explain, WordsForEachKind) {
   const Case cases[] = {
       {"00", "the orientation makes the graph strongly connected"},
       {"10", "with this orientation vertex 2 cannot reach vertex 1"},
-      {"0", "the answer has 1 byte, fewer than the 2 switchable edges"},
-      {"0x", "byte 2 of the answer is 'x', not 0 or 1"},
-      {std::string("0\t"), "byte 2 of the answer has the value 9, not 0 or 1"},
+      {"0", "the first line of the output has 1 byte, fewer than the 2 switchable edges"},
+      {"", "the first line of the output has 0 bytes, fewer than the 2 switchable edges"},
+      {"0x", "byte 2 of the output is 'x', not 0 or 1"},
+      {std::string("0\t"), "byte 2 of the output has the value 9, not 0 or 1"},
+      {"no way", "the first line is \"no way\", not exactly \"No way\""},
+      {"No way ", "the first line is \"No way \", not exactly \"No way\""},
+      {"NO  WAY\x01", "the first line is \"NO  WAY?\", not exactly \"No way\""},
+      {"Nowhere", "byte 1 of the output is 'N', not 0 or 1"},
       {"No way", "\"No way\" is wrong: the orientation 00 makes the graph strongly connected"},
   };
   for (const Case& c : cases) {
     Load(square, *data);
     EXPECT_EQ(Explain(*data, c.line).reason, c.reason);
   }
+  MixedGraph one_edge{2, {{1, 2}}, {{1, 2}}};
+  Load(one_edge, *data);
+  EXPECT_EQ(Explain(*data, "").reason,
+            "the first line of the output has 0 bytes, fewer than the 1 switchable edge");
   MixedGraph bridge{3, {{1, 2}, {2, 1}}, {{2, 3}}};
   Load(bridge, *data);
   EXPECT_EQ(Explain(*data, "No way").reason,

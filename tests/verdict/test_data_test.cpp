@@ -190,6 +190,38 @@ TEST(ReadTestData, DataOutsideTheLimitsAreRefused) {
   }
 }
 
+// Catches a refusal explained wrongly: what was refused, in which record, with which value.
+TEST(ReadTestData, EachRefusalSaysWhy) {
+  using verdict::RefusalKind;
+  struct Case {
+    const char* name;
+    std::string content;
+    RefusalKind kind;
+    int record, value, location;
+  };
+  const Case cases[] = {
+      {"header_cut", "4 5", RefusalKind::HeaderCutShort, 0, 0, 0x38},
+      {"too_many_vertices", CrLf({"211 0 0"}), RefusalKind::TooManyVertices, 0, 211, 0x38},
+      {"too_many_edges", CrLf({"3 17 17"}), RefusalKind::EdgeCountOutside, 0, 17, 0x38},
+      {"fixed_arcs_end_early", CrLf({"3 3 1", "1 2"}), RefusalKind::DataEnd, 2, 0, 0x48},
+      {"fixed_arc_cut_mid_record", "3 1 0\r\n1", RefusalKind::DataEnd, 1, 0, 0x48},
+      {"switchable_edges_end_early", CrLf({"3 2 2", "1 2"}), RefusalKind::DataEnd, 2, 0, 0x58},
+      {"plain_record_end_zero", CrLf({"3 2 0", "1 2", "0 1"}), RefusalKind::EndOutside, 2, 0, 0x48},
+      {"general_record_end_above", CrLf({"3 1 0", "+1 211"}), RefusalKind::EndOutside, 1, 211,
+       0x48},
+      {"switchable_end_above", CrLf({"3 1 1", "1 300"}), RefusalKind::EndOutside, 1, 300, 0x58},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read r = ReadFrom(c.content);
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.output, Report(201, c.location));
+    EXPECT_EQ(r.data->refusal.kind, c.kind);
+    EXPECT_EQ(r.data->refusal.record, c.record);
+    EXPECT_EQ(r.data->refusal.value, c.value);
+  }
+}
+
 // Catches a written header taken for a cut one: n below 1 and k = 0 are judged, not refused.
 TEST(ReadTestData, WrittenHeadersAreReadWhateverTheirValues) {
   struct Case {
