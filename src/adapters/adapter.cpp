@@ -51,9 +51,13 @@ class QuietHost final : public host::Host {
 constinit verdict::RunState state;
 bool state_used = false;
 
+void Clear(verdict::RunState& run_state) {
+  std::memset(static_cast<void*>(&run_state), 0, sizeof run_state);
+}
+
 // A fresh, zero-filled run state: the one a process starts with, or a cleared one.
 verdict::RunState& FreshState() {
-  if (state_used) std::memset(static_cast<void*>(&state), 0, sizeof state);
+  if (state_used) Clear(state);
   state_used = true;
   return state;
 }
@@ -179,6 +183,32 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
   verdict::Finding finding =
       verdict::JudgeAnswerLine(run_state.data, line, run_state.arcs, verdict::Evidence::Full);
   return {OutcomeOf(finding), verdict::Explain(run_state.data, line, finding).text};
+}
+
+bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& run_state,
+                      Result& failure) {
+  QuietHost quiet(host);
+  Clear(run_state);
+  run::RunContext& run = run_state.io;
+  run::StartUp(run, quiet);
+  textio::BindStreamToPath(run.FileStream, path);
+  run.FileStream.LineFeedEndsLine = lf;
+  if (!verdict::ReadBoundTestData(run, run_state.data)) {
+    failure = TestDataFailure(run.outcome, run_state.data);
+    return false;
+  }
+  run::EndRun(run, host::Code::None, ErrorLocation::None);
+  return true;
+}
+
+bool ReadAll(host::Host& host, int handle, std::string& bytes) {
+  std::uint8_t chunk[4096];
+  for (;;) {
+    host::TransferReply reply = host.Read(handle, chunk, sizeof chunk);
+    if (reply.code != 0 || reply.user_break) return false;
+    if (reply.count == 0) return true;
+    bytes.append(reinterpret_cast<const char*>(chunk), reply.count);
+  }
 }
 
 bool WriteText(host::Host& host, int handle, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "verdict/run.h"
 
 namespace adapters {
 
@@ -27,6 +28,15 @@ struct Result {
 // as CR LF does, and every other text rule stays. A UTF-8 byte order mark at the start of the
 // output is skipped. Paths are passed as they are, blanks and all.
 Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path);
+
+// Reads the test data at `path` (standard input when empty) into `state`, which the call
+// clears first; with `lf` a lone LF ends a line as CR LF does. False, with the judge failure
+// that says why in `failure`, when they cannot be read or are refused.
+bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& state,
+                      Result& failure);
+
+// Reads everything the handle delivers into `bytes`; false on failure or a user break.
+bool ReadAll(host::Host& host, int handle, std::string& bytes);
 
 // Writes `text` to the handle, all of it; false on failure or a user break.
 bool WriteText(host::Host& host, int handle, const std::string& text);

@@ -1,0 +1,307 @@
+// The generator's kinds. Randomness is splitmix64 with a plain modulo, written out here, so the
+// bytes depend on nothing but the arguments: not on the standard library's distributions.
+#include "kit/generator.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kit {
+namespace {
+
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  }
+  // 0..bound-1; bound at least 1.
+  int Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint64_t>(bound)); }
+  // from..to, both included.
+  int Between(int from, int to) { return from + Below(to - from + 1); }
+  template <class T>
+  void Shuffle(std::vector<T>& items) {
+    for (std::size_t i = items.size(); i > 1; --i) {
+      std::swap(items[i - 1], items[static_cast<std::size_t>(Below(static_cast<int>(i)))]);
+    }
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+using Link = std::pair<int, int>;
+
+struct Graph {
+  int n = 0;
+  std::vector<Link> fixed;
+  std::vector<Link> edges;  // switchable
+
+  std::string Bytes() const {
+    std::string text = std::to_string(n) + " " + std::to_string(fixed.size() + edges.size()) + " " +
+                       std::to_string(edges.size()) + "\r\n";
+    for (const auto* list : {&fixed, &edges}) {
+      for (auto [u, v] : *list) text += std::to_string(u) + " " + std::to_string(v) + "\r\n";
+    }
+    return text;
+  }
+};
+
+// The cycle from..to..from through consecutive vertices, as fixed arcs.
+void AddCycle(Graph& g, int from, int to) {
+  for (int v = from; v < to; ++v) g.fixed.emplace_back(v, v + 1);
+  if (to > from) g.fixed.emplace_back(to, from);
+}
+
+// A switchable edge between two vertices of from..to, either end first.
+Link EdgeWithin(Random& random, int from, int to) {
+  return {random.Between(from, to), random.Between(from, to)};
+}
+
+struct Range {
+  int min_n, max_n, min_k, max_k;
+};
+
+struct Kind {
+  GeneratorKind about;
+  Range range;
+  int default_n_max;  // the seed picks n in min_n..default_n_max when none is asked for
+  void (*build)(Graph& g, int k, Random& random);
+};
+
+void BuildRandom(Graph& g, int k, Random& random) {
+  int arcs = random.Between(0, 3 * g.n);
+  for (int i = 0; i < arcs; ++i) g.fixed.push_back(EdgeWithin(random, 1, g.n));
+  for (int i = 0; i < k; ++i) g.edges.push_back(EdgeWithin(random, 1, g.n));
+}
+
+void BuildRing(Graph& g, int k, Random& random) {
+  std::vector<Link> ring;
+  for (int v = 1; v <= g.n; ++v) ring.emplace_back(v, v % g.n + 1);
+  random.Shuffle(ring);
+  int switchable_ring = std::min(k / 2, g.n);
+  for (int i = 0; i < g.n; ++i) {
+    auto [u, v] = ring[static_cast<std::size_t>(i)];
+    if (i < switchable_ring) {
+      g.edges.emplace_back(random.Below(2) ? u : v, random.Below(2) ? v : u);
+    } else {
+      g.fixed.emplace_back(u, v);
+    }
+  }
+  int chords = random.Between(0, g.n);
+  for (int i = 0; i < chords; ++i) g.fixed.push_back(EdgeWithin(random, 1, g.n));
+  while (static_cast<int>(g.edges.size()) < k) g.edges.push_back(EdgeWithin(random, 1, g.n));
+  random.Shuffle(g.edges);
+}
+
+void BuildBridge(Graph& g, int k, Random& random) {
+  AddCycle(g, 1, g.n - 1);
+  for (int i = 1; i < k; ++i) g.edges.push_back(EdgeWithin(random, 1, g.n - 1));
+  int core = random.Between(1, g.n - 1);
+  g.edges.push_back(random.Below(2) ? Link{core, g.n} : Link{g.n, core});
+  random.Shuffle(g.edges);
+}
+
+void BuildTwoParts(Graph& g, int k, Random& random) {
+  int split = random.Between(2, g.n - 2);
+  AddCycle(g, 1, split);
+  AddCycle(g, split + 1, g.n);
+  for (int i = 0; i < k; ++i) {
+    Link edge{random.Between(1, split), random.Between(split + 1, g.n)};
+    g.edges.push_back(random.Below(2) ? edge : Link{edge.second, edge.first});
+  }
+}
+
+// A ring whose one arc is listed `times` times, and switchable chords that cannot replace it.
+void BuildListed(Graph& g, int k, Random& random, int times) {
+  int listed = random.Between(1, g.n);
+  for (int v = 1; v <= g.n; ++v) {
+    int copies = v == listed ? times : 1;
+    for (int c = 0; c < copies; ++c) g.fixed.emplace_back(v, v % g.n + 1);
+  }
+  random.Shuffle(g.fixed);
+  for (int i = 0; i < k; ++i) {
+    int u = listed;
+    while (u == listed) u = random.Between(1, g.n);
+    g.edges.emplace_back(u, u % g.n + 1);  // a second way along the ring, never beside `listed`
+  }
+}
+void BuildListedTwice(Graph& g, int k, Random& random) {
+  BuildListed(g, k, random, 2);
+}
+void BuildListed256(Graph& g, int k, Random& random) {
+  BuildListed(g, k, random, 256);
+}
+
+// Two cycles joined only by two switchable edges between the same two vertices, which work
+// only when directed opposite ways; `opposite` lists the second with its ends swapped.
+void BuildDoubleLink(Graph& g, int k, Random& random, bool opposite) {
+  int split = random.Between(2, g.n - 2);
+  AddCycle(g, 1, split);
+  AddCycle(g, split + 1, g.n);
+  int a = random.Between(1, split);
+  int b = random.Between(split + 1, g.n);
+  g.edges.emplace_back(a, b);
+  g.edges.push_back(opposite ? Link{b, a} : Link{a, b});
+  while (static_cast<int>(g.edges.size()) < k) g.edges.push_back(EdgeWithin(random, 1, split));
+  random.Shuffle(g.edges);
+}
+void BuildParallel(Graph& g, int k, Random& random) {
+  BuildDoubleLink(g, k, random, false);
+}
+void BuildOpposite(Graph& g, int k, Random& random) {
+  BuildDoubleLink(g, k, random, true);
+}
+
+void BuildSelfLoops(Graph& g, int k, Random& random) {
+  AddCycle(g, 1, g.n);
+  int loops = random.Between(1, g.n);
+  for (int i = 0; i < loops; ++i) {
+    int v = random.Between(1, g.n);
+    g.fixed.emplace_back(v, v);
+  }
+  random.Shuffle(g.fixed);
+  for (int i = 0; i < k; ++i) {
+    int v = random.Between(1, g.n);
+    g.edges.push_back(i % 2 == 0 ? Link{v, v} : EdgeWithin(random, 1, g.n));
+  }
+}
+
+// Two cycles joined by a fixed arc a -> b and a switchable edge between the same ends: it must
+// be directed from b to a, and directing it so keeps the fixed arc.
+void BuildEdgeBesideArc(Graph& g, int k, Random& random) {
+  int split = random.Between(2, g.n - 2);
+  AddCycle(g, 1, split);
+  AddCycle(g, split + 1, g.n);
+  int a = random.Between(1, split);
+  int b = random.Between(split + 1, g.n);
+  g.fixed.emplace_back(a, b);
+  g.edges.push_back(random.Below(2) ? Link{a, b} : Link{b, a});
+  while (static_cast<int>(g.edges.size()) < k) g.edges.push_back(EdgeWithin(random, 1, g.n));
+  random.Shuffle(g.edges);
+}
+
+void BuildNoSwitchable(Graph& g, int, Random& random) {
+  BuildRandom(g, 0, random);
+  if (random.Below(2)) AddCycle(g, 1, g.n);  // half of them connected
+}
+
+void BuildSingleVertex(Graph& g, int k, Random& random) {
+  int loops = random.Between(0, 3);
+  for (int i = 0; i < loops; ++i) g.fixed.emplace_back(1, 1);
+  for (int i = 0; i < k; ++i) g.edges.emplace_back(1, 1);
+}
+
+void BuildDense(Graph& g, int k, Random& random) {
+  int arcs = random.Between(g.n * g.n / 4, g.n * g.n / 2);
+  for (int i = 0; i < arcs; ++i) g.fixed.push_back(EdgeWithin(random, 1, g.n));
+  for (int i = 0; i < k; ++i) g.edges.push_back(EdgeWithin(random, 1, g.n));
+}
+
+// A strongly connected core, then a chain of k switchable links out of it to the last vertex
+// and, when `closed`, back to vertex 1: closed, each link must point along the chain, so one
+// orientation alone connects; open, every link is a bridge and none does.
+void BuildChain(Graph& g, int k, Random& random, bool closed) {
+  int first = g.n - k + 1;  // the chain's vertices, first..n, hang off the core 1..first-1
+  AddCycle(g, 1, first - 1);
+  if (closed) g.fixed.emplace_back(first - 1, first);
+  int from = closed ? first : first - 1;
+  for (int v = from; v < g.n; ++v) {
+    g.edges.push_back(random.Below(2) ? Link{v, v + 1} : Link{v + 1, v});
+  }
+  if (closed) g.edges.push_back(random.Below(2) ? Link{g.n, 1} : Link{1, g.n});
+  random.Shuffle(g.edges);
+  random.Shuffle(g.fixed);
+}
+void BuildOnlyOne(Graph& g, int k, Random& random) {
+  BuildChain(g, k, random, true);
+}
+void BuildNoneConnects(Graph& g, int k, Random& random) {
+  BuildChain(g, k, random, false);
+}
+
+const Kind kKinds[] = {
+    {{"random", "a random mixed graph, self-loops and repeats included"},
+     {1, 210, 0, 16},
+     30,
+     BuildRandom},
+    {{"ring", "a ring, some of its links switchable, with chords"}, {2, 210, 0, 16}, 40, BuildRing},
+    {{"bridge", "strongly connected but for one switchable bridge: \"No way\""},
+     {3, 210, 1, 16},
+     40,
+     BuildBridge},
+    {{"two-parts", "two strongly connected parts joined only by switchable edges"},
+     {4, 210, 2, 16},
+     40,
+     BuildTwoParts},
+    {{"listed-twice", "a ring with one arc listed twice"}, {2, 210, 0, 16}, 30, BuildListedTwice},
+    {{"listed-256", "a ring with one arc listed 256 times"}, {2, 210, 0, 16}, 30, BuildListed256},
+    {{"parallel-edges", "two parts joined by two parallel switchable edges"},
+     {4, 210, 2, 16},
+     30,
+     BuildParallel},
+    {{"opposite-edges", "two parts joined by two switchable edges listed opposite ways"},
+     {4, 210, 2, 16},
+     30,
+     BuildOpposite},
+    {{"self-loops", "a ring with fixed and switchable self-loops"},
+     {1, 210, 0, 16},
+     30,
+     BuildSelfLoops},
+    {{"edge-beside-arc", "a switchable edge beside a fixed arc between the same ends"},
+     {4, 210, 1, 16},
+     30,
+     BuildEdgeBesideArc},
+    {{"no-switchable", "k = 0: the fixed arcs alone"}, {1, 210, 0, 0}, 40, BuildNoSwitchable},
+    {{"single-vertex", "n = 1, with self-loops"}, {1, 1, 0, 16}, 1, BuildSingleVertex},
+    {{"dense", "many random arcs"}, {1, 210, 0, 16}, 210, BuildDense},
+    {{"only-one", "k switchable links of a chain: one orientation alone connects"},
+     {3, 210, 2, 16},
+     210,
+     BuildOnlyOne},
+    {{"none-connects", "k switchable links of a chain to a dead end: none connects"},
+     {2, 210, 1, 16},
+     210,
+     BuildNoneConnects},
+};
+
+}  // namespace
+
+const std::vector<GeneratorKind>& GeneratorKinds() {
+  static const std::vector<GeneratorKind> kinds = [] {
+    std::vector<GeneratorKind> list;
+    for (const Kind& kind : kKinds) list.push_back(kind.about);
+    return list;
+  }();
+  return kinds;
+}
+
+Generated Generate(const GeneratorRequest& request) {
+  const Kind* kind = nullptr;
+  for (const Kind& candidate : kKinds) {
+    if (candidate.about.name == request.kind) kind = &candidate;
+  }
+  if (kind == nullptr) return {"", "unknown kind " + std::string(request.kind)};
+  const Range& range = kind->range;
+  Random random(request.seed);
+  Graph g;
+  g.n = request.n >= 0 ? request.n : random.Between(range.min_n, kind->default_n_max);
+  int k = request.k >= 0 ? request.k : random.Between(range.min_k, range.max_k);
+  // A chain of k links needs k + 1 vertices beyond a core of at least one.
+  int min_n = range.min_n;
+  if (kind->build == BuildOnlyOne || kind->build == BuildNoneConnects) {
+    if (request.n < 0) g.n = std::max(g.n, k + 2);
+    min_n = std::max(min_n, k + 2);
+  }
+  if (g.n < min_n || g.n > range.max_n || k < range.min_k || k > range.max_k) {
+    return {"", std::string(kind->about.name) + ": n in " + std::to_string(min_n) + ".." +
+                    std::to_string(range.max_n) + " and k in " + std::to_string(range.min_k) +
+                    ".." + std::to_string(range.max_k)};
+  }
+  kind->build(g, k, random);
+  return {g.Bytes(), ""};
+}
+
+}  // namespace kit

@@ -1,0 +1,15 @@
+// The jury's answer to test data: what a reference solution of the exercise writes.
+#pragma once
+
+#include <string>
+
+#include "verdict/arc_matrix.h"
+#include "verdict/test_data.h"
+
+namespace kit {
+
+// The first line of the jury's answer: the k bits of an orientation that makes the graph
+// strongly connected (the one the judgement's search finds), or "No way". `arcs` is scratch.
+std::string JuryAnswer(const verdict::TestData& data, verdict::ArcMatrix& arcs);
+
+}  // namespace kit

@@ -1,0 +1,46 @@
+// verdict-solve: the jury's answer to test data, read with the checker's own rules.
+//   verdict-solve [--lf] [test_data]    (standard input when no file is named)
+#include <cstring>
+#include <string>
+
+#include "adapters/adapter.h"
+#include "host/posix_host.h"
+#include "kit/solution.h"
+#include "run/end_of_run.h"
+#include "verdict/run.h"
+
+namespace {
+
+constexpr char Name[] = "verdict-solve";
+constexpr char Usage[] = "[--lf] [test_data]";
+
+constinit verdict::RunState state;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::PosixHost host;
+  if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
+    host::PosixHost::ExitProcess(status);
+  }
+  bool lf = false;
+  const char* path = "";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--lf") == 0) {
+      lf = true;
+    } else if (path[0] == '\0' && argv[i][0] != '\0' && argv[i][0] != '-') {
+      path = argv[i];
+    } else {
+      adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
+      host::PosixHost::ExitProcess(2);
+    }
+  }
+  // The run's own output is kept apart from the answer, as in the adapters.
+  adapters::Result failure;
+  if (!adapters::ReadTestDataFrom(host, path, lf, state, failure)) {
+    adapters::WriteText(host, 2, failure.message + "\n");
+    host::PosixHost::ExitProcess(1);
+  }
+  std::string answer = kit::JuryAnswer(state.data, state.arcs) + (lf ? "\n" : "\r\n");
+  host::PosixHost::ExitProcess(adapters::WriteText(host, 1, answer) ? 0 : 1);
+}

@@ -1,0 +1,30 @@
+// The test data validator: test data accepted only when written exactly as the exercise writes
+// them, so that every file a problem ships is one the checker reads as it was meant.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+struct ValidatorOptions {
+  bool lf = false;      // lines end with LF instead of CR LF
+  bool simple = false;  // no self-loop, no arc listed twice, no second edge between two ends
+};
+
+struct Validation {
+  bool valid = true;
+  int line = 0;    // 1-based, where the first fault is
+  int column = 0;  // 1-based byte in that line
+  std::string expected;
+
+  // "line 3, column 5: expected a blank after the first end"
+  std::string Message() const;
+};
+
+// The header `n m k` on one line, then m - k lines `u v` and k lines `a b`: plain decimals (no
+// sign, no leading zero, no '$') separated by one blank, every line ended, nothing after the
+// last line end; 1 <= n <= 210, 0 <= k <= 16, k <= m <= 32767, every end in 1..n.
+Validation ValidateTestData(std::string_view bytes, const ValidatorOptions& options);
+
+}  // namespace kit
