@@ -1,0 +1,113 @@
+// The problem package the build writes, as the package tools check it: every test valid,
+// every jury answer accepted, each accepted submission right everywhere, each wrong one
+// caught somewhere.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramOptions;
+using testing_support::ProgramResult;
+using testing_support::RunProgram;
+
+const fs::path kPackage = fs::path(VERDICT_BUILD_DIR) / "problem-package";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<fs::path> Inputs() {
+  std::vector<fs::path> inputs;
+  for (const char* group : {"sample", "secret"}) {
+    for (const auto& entry : fs::directory_iterator(kPackage / "data" / group)) {
+      if (entry.path().extension() == ".in") inputs.push_back(entry.path());
+    }
+  }
+  std::sort(inputs.begin(), inputs.end());
+  return inputs;
+}
+
+// The package's output validator on `output` for the test `input`: its exit status.
+int Judge(const fs::path& input, const std::string& output, const fs::path& feedback) {
+  ProgramOptions options;
+  options.by_search = true;
+  return RunProgram((kPackage / "output_validators/verdict/run").string(),
+                    {input.string(), (fs::path(input).replace_extension(".ans")).string(),
+                     feedback.string() + "/"},
+                    output, options)
+      .status;
+}
+
+// Catches a package that the tools would refuse: files missing, a test its own input
+// validator rejects, or a jury answer its own output validator rejects.
+TEST(ProblemPackage, EveryTestValidAndEveryAnswerAccepted) {
+  EXPECT_NE(ReadFile(kPackage / "problem.yaml").find("validation: custom"), std::string::npos);
+  EXPECT_TRUE(fs::exists(kPackage / "problem_statement/problem.en.tex"));
+  ProgramOptions options;
+  options.by_search = true;
+  options.directory = kPackage.string();
+  for (const char* folder : {"input_validators/verdict", "output_validators/verdict"}) {
+    EXPECT_EQ(RunProgram((kPackage / folder / "build").string(), {}, "", options).status, 0);
+  }
+  std::vector<fs::path> inputs = Inputs();
+  EXPECT_GE(inputs.size(), 32u);  // 2 samples and at least 30 secret tests
+  fs::path feedback = fs::temp_directory_path() / ("verdict-feedback-" + std::to_string(getpid()));
+  fs::create_directories(feedback);
+  for (const fs::path& input : inputs) {
+    SCOPED_TRACE(input.filename().string());
+    ProgramResult valid =
+        RunProgram((kPackage / "input_validators/verdict/run").string(), {}, ReadFile(input));
+    EXPECT_EQ(valid.status, 42) << valid.errors;
+    fs::path answer = fs::path(input).replace_extension(".ans");
+    EXPECT_EQ(Judge(input, ReadFile(answer), feedback), 42) << ReadFile(feedback / "judgemessage.txt");
+  }
+  fs::remove_all(feedback);
+}
+
+// Catches a submission folder that says the wrong thing: an accepted solution rejected on some
+// test, or a wrong one that no test catches.
+TEST(ProblemPackage, SubmissionsAreWhereTheyBelong) {
+  struct Submission {
+    const char* name;
+    bool accepted;
+  };
+  const Submission submissions[] = {
+      {"polynomial", true},     {"brute_force", true},
+      {"always_no_way", false}, {"all_a_to_b", false},
+      {"counts_listings_mod_256", false},
+  };
+  fs::path feedback = fs::temp_directory_path() / ("verdict-feedback-" + std::to_string(getpid()));
+  fs::create_directories(feedback);
+  for (const Submission& s : submissions) {
+    SCOPED_TRACE(s.name);
+    int rejected = 0;
+    for (const fs::path& input : Inputs()) {
+      std::string program = std::string(VERDICT_BUILD_DIR) + "/tests/submission_" + s.name;
+      ProgramResult run = RunProgram(program, {}, ReadFile(input));
+      ASSERT_EQ(run.status, 0) << input;
+      int verdict = Judge(input, run.output, feedback);
+      ASSERT_TRUE(verdict == 42 || verdict == 43) << input << ": " << verdict;
+      if (s.accepted) {
+        EXPECT_EQ(verdict, 42) << input << ": " << run.output;
+      }
+      rejected += verdict == 43 ? 1 : 0;
+    }
+    if (!s.accepted) {
+      EXPECT_GT(rejected, 0);
+    }
+  }
+  fs::remove_all(feedback);
+}
+
+}  // namespace
