@@ -1,5 +1,5 @@
 // verdict: judges one answer to the switchable-edges exercise, as named on standard input.
-#include "host/posix_host.h"
+#include "host/system_host.h"
 #include "verdict/run.h"
 
 namespace {
@@ -9,7 +9,7 @@ constinit verdict::RunState state;
 }  // namespace
 
 int main() {
-  host::PosixHost host;
+  host::SystemHost host;
   run::RunOutcome outcome = verdict::RunJudgement(host, state);
-  host::PosixHost::ExitProcess(outcome.ExitStatus());
+  host::SystemHost::ExitProcess(outcome.ExitStatus());
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "adapters/adapter.h"
-#include "host/posix_host.h"
+#include "host/system_host.h"
 
 namespace {
 
@@ -15,15 +15,19 @@ constexpr char Usage[] = "<input> <correct_output> <contestant_output>";
 // admins; the contestant is not scored.
 [[noreturn]] void Fail(host::Host& host, const std::string& message) {
   adapters::WriteText(host, 2, message + "\n");
-  host::PosixHost::ExitProcess(1);
+  host::SystemHost::ExitProcess(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::PosixHost host;
+  // File names come as arguments: read as the host passes them, so that any path opens.
+  host::SystemHost host(host::NameEncoding::Utf8);
+  host::Arguments arguments(argc, argv);
+  argc = arguments.argc();
+  argv = arguments.argv();
   if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
-    host::PosixHost::ExitProcess(status);
+    host::SystemHost::ExitProcess(status);
   }
   if (argc < 4) Fail(host, std::string("usage: ") + Name + " " + Usage);
   adapters::Result result = adapters::JudgeFiles(host, argv[1], argv[3]);
@@ -37,5 +41,5 @@ int main(int argc, char** argv) {
   // on the one later line the system reads.
   std::string lines = std::string(accepted ? "translate:success" : "translate:wrong") +
                       "\nADMIN_MESSAGE: " + result.message + "\n";
-  host::PosixHost::ExitProcess(adapters::WriteText(host, 2, lines) ? 0 : 1);
+  host::SystemHost::ExitProcess(adapters::WriteText(host, 2, lines) ? 0 : 1);
 }

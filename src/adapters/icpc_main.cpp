@@ -3,7 +3,7 @@
 #include <string>
 
 #include "adapters/adapter.h"
-#include "host/posix_host.h"
+#include "host/system_host.h"
 
 namespace {
 
@@ -29,13 +29,17 @@ ExitStatus StatusOf(adapters::Outcome outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::PosixHost host;
+  // File names come as arguments: read as the host passes them, so that any path opens.
+  host::SystemHost host(host::NameEncoding::Utf8);
+  host::Arguments arguments(argc, argv);
+  argc = arguments.argc();
+  argv = arguments.argv();
   if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
-    host::PosixHost::ExitProcess(status);
+    host::SystemHost::ExitProcess(status);
   }
   if (argc < 4) {
     adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
-    host::PosixHost::ExitProcess(JudgeError);
+    host::SystemHost::ExitProcess(JudgeError);
   }
   adapters::Result result = adapters::JudgeFiles(host, argv[1], "");
   std::string folder = argv[3];
@@ -46,7 +50,7 @@ int main(int argc, char** argv) {
   // standard error carry it.
   if (!adapters::WriteFile(host, path.c_str(), result.message + "\n")) {
     adapters::WriteText(host, 2, "cannot write judgemessage.txt: " + result.message + "\n");
-    host::PosixHost::ExitProcess(JudgeError);
+    host::SystemHost::ExitProcess(JudgeError);
   }
-  host::PosixHost::ExitProcess(StatusOf(result.outcome));
+  host::SystemHost::ExitProcess(StatusOf(result.outcome));
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "adapters/adapter.h"
-#include "host/posix_host.h"
+#include "host/system_host.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::string XmlEscaped(const std::string& message) {
   Protocol protocol = ProtocolOf(outcome);
   if (result_file == nullptr) {
     bool written = adapters::WriteText(host, 2, std::string(protocol.word) + " " + message + "\n");
-    host::PosixHost::ExitProcess(written ? protocol.status : JudgeFailure);
+    host::SystemHost::ExitProcess(written ? protocol.status : JudgeFailure);
   }
   std::string content = message;
   if (appes) {
@@ -81,15 +81,19 @@ std::string XmlEscaped(const std::string& message) {
     Quit(host, adapters::Outcome::JudgeFailure, "cannot write the result file");
   }
   adapters::WriteText(host, 2, "\nSee file to check exit message\n");
-  host::PosixHost::ExitProcess(protocol.status);
+  host::SystemHost::ExitProcess(protocol.status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::PosixHost host;
+  // File names come as arguments: read as the host passes them, so that any path opens.
+  host::SystemHost host(host::NameEncoding::Utf8);
+  host::Arguments arguments(argc, argv);
+  argc = arguments.argc();
+  argv = arguments.argv();
   if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
-    host::PosixHost::ExitProcess(status);
+    host::SystemHost::ExitProcess(status);
   }
   // Hosts of the library insert these pairs, and the library takes them out wherever they
   // stand before it looks at the files.

@@ -28,6 +28,11 @@ struct TransferReply : Reply {
   std::size_t count = 0;
 };
 
+// How a host takes the names it is given to open: as bytes, as the control line gives them, or
+// as UTF-8, as the programs that take paths as arguments pass them on. On POSIX a name is bytes
+// either way; on Windows the first is the system's code page and the second its wide names.
+enum class NameEncoding : std::uint8_t { Bytes, Utf8 };
+
 enum class DeviceKind : std::uint8_t {
   Character,  // a terminal, /dev/null, /dev/full: written at the end of each statement
   File,       // a regular file, a pipe or a socket: written once, when the run ends

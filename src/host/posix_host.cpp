@@ -19,6 +19,8 @@
 #include <cstring>
 #include <vector>
 
+#include "host/system_host.h"
+
 namespace host {
 namespace {
 
@@ -138,7 +140,7 @@ IoCode CodeForErrno(int error, Request request) {
   }
 }
 
-PosixHost::PosixHost() {
+PosixHost::PosixHost(NameEncoding) {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
 }
@@ -339,6 +341,11 @@ void PosixHost::RestoreUserBreak() {
 // writes its profile from an exit handler.
 void PosixHost::ExitProcess(int status) {
   std::exit(status);
+}
+
+Arguments::Arguments(int argc, char** argv) : strings_(argv, argv + argc) {
+  for (std::string& argument : strings_) pointers_.push_back(argument.data());
+  pointers_.push_back(nullptr);
 }
 
 }  // namespace host

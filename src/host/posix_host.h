@@ -3,11 +3,9 @@
 
 #include "host/code.h"
 #include "host/host.h"
+#include "host/request.h"
 
 namespace host {
-
-// The kind of request a failure happened in; EIO and the file-size errors map by it.
-enum class Request : std::uint8_t { Open, Read, Write, Close };
 
 // The run's code for a failed host request with `error` (an errno value). ENOENT is mapped to
 // 2 here; OpenForReading turns it into 3 when the folder that would hold the file is missing.
@@ -16,8 +14,9 @@ IoCode CodeForErrno(int error, Request request);
 class PosixHost final : public Host {
  public:
   // Ignores SIGPIPE and SIGXFSZ for the life of the process, so that writing to a closed pipe
-  // or past a file-size limit is a failed request with a code, never death by a signal.
-  PosixHost();
+  // or past a file-size limit is a failed request with a code, never death by a signal. Names
+  // are bytes whatever the encoding asked for.
+  explicit PosixHost(NameEncoding names = NameEncoding::Bytes);
 
   OpenReply OpenForReading(const char* name) override;
   OpenReply CreateForWriting(const char* name) override;

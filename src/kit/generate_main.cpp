@@ -4,7 +4,7 @@
 #include <string>
 
 #include "adapters/adapter.h"
-#include "host/posix_host.h"
+#include "host/system_host.h"
 #include "kit/generator.h"
 
 namespace {
@@ -32,11 +32,15 @@ long long Whole(const char* text, long long max) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::PosixHost host;
+  // File names come as arguments: read as the host passes them, so that any path opens.
+  host::SystemHost host(host::NameEncoding::Utf8);
+  host::Arguments arguments(argc, argv);
+  argc = arguments.argc();
+  argv = arguments.argv();
   std::string usage = Usage();
   if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, usage.c_str());
       status >= 0) {
-    host::PosixHost::ExitProcess(status);
+    host::SystemHost::ExitProcess(status);
   }
   kit::GeneratorRequest request;
   long long seed = argc >= 3 ? Whole(argv[2], 0x7FFFFFFFFFFFFFFF) : -1;
@@ -44,7 +48,7 @@ int main(int argc, char** argv) {
   long long k = argc >= 5 ? Whole(argv[4], 16) : -1;
   if (argc < 3 || argc > 5 || seed < 0 || (argc >= 4 && n < 0) || (argc >= 5 && k < 0)) {
     adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + usage + "\n");
-    host::PosixHost::ExitProcess(2);
+    host::SystemHost::ExitProcess(2);
   }
   request.kind = argv[1];
   request.seed = static_cast<std::uint64_t>(seed);
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
   kit::Generated generated = kit::Generate(request);
   if (!generated.error.empty()) {
     adapters::WriteText(host, 2, generated.error + "\n");
-    host::PosixHost::ExitProcess(2);
+    host::SystemHost::ExitProcess(2);
   }
-  host::PosixHost::ExitProcess(adapters::WriteText(host, 1, generated.bytes) ? 0 : 1);
+  host::SystemHost::ExitProcess(adapters::WriteText(host, 1, generated.bytes) ? 0 : 1);
 }

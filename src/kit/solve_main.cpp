@@ -4,7 +4,7 @@
 #include <string>
 
 #include "adapters/adapter.h"
-#include "host/posix_host.h"
+#include "host/system_host.h"
 #include "kit/solution.h"
 #include "run/end_of_run.h"
 #include "verdict/run.h"
@@ -19,9 +19,13 @@ constinit verdict::RunState state;
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::PosixHost host;
+  // File names come as arguments: read as the host passes them, so that any path opens.
+  host::SystemHost host(host::NameEncoding::Utf8);
+  host::Arguments arguments(argc, argv);
+  argc = arguments.argc();
+  argv = arguments.argv();
   if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
-    host::PosixHost::ExitProcess(status);
+    host::SystemHost::ExitProcess(status);
   }
   bool lf = false;
   const char* path = "";
@@ -32,15 +36,15 @@ int main(int argc, char** argv) {
       path = argv[i];
     } else {
       adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
-      host::PosixHost::ExitProcess(2);
+      host::SystemHost::ExitProcess(2);
     }
   }
   // The run's own output is kept apart from the answer, as in the adapters.
   adapters::Result failure;
   if (!adapters::ReadTestDataFrom(host, path, lf, state, failure)) {
     adapters::WriteText(host, 2, failure.message + "\n");
-    host::PosixHost::ExitProcess(1);
+    host::SystemHost::ExitProcess(1);
   }
   std::string answer = kit::JuryAnswer(state.data, state.arcs) + (lf ? "\n" : "\r\n");
-  host::PosixHost::ExitProcess(adapters::WriteText(host, 1, answer) ? 0 : 1);
+  host::SystemHost::ExitProcess(adapters::WriteText(host, 1, answer) ? 0 : 1);
 }

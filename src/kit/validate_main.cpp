@@ -4,7 +4,7 @@
 #include <string>
 
 #include "adapters/adapter.h"
-#include "host/posix_host.h"
+#include "host/system_host.h"
 #include "kit/validator.h"
 
 namespace {
@@ -15,9 +15,13 @@ constexpr char Usage[] = "[--lf] [--simple] [--testlib] < test_data";
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::PosixHost host;
+  // File names come as arguments: read as the host passes them, so that any path opens.
+  host::SystemHost host(host::NameEncoding::Utf8);
+  host::Arguments arguments(argc, argv);
+  argc = arguments.argc();
+  argv = arguments.argv();
   if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
-    host::PosixHost::ExitProcess(status);
+    host::SystemHost::ExitProcess(status);
   }
   kit::ValidatorOptions options;
   // The ICPC input validator interface: 42 valid, 43 invalid; the checker library's: 0 and 3.
@@ -32,15 +36,15 @@ int main(int argc, char** argv) {
       invalid = 3;
     } else {
       adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
-      host::PosixHost::ExitProcess(2);  // neither valid nor invalid: the call is wrong
+      host::SystemHost::ExitProcess(2);  // neither valid nor invalid: the call is wrong
     }
   }
   std::string bytes;
   if (!adapters::ReadAll(host, 0, bytes)) {
     adapters::WriteText(host, 2, "cannot read the test data from standard input\n");
-    host::PosixHost::ExitProcess(2);
+    host::SystemHost::ExitProcess(2);
   }
   kit::Validation validation = kit::ValidateTestData(bytes, options);
   if (!validation.valid) adapters::WriteText(host, 2, validation.Message() + "\n");
-  host::PosixHost::ExitProcess(validation.valid ? valid : invalid);
+  host::SystemHost::ExitProcess(validation.valid ? valid : invalid);
 }

@@ -11,10 +11,10 @@
 
 #include "kit/solution.h"
 #include "kit/validator.h"
+#include "run/end_of_run.h"
 #include "support/fake_host.h"
 #include "support/mixed_graph.h"
 #include "support/reference_graph.h"
-#include "run/end_of_run.h"
 #include "verdict/run.h"
 #include "verdict/test_data.h"
 
@@ -75,9 +75,9 @@ TEST(Generate, TheSameArgumentsGiveTheSameBytes) {
 // otherwise, or that is not what its name promises ("No way" right where it must be).
 TEST(Generate, EveryKindIsValidAndWhatItSays) {
   const std::map<std::string_view, char> promised = {
-      {"bridge", 'Y'},         {"none-connects", 'Y'},  {"two-parts", 'N'},
-      {"only-one", 'N'},       {"parallel-edges", 'N'}, {"opposite-edges", 'N'},
-      {"edge-beside-arc", 'N'}, {"listed-twice", 'N'},  {"listed-256", 'N'},
+      {"bridge", 'Y'},          {"none-connects", 'Y'},  {"two-parts", 'N'},
+      {"only-one", 'N'},        {"parallel-edges", 'N'}, {"opposite-edges", 'N'},
+      {"edge-beside-arc", 'N'}, {"listed-twice", 'N'},   {"listed-256", 'N'},
       {"single-vertex", 'N'},
   };
   auto arcs = std::make_unique<verdict::ArcMatrix>();
@@ -95,8 +95,9 @@ TEST(Generate, EveryKindIsValidAndWhatItSays) {
         EXPECT_EQ(no_way, p->second);
       }
       if (r.state->data.k <= 12) {
-        EXPECT_EQ(static_cast<std::uint8_t>(no_way),
-                  testing_support::EveryOrientationTried(testing_support::FromTestData(r.state->data)));
+        EXPECT_EQ(
+            static_cast<std::uint8_t>(no_way),
+            testing_support::EveryOrientationTried(testing_support::FromTestData(r.state->data)));
       }
     }
   }

@@ -2,7 +2,6 @@
 // every jury answer accepted, each accepted submission right everywhere, each wrong one
 // caught somewhere.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,7 +69,8 @@ TEST(ProblemPackage, EveryTestValidAndEveryAnswerAccepted) {
         RunProgram((kPackage / "input_validators/verdict/run").string(), {}, ReadFile(input));
     EXPECT_EQ(valid.status, 42) << valid.errors;
     fs::path answer = fs::path(input).replace_extension(".ans");
-    EXPECT_EQ(Judge(input, ReadFile(answer), feedback), 42) << ReadFile(feedback / "judgemessage.txt");
+    EXPECT_EQ(Judge(input, ReadFile(answer), feedback), 42)
+        << ReadFile(feedback / "judgemessage.txt");
   }
   fs::remove_all(feedback);
 }
@@ -83,8 +83,10 @@ TEST(ProblemPackage, SubmissionsAreWhereTheyBelong) {
     bool accepted;
   };
   const Submission submissions[] = {
-      {"polynomial", true},     {"brute_force", true},
-      {"always_no_way", false}, {"all_a_to_b", false},
+      {"polynomial", true},
+      {"brute_force", true},
+      {"always_no_way", false},
+      {"all_a_to_b", false},
       {"counts_listings_mod_256", false},
   };
   fs::path feedback = fs::temp_directory_path() / ("verdict-feedback-" + std::to_string(getpid()));

@@ -36,7 +36,8 @@ TEST(ValidateTestData, EachRuleInBothLineEnds) {
       {"only_switchable", "2 1 1\n1 2\n", true},
       {"single_vertex", "1 0 0\n", true},
       {"largest_n", "210 0 0\n", true},
-      {"largest_k", [] {
+      {"largest_k",
+       [] {
          std::string text = "3 16 16\n";
          for (int i = 0; i < 16; ++i) text += "1 2\n";
          return text;
@@ -102,9 +103,9 @@ TEST(VerdictValidate, ExitCodesOfBothInterfaces) {
     int status;
   };
   const Run runs[] = {
-      {{}, "2 1 0\r\n1 2\r\n", 42},         {{}, "2 1 0\n1 2\n", 43},
-      {{"--lf"}, "2 1 0\n1 2\n", 42},       {{"--testlib"}, "2 1 0\r\n1 2\r\n", 0},
-      {{"--testlib"}, "2 1 0\n1 2\n", 3},   {{"--simple", "--lf"}, "1 1 0\n1 1\n", 43},
+      {{}, "2 1 0\r\n1 2\r\n", 42},           {{}, "2 1 0\n1 2\n", 43},
+      {{"--lf"}, "2 1 0\n1 2\n", 42},         {{"--testlib"}, "2 1 0\r\n1 2\r\n", 0},
+      {{"--testlib"}, "2 1 0\n1 2\n", 3},     {{"--simple", "--lf"}, "1 1 0\n1 1\n", 43},
       {{"--unknown"}, "2 1 0\r\n1 2\r\n", 2},
   };
   for (const Run& run : runs) {

@@ -1,4 +1,6 @@
 // Wrong: gives up on every town.
 #include <cstdio>
 
-int main() { std::printf("No way\n"); }
+int main() {
+  std::printf("No way\n");
+}

@@ -1,0 +1,244 @@
+// The host on Windows. Nothing else in the program includes a system header.
+//
+// Windows descends from the DOS the protocol comes from: its file errors are the DOS numbers
+// and its critical device errors DOS's shifted by 19 (windows_error.cpp). The user break is a
+// console control handler, which runs on a thread of its own: it notes the break and cancels
+// the main thread's waiting request, again until the main thread has seen it, so a break that
+// comes just before a request starts to wait still ends the wait.
+#define WIN32_LEAN_AND_MEAN
+#include "host/windows_host.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/system_host.h"
+#include "host/windows_error.h"
+
+namespace host {
+namespace {
+
+volatile LONG break_arrived = 0;
+volatile LONG break_seen = 0;
+HANDLE main_thread = nullptr;
+
+BOOL WINAPI NoteUserBreak(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  InterlockedExchange(&break_arrived, 1);
+  // A request that had not yet begun to wait when the break came is cancelled on a later
+  // round; one that never waits sees the flag at its next look.
+  for (int round = 0; round < 200 && InterlockedCompareExchange(&break_seen, 0, 0) == 0; ++round) {
+    if (main_thread != nullptr) CancelSynchronousIo(main_thread);
+    Sleep(5);
+  }
+  return TRUE;
+}
+
+bool TakeUserBreak() {
+  if (InterlockedExchange(&break_arrived, 0) == 0) return false;
+  InterlockedExchange(&break_seen, 1);
+  return true;
+}
+
+std::wstring Wide(const char* utf8) {
+  int size = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+  if (size <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), size);
+  wide.resize(static_cast<std::size_t>(size - 1));
+  return wide;
+}
+
+std::string Utf8(const wchar_t* wide) {
+  int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
+  text.resize(static_cast<std::size_t>(size - 1));
+  return text;
+}
+
+constexpr int FirstFile = 3;
+
+}  // namespace
+
+WindowsHost::WindowsHost(NameEncoding names) : names_(names) {}
+
+void* WindowsHost::SystemHandle(int handle) const {
+  switch (handle) {
+    case 0:
+      return GetStdHandle(STD_INPUT_HANDLE);
+    case 1:
+      return GetStdHandle(STD_OUTPUT_HANDLE);
+    case 2:
+      return GetStdHandle(STD_ERROR_HANDLE);
+    default:
+      break;
+  }
+  int slot = handle - FirstFile;
+  return slot >= 0 && slot < MaxOpenFiles ? files_[slot] : nullptr;
+}
+
+OpenReply WindowsHost::Open(const char* name, bool for_writing) {
+  OpenReply reply;
+  if (TakeUserBreak()) {
+    reply.user_break = true;
+    return reply;
+  }
+  int slot = 0;
+  while (slot < MaxOpenFiles && files_[slot] != nullptr) ++slot;
+  if (slot == MaxOpenFiles) {
+    reply.code = Code::TooManyOpenFiles;
+    return reply;
+  }
+  // Read-only and never creating for reading; sharing everything, as DOS asks for nothing.
+  DWORD access = for_writing ? GENERIC_WRITE : GENERIC_READ;
+  DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  DWORD disposition = for_writing ? CREATE_ALWAYS : OPEN_EXISTING;
+  HANDLE file =
+      names_ == NameEncoding::Utf8
+          ? CreateFileW(Wide(name).c_str(), access, share, nullptr, disposition,
+                        FILE_ATTRIBUTE_NORMAL, nullptr)
+          : CreateFileA(name, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    // A directory fails with "access denied" here, as DOS refuses it.
+    reply.code = CodeForWindowsError(GetLastError(), Request::Open);
+    return reply;
+  }
+  files_[slot] = file;
+  reply.handle = FirstFile + slot;
+  reply.regular_file = GetFileType(file) == FILE_TYPE_DISK;
+  return reply;
+}
+
+OpenReply WindowsHost::OpenForReading(const char* name) {
+  return Open(name, false);
+}
+
+OpenReply WindowsHost::CreateForWriting(const char* name) {
+  return Open(name, true);
+}
+
+TransferReply WindowsHost::Read(int handle, std::uint8_t* buffer, std::size_t size) {
+  TransferReply reply;
+  if (TakeUserBreak()) {
+    reply.user_break = true;
+    return reply;
+  }
+  HANDLE system = SystemHandle(handle);
+  DWORD count = 0;
+  if (ReadFile(system, buffer, static_cast<DWORD>(size), &count, nullptr)) {
+    reply.count = count;
+    return reply;
+  }
+  DWORD error = GetLastError();
+  if (error == ERROR_OPERATION_ABORTED && TakeUserBreak()) {
+    reply.user_break = true;
+    return reply;
+  }
+  // The writer of a pipe went away, or the file ended: the end of input, no failure.
+  if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return reply;
+  reply.code = CodeForWindowsError(error, Request::Read);
+  return reply;
+}
+
+TransferReply WindowsHost::Write(int handle, const std::uint8_t* bytes, std::size_t size) {
+  TransferReply reply;
+  HANDLE system = SystemHandle(handle);
+  while (reply.count < size) {
+    if (TakeUserBreak()) {
+      reply.user_break = true;
+      return reply;
+    }
+    DWORD count = 0;
+    if (!WriteFile(system, bytes + reply.count, static_cast<DWORD>(size - reply.count), &count,
+                   nullptr)) {
+      DWORD error = GetLastError();
+      if (error == ERROR_OPERATION_ABORTED && TakeUserBreak()) {
+        reply.user_break = true;
+      } else {
+        reply.code = CodeForWindowsError(error, Request::Write);
+      }
+      return reply;
+    }
+    if (count == 0) return reply;  // no progress: the caller sees a short write
+    reply.count += count;
+  }
+  return reply;
+}
+
+Reply WindowsHost::Close(int handle) {
+  Reply reply;
+  if (TakeUserBreak()) {
+    reply.user_break = true;
+    return reply;
+  }
+  int slot = handle - FirstFile;
+  // The standard handles are never closed: they belong to whoever started the program.
+  if (slot < 0 || slot >= MaxOpenFiles || files_[slot] == nullptr) {
+    reply.code = Code::InvalidHandle;
+    return reply;
+  }
+  HANDLE file = files_[slot];
+  files_[slot] = nullptr;
+  if (!CloseHandle(file)) reply.code = CodeForWindowsError(GetLastError(), Request::Close);
+  return reply;
+}
+
+DeviceKind WindowsHost::QueryDevice(int handle) {
+  return GetFileType(SystemHandle(handle)) == FILE_TYPE_CHAR ? DeviceKind::Character
+                                                             : DeviceKind::File;
+}
+
+void WindowsHost::WriteConsoleByte(std::uint8_t byte) {
+  DWORD count = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), &byte, 1, &count, nullptr);
+}
+
+void WindowsHost::TakeOverUserBreak() {
+  InterlockedExchange(&break_arrived, 0);
+  InterlockedExchange(&break_seen, 0);
+  if (main_thread == nullptr) {
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &main_thread, 0,
+                    FALSE, DUPLICATE_SAME_ACCESS);
+  }
+  SetConsoleCtrlHandler(NoteUserBreak, TRUE);
+}
+
+void WindowsHost::RestoreUserBreak() {
+  SetConsoleCtrlHandler(NoteUserBreak, FALSE);
+  // The run is over: a break it did not act on must not end a request of what runs next.
+  InterlockedExchange(&break_seen, 1);
+  InterlockedExchange(&break_arrived, 0);
+}
+
+void WindowsHost::ExitProcess(int status) {
+  std::exit(status);
+}
+
+Arguments::Arguments(int argc, char** argv) {
+  // The shell library is loaded only here, by the programs that take file names as arguments:
+  // linked into every program it would cost each start of verdict tens of milliseconds.
+  using SplitCommandLine = LPWSTR*(WINAPI*)(LPCWSTR, int*);
+  SplitCommandLine split = nullptr;
+  if (HMODULE shell = LoadLibraryW(L"shell32.dll"); shell != nullptr) {
+    FARPROC found = GetProcAddress(shell, "CommandLineToArgvW");
+    static_assert(sizeof found == sizeof split);
+    std::memcpy(&split, &found, sizeof split);
+  }
+  int count = 0;
+  LPWSTR* wide = split != nullptr ? split(GetCommandLineW(), &count) : nullptr;
+  if (wide == nullptr) {
+    strings_.assign(argv, argv + argc);
+  } else {
+    for (int i = 0; i < count; ++i) strings_.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+  }
+  for (std::string& argument : strings_) pointers_.push_back(argument.data());
+  pointers_.push_back(nullptr);
+}
+
+}  // namespace host

@@ -1,0 +1,38 @@
+// The host on Windows: the only code of the Windows programs that calls the operating system.
+#pragma once
+
+#include "host/code.h"
+#include "host/host.h"
+#include "host/request.h"
+
+namespace host {
+
+class WindowsHost final : public Host {
+ public:
+  explicit WindowsHost(NameEncoding names = NameEncoding::Bytes);
+
+  OpenReply OpenForReading(const char* name) override;
+  OpenReply CreateForWriting(const char* name) override;
+  TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
+  TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;
+  Reply Close(int handle) override;
+  DeviceKind QueryDevice(int handle) override;
+  void WriteConsoleByte(std::uint8_t byte) override;
+  void TakeOverUserBreak() override;
+  void RestoreUserBreak() override;
+
+  [[noreturn]] static void ExitProcess(int status);
+
+ private:
+  static constexpr int MaxOpenFiles = 16;
+
+  // The system's handle behind one of the run's: 0 to 2 the standard ones, then the files
+  // this host opened. Null for a number that names none.
+  void* SystemHandle(int handle) const;
+  OpenReply Open(const char* name, bool for_writing);
+
+  NameEncoding names_;
+  void* files_[MaxOpenFiles] = {};
+};
+
+}  // namespace host
