@@ -61,10 +61,15 @@ bool ReadRecords(run::RunContext& run, int count, ErrorLocation read, ErrorLocat
     Record record;
     done += textio::TakePlainNumberPairs(
         run, run.FileStream, count - done, [&](std::int32_t first, std::int32_t second) {
-          record = {textio::Low16(first), textio::Low16(second)};
-          refused = !WithinMatrix(record.first) || !WithinMatrix(record.second);
-          if (!refused) store(record);
-          return !refused;
+          // A record of its own in the loop, kept in registers: only a refused one is kept.
+          Record plain{textio::Low16(first), textio::Low16(second)};
+          refused = !WithinMatrix(plain.first) || !WithinMatrix(plain.second);
+          if (refused) {
+            record = plain;
+            return false;
+          }
+          store(plain);
+          return true;
         });
     if (refused) {
       return RefuseTestData(run, limits, data,
