@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/system_host.h"
 #include "run/end_of_run.h"
 #include "verdict/judgement.h"
 #include "verdict/reason.h"
@@ -51,13 +52,9 @@ class QuietHost final : public host::Host {
 constinit verdict::RunState state;
 bool state_used = false;
 
-void Clear(verdict::RunState& run_state) {
-  std::memset(static_cast<void*>(&run_state), 0, sizeof run_state);
-}
-
 // A fresh, zero-filled run state: the one a process starts with, or a cleared one.
 verdict::RunState& FreshState() {
-  if (state_used) Clear(state);
+  if (state_used) std::memset(static_cast<void*>(&state), 0, sizeof state);
   state_used = true;
   return state;
 }
@@ -161,17 +158,26 @@ void SkipByteOrderMark(textio::ByteString& line) {
 
 }  // namespace
 
+// Starts a run on `quiet` and reads the test data at `path` into `run_state`, which must be
+// zero-filled; false, with the judge failure in `failure`, when they cannot be used. The run
+// goes on for the caller to read more or end.
+static bool StartWithTestData(host::Host& quiet, const char* path, bool lf,
+                              verdict::RunState& run_state, Result& failure) {
+  run::RunContext& run = run_state.io;
+  run::StartUp(run, quiet);
+  textio::BindStreamToPath(run.FileStream, path);
+  run.FileStream.LineFeedEndsLine = lf;
+  if (verdict::ReadBoundTestData(run, run_state.data)) return true;
+  failure = TestDataFailure(run.outcome, run_state.data);
+  return false;
+}
+
 Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path) {
   QuietHost quiet(host);
   verdict::RunState& run_state = FreshState();
   run::RunContext& run = run_state.io;
-  run::StartUp(run, quiet);
-
-  textio::BindStreamToPath(run.FileStream, test_data_path);
-  run.FileStream.LineFeedEndsLine = true;
-  if (!verdict::ReadBoundTestData(run, run_state.data)) {
-    return TestDataFailure(run.outcome, run_state.data);
-  }
+  Result result;
+  if (!StartWithTestData(quiet, test_data_path, true, run_state, result)) return result;
 
   textio::BindStreamToPath(run.FileStream, output_path);
   run.FileStream.LineFeedEndsLine = true;
@@ -188,16 +194,8 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
 bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& run_state,
                       Result& failure) {
   QuietHost quiet(host);
-  Clear(run_state);
-  run::RunContext& run = run_state.io;
-  run::StartUp(run, quiet);
-  textio::BindStreamToPath(run.FileStream, path);
-  run.FileStream.LineFeedEndsLine = lf;
-  if (!verdict::ReadBoundTestData(run, run_state.data)) {
-    failure = TestDataFailure(run.outcome, run_state.data);
-    return false;
-  }
-  run::EndRun(run, host::Code::None, ErrorLocation::None);
+  if (!StartWithTestData(quiet, path, lf, run_state, failure)) return false;
+  run::EndRun(run_state.io, host::Code::None, ErrorLocation::None);
   return true;
 }
 
@@ -224,18 +222,18 @@ bool WriteFile(host::Host& host, const char* path, const std::string& text) {
   return host.Close(file.handle).code == 0 && written;
 }
 
-int AnswerInformationRequest(host::Host& host, int argc, char** argv, const char* name,
-                             const char* usage) {
-  if (argc < 2) return -1;
+void AnswerInformationRequest(host::Host& host, int argc, char** argv, const char* name,
+                              const char* usage) {
+  if (argc < 2) return;
   std::string text;
   if (std::strcmp(argv[1], "--help") == 0) {
     text = std::string("usage: ") + name + " " + usage + "\n";
   } else if (std::strcmp(argv[1], "--version") == 0) {
     text = std::string(name) + " (verdict) " VERDICT_VERSION "\n";
   } else {
-    return -1;
+    return;
   }
-  return WriteText(host, 1, text) ? 0 : 1;
+  host::SystemHost::ExitProcess(WriteText(host, 1, text) ? 0 : 1);
 }
 
 }  // namespace adapters

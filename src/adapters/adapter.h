@@ -29,9 +29,9 @@ struct Result {
 // output is skipped. Paths are passed as they are, blanks and all.
 Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path);
 
-// Reads the test data at `path` (standard input when empty) into `state`, which the call
-// clears first; with `lf` a lone LF ends a line as CR LF does. False, with the judge failure
-// that says why in `failure`, when they cannot be read or are refused.
+// Reads the test data at `path` (standard input when empty) into `state`, which must be
+// zero-filled (a program's static one is); with `lf` a lone LF ends a line as CR LF does. False,
+// with the judge failure that says why in `failure`, when they cannot be read or are refused.
 bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& state,
                       Result& failure);
 
@@ -45,9 +45,9 @@ bool WriteText(host::Host& host, int handle, const std::string& text);
 bool WriteFile(host::Host& host, const char* path, const std::string& text);
 
 // `--help` and `--version` as the first argument: writes the usage ("usage: NAME USAGE") or the
-// version to standard output and returns the exit status (0, or 1 when standard output cannot
-// take it). Returns -1 for any other arguments, which the program then takes as its own.
-int AnswerInformationRequest(host::Host& host, int argc, char** argv, const char* name,
-                             const char* usage);
+// version to standard output and ends the process (0, or 1 when standard output cannot take
+// it). Returns for any other arguments, which the program then takes as its own.
+void AnswerInformationRequest(host::Host& host, int argc, char** argv, const char* name,
+                              const char* usage);
 
 }  // namespace adapters

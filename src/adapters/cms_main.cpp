@@ -24,11 +24,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  argc = arguments.argc();
-  argv = arguments.argv();
-  if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
-    host::SystemHost::ExitProcess(status);
-  }
+  adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
   if (argc < 4) Fail(host, std::string("usage: ") + Name + " " + Usage);
   adapters::Result result = adapters::JudgeFiles(host, argv[1], argv[3]);
   if (result.outcome == adapters::Outcome::JudgeFailure) Fail(host, result.message);

@@ -32,11 +32,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  argc = arguments.argc();
-  argv = arguments.argv();
-  if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
-    host::SystemHost::ExitProcess(status);
-  }
+  adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
   if (argc < 4) {
     adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
     host::SystemHost::ExitProcess(JudgeError);

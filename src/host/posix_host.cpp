@@ -187,7 +187,7 @@ OpenReply PosixHost::OpenForReading(const char* name) {
   int flags = fcntl(handle, F_GETFL);
   if (flags != -1) fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
   reply.handle = handle;
-  Remember(handle, reply.regular_file ? Traits{true, false, false} : Probe(handle));
+  Remember(handle, TraitsOfKind(handle, reply.regular_file));  // the open's fstat said which
   return reply;
 }
 
@@ -204,18 +204,22 @@ OpenReply PosixHost::CreateForWriting(const char* name) {
   return reply;
 }
 
-PosixHost::Traits PosixHost::Probe(int handle) {
-  Traits traits{true, true, false};
-  struct stat info;
-  if (fstat(handle, &info) == 0 && S_ISREG(info.st_mode)) traits.may_wait = false;
+PosixHost::Traits PosixHost::TraitsOfKind(int handle, bool regular_file) {
+  if (regular_file) return Traits{true, false, false};
   // A terminal in its usual mode hands on the CR that Enter types as LF; the run reads it back
   // as the line end it was, so that Enter ends a line as on the console the protocol comes
   // from. The terminal's own settings are only looked at, never changed.
+  Traits traits{true, true, false};
   struct termios terminal;
-  if (traits.may_wait && tcgetattr(handle, &terminal) == 0) {
+  if (tcgetattr(handle, &terminal) == 0) {
     traits.typed_cr_as_lf = (terminal.c_iflag & ICRNL) != 0 && (terminal.c_iflag & IGNCR) == 0;
   }
   return traits;
+}
+
+PosixHost::Traits PosixHost::Probe(int handle) {
+  struct stat info;
+  return TraitsOfKind(handle, fstat(handle, &info) == 0 && S_ISREG(info.st_mode));
 }
 
 PosixHost::Traits PosixHost::TraitsOf(int handle) {
@@ -343,9 +347,11 @@ void PosixHost::ExitProcess(int status) {
   std::exit(status);
 }
 
-Arguments::Arguments(int argc, char** argv) : strings_(argv, argv + argc) {
+Arguments::Arguments(int& argc, char**& argv) : strings_(argv, argv + argc) {
   for (std::string& argument : strings_) pointers_.push_back(argument.data());
   pointers_.push_back(nullptr);
+  argc = static_cast<int>(strings_.size());
+  argv = pointers_.data();
 }
 
 }  // namespace host

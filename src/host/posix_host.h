@@ -39,6 +39,8 @@ class PosixHost final : public Host {
   };
   static constexpr int MaxRememberedHandles = 64;
 
+  // A regular file never waits; anything else may, and may be a terminal.
+  static Traits TraitsOfKind(int handle, bool regular_file);
   static Traits Probe(int handle);
   Traits TraitsOf(int handle);
   void Remember(int handle, Traits traits);

@@ -21,12 +21,10 @@ namespace host {
 
 // The program's arguments as the host should pass them on: on Windows taken from the wide
 // command line as UTF-8, so that a path with any letters opens (with NameEncoding::Utf8); on
-// POSIX as they came.
+// POSIX as they came. Points `argc` and `argv` at them, for as long as this object lives.
 class Arguments {
  public:
-  Arguments(int argc, char** argv);
-  int argc() const { return static_cast<int>(strings_.size()); }
-  char** argv() { return pointers_.data(); }
+  Arguments(int& argc, char**& argv);
 
  private:
   std::vector<std::string> strings_;

@@ -219,7 +219,7 @@ void WindowsHost::ExitProcess(int status) {
   std::exit(status);
 }
 
-Arguments::Arguments(int argc, char** argv) {
+Arguments::Arguments(int& argc, char**& argv) {
   // The shell library is loaded only here, by the programs that take file names as arguments:
   // linked into every program it would cost each start of verdict tens of milliseconds.
   using SplitCommandLine = LPWSTR*(WINAPI*)(LPCWSTR, int*);
@@ -239,6 +239,8 @@ Arguments::Arguments(int argc, char** argv) {
   }
   for (std::string& argument : strings_) pointers_.push_back(argument.data());
   pointers_.push_back(nullptr);
+  argc = static_cast<int>(strings_.size());
+  argv = pointers_.data();
 }
 
 }  // namespace host

@@ -32,16 +32,11 @@ long long Whole(const char* text, long long max) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // File names come as arguments: read as the host passes them, so that any path opens.
+  // Arguments read as the host passes them, as in every program of the project's.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  argc = arguments.argc();
-  argv = arguments.argv();
   std::string usage = Usage();
-  if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, usage.c_str());
-      status >= 0) {
-    host::SystemHost::ExitProcess(status);
-  }
+  adapters::AnswerInformationRequest(host, argc, argv, Name, usage.c_str());
   kit::GeneratorRequest request;
   long long seed = argc >= 3 ? Whole(argv[2], 0x7FFFFFFFFFFFFFFF) : -1;
   long long n = argc >= 4 ? Whole(argv[3], 210) : -1;

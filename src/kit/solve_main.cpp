@@ -22,11 +22,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  argc = arguments.argc();
-  argv = arguments.argv();
-  if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
-    host::SystemHost::ExitProcess(status);
-  }
+  adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
   bool lf = false;
   const char* path = "";
   for (int i = 1; i < argc; ++i) {

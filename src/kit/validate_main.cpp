@@ -18,11 +18,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  argc = arguments.argc();
-  argv = arguments.argv();
-  if (int status = adapters::AnswerInformationRequest(host, argc, argv, Name, Usage); status >= 0) {
-    host::SystemHost::ExitProcess(status);
-  }
+  adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
   kit::ValidatorOptions options;
   // The ICPC input validator interface: 42 valid, 43 invalid; the checker library's: 0 and 3.
   int valid = 42, invalid = 43;
