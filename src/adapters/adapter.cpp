@@ -117,21 +117,45 @@ Result TestDataFailure(const run::RunOutcome& outcome, const verdict::TestData& 
 }
 
 // An output that is not there is the contestant's; one that is there but cannot be read is the
-// system's trouble (a full handle table, a device error, permissions), never the contestant's.
-Result OutputFailure(const run::RunOutcome& outcome) {
+// system's trouble (a full handle table, a device error, permissions), never the contestant's,
+// and so is a name the host cannot take (too long, a loop of links): only "nothing by that
+// name" is a missing output.
+Result OutputFailure(const run::RunOutcome& outcome, bool name_absent) {
   if (outcome.end == run::RunEnd::UserBreak) {
     return {Outcome::JudgeFailure, "the judgement was interrupted by a user break"};
   }
-  bool missing =
-      outcome.location == ErrorLocation::AnswerOpen &&
-      (outcome.code == host::Code::FileNotFound || outcome.code == host::Code::PathNotFound);
+  bool missing = outcome.location == ErrorLocation::AnswerOpen && name_absent &&
+                 (outcome.code == host::Code::FileNotFound ||
+                  outcome.code == host::Code::PathNotFound);
   if (missing) {
     return {Outcome::PresentationError, Format("the output file is missing: %s (code %d)",
                                                host::DescribeCode(outcome.code), outcome.code)};
   }
+  if (outcome.location == ErrorLocation::AnswerOpen) {
+    return {Outcome::JudgeFailure, Format("the output cannot be opened: %s (code %d)",
+                                          host::DescribeCode(outcome.code), outcome.code)};
+  }
   return {Outcome::JudgeFailure,
           Format("the output cannot be read: %s (code %d) at %s", host::DescribeCode(outcome.code),
                  outcome.code, DescribeOutputPlace(outcome.location))};
+}
+
+// The exercise's own program judges a header with no vertex, or with fewer edges than
+// switchable ones, as a graph never strongly connected; a judging system's checker sees broken
+// test data there, which no contestant can be judged against.
+bool HeaderMakesSense(const verdict::TestData& data, Result& failure) {
+  if (data.n < 1) {
+    failure = {Outcome::JudgeFailure,
+               Format("the test data have n = %d: the graph has no vertex", data.n)};
+    return false;
+  }
+  if (data.m < data.k) {
+    failure = {Outcome::JudgeFailure,
+               Format("the test data have m = %d edge%s, fewer than k = %d switchable edge%s",
+                      data.m, Plural(data.m), data.k, Plural(data.k))};
+    return false;
+  }
+  return true;
 }
 
 Outcome OutcomeOf(const verdict::Finding& finding) {
@@ -159,16 +183,26 @@ void SkipByteOrderMark(textio::ByteString& line) {
 }  // namespace
 
 // Starts a run on `quiet` and reads the test data at `path` into `run_state`, which must be
-// zero-filled; false, with the judge failure in `failure`, when they cannot be used. The run
-// goes on for the caller to read more or end.
-static bool StartWithTestData(host::Host& quiet, const char* path, bool lf,
-                              verdict::RunState& run_state, Result& failure) {
+// zero-filled; an empty path is standard input only where `from_standard_input` allows it.
+// False, with the judge failure in `failure`, when they cannot be used, and the run has then
+// ended; otherwise it goes on for the caller to read more or end.
+static bool StartWithTestData(host::Host& quiet, const char* path, bool from_standard_input,
+                              bool lf, verdict::RunState& run_state, Result& failure) {
   run::RunContext& run = run_state.io;
   run::StartUp(run, quiet);
+  if (path[0] == '\0' && !from_standard_input) {
+    run::EndRun(run, host::Code::None, ErrorLocation::None);
+    failure = {Outcome::JudgeFailure, "the test data file has an empty name"};
+    return false;
+  }
   textio::BindStreamToPath(run.FileStream, path);
   run.FileStream.LineFeedEndsLine = lf;
-  if (verdict::ReadBoundTestData(run, run_state.data)) return true;
-  failure = TestDataFailure(run.outcome, run_state.data);
+  if (!verdict::ReadBoundTestData(run, run_state.data)) {
+    failure = TestDataFailure(run.outcome, run_state.data);
+    return false;
+  }
+  if (HeaderMakesSense(run_state.data, failure)) return true;
+  run::EndRun(run, host::Code::None, ErrorLocation::None);
   return false;
 }
 
@@ -177,12 +211,16 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
   verdict::RunState& run_state = FreshState();
   run::RunContext& run = run_state.io;
   Result result;
-  if (!StartWithTestData(quiet, test_data_path, true, run_state, result)) return result;
+  if (!StartWithTestData(quiet, test_data_path, false, true, run_state, result)) return result;
 
   textio::BindStreamToPath(run.FileStream, output_path);
   run.FileStream.LineFeedEndsLine = true;
   textio::ByteString line;
-  if (!verdict::ReadAnswerLine(run, line)) return OutputFailure(run.outcome);
+  // Only the first line's first bytes can change the verdict: the rest of the output, however
+  // large, is not read.
+  if (!verdict::ReadAnswerLine(run, line, verdict::RestOfAnswer::Unread)) {
+    return OutputFailure(run.outcome, run.FileStream.NameAbsent);
+  }
   // The judgement is done with the files: a break from now on is the next program's.
   run::EndRun(run, host::Code::None, ErrorLocation::None);
   SkipByteOrderMark(line);
@@ -194,7 +232,7 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
 bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& run_state,
                       Result& failure) {
   QuietHost quiet(host);
-  if (!StartWithTestData(quiet, path, lf, run_state, failure)) return false;
+  if (!StartWithTestData(quiet, path, true, lf, run_state, failure)) return false;
   run::EndRun(run_state.io, host::Code::None, ErrorLocation::None);
   return true;
 }

@@ -26,16 +26,21 @@ int main(int argc, char** argv) {
   host::Arguments arguments(argc, argv);
   adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
   if (argc < 4) Fail(host, std::string("usage: ") + Name + " " + Usage);
+  // Every file is named here: an empty name is the system's mistake, never standard input.
+  if (argv[3][0] == '\0') Fail(host, "the output file has an empty name");
   adapters::Result result = adapters::JudgeFiles(host, argv[1], argv[3]);
   if (result.outcome == adapters::Outcome::JudgeFailure) Fail(host, result.message);
   bool accepted = result.outcome == adapters::Outcome::Accepted;
+  // The first line is the contestant's message, the stock one; the reason is for the admins,
+  // on the one later line the system reads. Written before the score: a failing checker's
+  // evaluation is not scored, so nothing goes to standard output until the run is sure to
+  // succeed.
+  std::string lines = std::string(accepted ? "translate:success" : "translate:wrong") +
+                      "\nADMIN_MESSAGE: " + result.message + "\n";
+  if (!adapters::WriteText(host, 2, lines)) host::SystemHost::ExitProcess(1);
   // A score that did not reach the system is no score: fail rather than exit 0 without one.
   if (!adapters::WriteText(host, 1, accepted ? "1.0\n" : "0.0\n")) {
     Fail(host, "cannot write the score: " + result.message);
   }
-  // The first line is the contestant's message, the stock one; the reason is for the admins,
-  // on the one later line the system reads.
-  std::string lines = std::string(accepted ? "translate:success" : "translate:wrong") +
-                      "\nADMIN_MESSAGE: " + result.message + "\n";
-  host::SystemHost::ExitProcess(adapters::WriteText(host, 2, lines) ? 0 : 1);
+  host::SystemHost::ExitProcess(0);
 }

@@ -110,6 +110,11 @@ int main(int argc, char** argv) {
     Quit(host, adapters::Outcome::JudgeFailure, std::string("usage: ") + Name + " " + Usage);
   }
   const char* result_file = files.size() >= 4 ? files[3] : nullptr;
+  // Every file is named here: an empty name is the host's mistake, never standard input.
+  if (files[1][0] == '\0') {
+    Quit(host, adapters::Outcome::JudgeFailure, "the output file has an empty name", result_file,
+         appes);
+  }
   adapters::Result result = adapters::JudgeFiles(host, files[0], files[1]);
   Quit(host, result.outcome, result.message, result_file, appes);
 }

@@ -21,6 +21,10 @@ struct OpenReply : Reply {
   // True for a regular file: what it yields does not depend on how much a read asks for,
   // so a stream on it may refill in large blocks.
   bool regular_file = false;
+  // A failed open found nothing by that name: no such file, or a folder on its way missing.
+  // Not so for a name the host cannot take (too long, a loop of links, a file used as a
+  // folder), which the code alone does not tell apart from a missing folder.
+  bool absent = false;
 };
 
 struct TransferReply : Reply {

@@ -56,14 +56,15 @@ enum class WaitEnd : std::uint8_t { Ready, UserBreak, Failed };
 
 // Waits until `handle` is ready for `events` or a user break arrives. The break is blocked
 // while the flag is looked at and let through only inside ppoll, atomically: one that arrives
-// between the look and the wait ends the wait at once instead of being lost in it.
+// between the look and the wait ends the wait at once instead of being lost in it. ppoll waits
+// with the mask the process had, so a break its starter blocked stays blocked, and that mask
+// is put back afterwards.
 WaitEnd WaitFor(int handle, short events) {
   sigset_t interrupt;
-  sigset_t unblocked;
+  sigset_t found;
   sigemptyset(&interrupt);
   sigaddset(&interrupt, SIGINT);
-  sigprocmask(SIG_BLOCK, &interrupt, &unblocked);
-  sigdelset(&unblocked, SIGINT);
+  sigprocmask(SIG_BLOCK, &interrupt, &found);
   WaitEnd end = WaitEnd::Ready;
   struct pollfd wanted = {handle, events, 0};
   for (;;) {
@@ -71,14 +72,14 @@ WaitEnd WaitFor(int handle, short events) {
       end = WaitEnd::UserBreak;
       break;
     }
-    int ready = ppoll(&wanted, 1, nullptr, &unblocked);
+    int ready = ppoll(&wanted, 1, nullptr, &found);
     if (ready > 0) break;  // ready, at the end, or in error: the request itself will tell
     if (ready < 0 && errno != EINTR) {
       end = WaitEnd::Failed;
       break;
     }
   }
-  sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
+  sigprocmask(SIG_SETMASK, &found, nullptr);
   return end;
 }
 
@@ -160,7 +161,8 @@ OpenReply PosixHost::OpenForReading(const char* name) {
     if (errno != EINTR) {
       int error = errno;
       reply.code = CodeForErrno(error, Request::Open);
-      if (error == ENOENT && !HoldingFolderExists(name)) reply.code = Code::PathNotFound;
+      reply.absent = error == ENOENT;
+      if (reply.absent && !HoldingFolderExists(name)) reply.code = Code::PathNotFound;
       return reply;
     }
     if (TakeUserBreak()) {
@@ -326,12 +328,16 @@ void PosixHost::WriteConsoleByte(std::uint8_t byte) {
 }
 
 void PosixHost::TakeOverUserBreak() {
+  sigaction(SIGINT, nullptr, &saved_break_action);
+  // A program started with the break ignored (a background job, nohup) keeps ignoring it, as
+  // every program on this host does: whoever started it chose so.
+  if (saved_break_action.sa_handler == SIG_IGN) return;
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = NoteUserBreak;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a read that waits must come back to see the break
-  sigaction(SIGINT, &action, &saved_break_action);
+  sigaction(SIGINT, &action, nullptr);
 }
 
 void PosixHost::RestoreUserBreak() {

@@ -105,7 +105,9 @@ OpenReply WindowsHost::Open(const char* name, bool for_writing) {
           : CreateFileA(name, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     // A directory fails with "access denied" here, as DOS refuses it.
-    reply.code = CodeForWindowsError(GetLastError(), Request::Open);
+    DWORD error = GetLastError();
+    reply.code = CodeForWindowsError(error, Request::Open);
+    reply.absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
     return reply;
   }
   files_[slot] = file;

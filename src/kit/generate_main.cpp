@@ -1,5 +1,5 @@
 // verdict-generate: test data of a chosen kind, the same bytes for the same arguments.
-//   verdict-generate <kind> <seed> [n] [k]
+//   verdict-generate <kind> <seed> [n] [k] [m]
 #include <cstdlib>
 #include <string>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr char Name[] = "verdict-generate";
 
 std::string Usage() {
-  std::string text = "<kind> <seed> [n] [k]\nkinds:\n";
+  std::string text = "<kind> <seed> [n] [k] [m]\nkinds:\n";
   for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) {
     text += "  " + std::string(kind.name) + ": " + std::string(kind.what) + "\n";
   }
@@ -38,21 +38,32 @@ int main(int argc, char** argv) {
   std::string usage = Usage();
   adapters::AnswerInformationRequest(host, argc, argv, Name, usage.c_str());
   kit::GeneratorRequest request;
+  // Sizes are read whole here and judged by the kind, whose error says its range.
+  constexpr long long Largest = 0x7FFFFFFF;
   long long seed = argc >= 3 ? Whole(argv[2], 0x7FFFFFFFFFFFFFFF) : -1;
-  long long n = argc >= 4 ? Whole(argv[3], 210) : -1;
-  long long k = argc >= 5 ? Whole(argv[4], 16) : -1;
-  if (argc < 3 || argc > 5 || seed < 0 || (argc >= 4 && n < 0) || (argc >= 5 && k < 0)) {
+  long long sizes[3] = {-1, -1, -1};
+  bool sizes_read = true;
+  for (int i = 3; i < argc && i < 6; ++i) {
+    sizes[i - 3] = Whole(argv[i], Largest);
+    sizes_read = sizes_read && sizes[i - 3] >= 0;
+  }
+  if (argc < 3 || argc > 6 || seed < 0 || !sizes_read) {
     adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + usage + "\n");
     host::SystemHost::ExitProcess(2);
   }
   request.kind = argv[1];
   request.seed = static_cast<std::uint64_t>(seed);
-  request.n = static_cast<int>(n);
-  request.k = static_cast<int>(k);
+  request.n = sizes[0];
+  request.k = sizes[1];
+  request.m = sizes[2];
   kit::Generated generated = kit::Generate(request);
   if (!generated.error.empty()) {
-    adapters::WriteText(host, 2, generated.error + "\n");
+    adapters::WriteText(host, 2, std::string(Name) + ": " + generated.error + "\n");
     host::SystemHost::ExitProcess(2);
   }
-  host::SystemHost::ExitProcess(adapters::WriteText(host, 1, generated.bytes) ? 0 : 1);
+  if (!adapters::WriteText(host, 1, generated.bytes)) {
+    adapters::WriteText(host, 2, std::string(Name) + ": cannot write the test data\n");
+    host::SystemHost::ExitProcess(1);
+  }
+  host::SystemHost::ExitProcess(0);
 }

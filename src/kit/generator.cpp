@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "verdict/exercise.h"
+
 namespace kit {
 namespace {
+
+using verdict::MaxEdges;
+using verdict::MaxSwitchableEdges;
+using verdict::MaxVertices;
 
 class Random {
  public:
@@ -38,6 +44,9 @@ struct Graph {
   int n = 0;
   std::vector<Link> fixed;
   std::vector<Link> edges;  // switchable
+  // Vertex ranges that are strongly connected by fixed arcs alone, where more arcs change
+  // nothing the kind promises; none: only self-loops may be added.
+  std::vector<Link> cores;
 
   std::string Bytes() const {
     std::string text = std::to_string(n) + " " + std::to_string(fixed.size() + edges.size()) + " " +
@@ -62,6 +71,8 @@ Link EdgeWithin(Random& random, int from, int to) {
 
 struct Range {
   int min_n, max_n, min_k, max_k;
+  // n must also be at least k + this (a chain of k links beyond a core); 0: no such bound.
+  int min_n_beyond_k = 0;
 };
 
 struct Kind {
@@ -71,10 +82,30 @@ struct Kind {
   void (*build)(Graph& g, int k, Random& random);
 };
 
+// Half the files hide a strongly connected orientation: a cycle through every vertex in a
+// random order, some of its links switchable and listed either way, among random links. The
+// other half are random links alone, seldom connectable.
 void BuildRandom(Graph& g, int k, Random& random) {
   int arcs = random.Between(0, 3 * g.n);
+  if (random.Below(2) && g.n >= 2) {
+    std::vector<int> order;
+    for (int v = 1; v <= g.n; ++v) order.push_back(v);
+    random.Shuffle(order);
+    for (int i = 0; i < g.n; ++i) {
+      Link link{order[static_cast<std::size_t>(i)],
+                order[static_cast<std::size_t>((i + 1) % g.n)]};
+      if (static_cast<int>(g.edges.size()) < k && random.Below(4) == 0) {
+        g.edges.push_back(random.Below(2) ? link : Link{link.second, link.first});
+      } else {
+        g.fixed.push_back(link);
+      }
+    }
+    g.cores.emplace_back(1, g.n);
+  }
   for (int i = 0; i < arcs; ++i) g.fixed.push_back(EdgeWithin(random, 1, g.n));
-  for (int i = 0; i < k; ++i) g.edges.push_back(EdgeWithin(random, 1, g.n));
+  while (static_cast<int>(g.edges.size()) < k) g.edges.push_back(EdgeWithin(random, 1, g.n));
+  random.Shuffle(g.fixed);
+  random.Shuffle(g.edges);
 }
 
 void BuildRing(Graph& g, int k, Random& random) {
@@ -85,7 +116,7 @@ void BuildRing(Graph& g, int k, Random& random) {
   for (int i = 0; i < g.n; ++i) {
     auto [u, v] = ring[static_cast<std::size_t>(i)];
     if (i < switchable_ring) {
-      g.edges.emplace_back(random.Below(2) ? u : v, random.Below(2) ? v : u);
+      g.edges.push_back(random.Below(2) ? Link{u, v} : Link{v, u});  // listed either way
     } else {
       g.fixed.emplace_back(u, v);
     }
@@ -94,6 +125,7 @@ void BuildRing(Graph& g, int k, Random& random) {
   for (int i = 0; i < chords; ++i) g.fixed.push_back(EdgeWithin(random, 1, g.n));
   while (static_cast<int>(g.edges.size()) < k) g.edges.push_back(EdgeWithin(random, 1, g.n));
   random.Shuffle(g.edges);
+  g.cores.emplace_back(1, g.n);  // once the ring is directed along, any arc is harmless
 }
 
 void BuildBridge(Graph& g, int k, Random& random) {
@@ -102,12 +134,21 @@ void BuildBridge(Graph& g, int k, Random& random) {
   int core = random.Between(1, g.n - 1);
   g.edges.push_back(random.Below(2) ? Link{core, g.n} : Link{g.n, core});
   random.Shuffle(g.edges);
+  g.cores.emplace_back(1, g.n - 1);
 }
 
-void BuildTwoParts(Graph& g, int k, Random& random) {
+// Two cycles, 1..split and split+1..n, whose own arcs may grow.
+int TwoCycles(Graph& g, Random& random) {
   int split = random.Between(2, g.n - 2);
   AddCycle(g, 1, split);
   AddCycle(g, split + 1, g.n);
+  g.cores.emplace_back(1, split);
+  g.cores.emplace_back(split + 1, g.n);
+  return split;
+}
+
+void BuildTwoParts(Graph& g, int k, Random& random) {
+  int split = TwoCycles(g, random);
   for (int i = 0; i < k; ++i) {
     Link edge{random.Between(1, split), random.Between(split + 1, g.n)};
     g.edges.push_back(random.Below(2) ? edge : Link{edge.second, edge.first});
@@ -115,6 +156,7 @@ void BuildTwoParts(Graph& g, int k, Random& random) {
 }
 
 // A ring whose one arc is listed `times` times, and switchable chords that cannot replace it.
+// Any other arc could make it unnecessary: it grows by self-loops only.
 void BuildListed(Graph& g, int k, Random& random, int times) {
   int listed = random.Between(1, g.n);
   for (int v = 1; v <= g.n; ++v) {
@@ -138,9 +180,7 @@ void BuildListed256(Graph& g, int k, Random& random) {
 // Two cycles joined only by two switchable edges between the same two vertices, which work
 // only when directed opposite ways; `opposite` lists the second with its ends swapped.
 void BuildDoubleLink(Graph& g, int k, Random& random, bool opposite) {
-  int split = random.Between(2, g.n - 2);
-  AddCycle(g, 1, split);
-  AddCycle(g, split + 1, g.n);
+  int split = TwoCycles(g, random);
   int a = random.Between(1, split);
   int b = random.Between(split + 1, g.n);
   g.edges.emplace_back(a, b);
@@ -167,14 +207,13 @@ void BuildSelfLoops(Graph& g, int k, Random& random) {
     int v = random.Between(1, g.n);
     g.edges.push_back(i % 2 == 0 ? Link{v, v} : EdgeWithin(random, 1, g.n));
   }
+  g.cores.emplace_back(1, g.n);
 }
 
 // Two cycles joined by a fixed arc a -> b and a switchable edge between the same ends: it must
 // be directed from b to a, and directing it so keeps the fixed arc.
 void BuildEdgeBesideArc(Graph& g, int k, Random& random) {
-  int split = random.Between(2, g.n - 2);
-  AddCycle(g, 1, split);
-  AddCycle(g, split + 1, g.n);
+  int split = TwoCycles(g, random);
   int a = random.Between(1, split);
   int b = random.Between(split + 1, g.n);
   g.fixed.emplace_back(a, b);
@@ -185,7 +224,10 @@ void BuildEdgeBesideArc(Graph& g, int k, Random& random) {
 
 void BuildNoSwitchable(Graph& g, int, Random& random) {
   BuildRandom(g, 0, random);
-  if (random.Below(2)) AddCycle(g, 1, g.n);  // half of them connected
+  if (random.Below(2)) {  // half of them connected
+    AddCycle(g, 1, g.n);
+    g.cores.emplace_back(1, g.n);
+  }
 }
 
 void BuildSingleVertex(Graph& g, int k, Random& random) {
@@ -214,6 +256,7 @@ void BuildChain(Graph& g, int k, Random& random, bool closed) {
   if (closed) g.edges.push_back(random.Below(2) ? Link{g.n, 1} : Link{1, g.n});
   random.Shuffle(g.edges);
   random.Shuffle(g.fixed);
+  g.cores.emplace_back(1, first - 1);
 }
 void BuildOnlyOne(Graph& g, int k, Random& random) {
   BuildChain(g, k, random, true);
@@ -222,50 +265,95 @@ void BuildNoneConnects(Graph& g, int k, Random& random) {
   BuildChain(g, k, random, false);
 }
 
+// Tops the fixed arcs up so that the file has `m` edges, with arcs inside the cores (picked
+// by their size), or self-loops where there is none.
+void TopUp(Graph& g, std::size_t m, Random& random) {
+  int core_vertices = 0;
+  for (auto [from, to] : g.cores) core_vertices += to - from + 1;
+  while (g.fixed.size() + g.edges.size() < m) {
+    if (core_vertices == 0) {
+      int v = random.Between(1, g.n);
+      g.fixed.emplace_back(v, v);
+      continue;
+    }
+    int pick = random.Below(core_vertices);
+    for (auto [from, to] : g.cores) {
+      if (pick <= to - from) {
+        g.fixed.push_back(EdgeWithin(random, from, to));
+        break;
+      }
+      pick -= to - from + 1;
+    }
+  }
+}
+
+using enum Promise;
+
 const Kind kKinds[] = {
-    {{"random", "a random mixed graph, self-loops and repeats included"},
-     {1, 210, 0, 16},
+    {{"random", "a random mixed graph, half of them hiding a connecting orientation", Either},
+     {1, MaxVertices, 0, MaxSwitchableEdges},
      30,
      BuildRandom},
-    {{"ring", "a ring, some of its links switchable, with chords"}, {2, 210, 0, 16}, 40, BuildRing},
-    {{"bridge", "strongly connected but for one switchable bridge: \"No way\""},
-     {3, 210, 1, 16},
+    {{"ring", "a ring, some of its links switchable, with chords", Connectable},
+     {2, MaxVertices, 0, MaxSwitchableEdges},
+     40,
+     BuildRing},
+    {{"bridge", "strongly connected but for one switchable bridge: \"No way\"", NoWay},
+     {3, MaxVertices, 1, MaxSwitchableEdges},
      40,
      BuildBridge},
-    {{"two-parts", "two strongly connected parts joined only by switchable edges"},
-     {4, 210, 2, 16},
+    {{"two-parts", "two strongly connected parts joined only by switchable edges", Connectable},
+     {4, MaxVertices, 2, MaxSwitchableEdges},
      40,
      BuildTwoParts},
-    {{"listed-twice", "a ring with one arc listed twice"}, {2, 210, 0, 16}, 30, BuildListedTwice},
-    {{"listed-256", "a ring with one arc listed 256 times"}, {2, 210, 0, 16}, 30, BuildListed256},
-    {{"parallel-edges", "two parts joined by two parallel switchable edges"},
-     {4, 210, 2, 16},
+    {{"listed-twice", "a ring with one arc listed twice", Connectable},
+     {2, MaxVertices, 0, MaxSwitchableEdges},
+     30,
+     BuildListedTwice},
+    {{"listed-256", "a ring with one arc listed 256 times", Connectable},
+     {2, MaxVertices, 0, MaxSwitchableEdges},
+     30,
+     BuildListed256},
+    {{"parallel-edges", "two parts joined by two parallel switchable edges", Connectable},
+     {4, MaxVertices, 2, MaxSwitchableEdges},
      30,
      BuildParallel},
-    {{"opposite-edges", "two parts joined by two switchable edges listed opposite ways"},
-     {4, 210, 2, 16},
+    {{"opposite-edges", "two parts joined by two switchable edges listed opposite ways",
+      Connectable},
+     {4, MaxVertices, 2, MaxSwitchableEdges},
      30,
      BuildOpposite},
-    {{"self-loops", "a ring with fixed and switchable self-loops"},
-     {1, 210, 0, 16},
+    {{"self-loops", "a ring with fixed and switchable self-loops", Connectable},
+     {1, MaxVertices, 0, MaxSwitchableEdges},
      30,
      BuildSelfLoops},
-    {{"edge-beside-arc", "a switchable edge beside a fixed arc between the same ends"},
-     {4, 210, 1, 16},
+    {{"edge-beside-arc", "a switchable edge beside a fixed arc between the same ends",
+      Connectable},
+     {4, MaxVertices, 1, MaxSwitchableEdges},
      30,
      BuildEdgeBesideArc},
-    {{"no-switchable", "k = 0: the fixed arcs alone"}, {1, 210, 0, 0}, 40, BuildNoSwitchable},
-    {{"single-vertex", "n = 1, with self-loops"}, {1, 1, 0, 16}, 1, BuildSingleVertex},
-    {{"dense", "many random arcs"}, {1, 210, 0, 16}, 210, BuildDense},
-    {{"only-one", "k switchable links of a chain: one orientation alone connects"},
-     {3, 210, 2, 16},
+    {{"no-switchable", "k = 0: the fixed arcs alone", Either},
+     {1, MaxVertices, 0, 0},
+     40,
+     BuildNoSwitchable},
+    {{"single-vertex", "n = 1, with self-loops", Connectable},
+     {1, 1, 0, MaxSwitchableEdges},
+     1,
+     BuildSingleVertex},
+    {{"dense", "many random arcs", Either}, {1, MaxVertices, 0, MaxSwitchableEdges}, 210, BuildDense},
+    {{"only-one", "k switchable links of a chain: one orientation alone connects", Connectable},
+     {3, MaxVertices, 2, MaxSwitchableEdges, 2},
      210,
      BuildOnlyOne},
-    {{"none-connects", "k switchable links of a chain to a dead end: none connects"},
-     {2, 210, 1, 16},
+    {{"none-connects", "k switchable links of a chain to a dead end: none connects", NoWay},
+     {2, MaxVertices, 1, MaxSwitchableEdges, 2},
      210,
      BuildNoneConnects},
 };
+
+std::string RangeText(long long from, long long to) {
+  return std::to_string(from) + ".." + std::to_string(to);
+}
 
 }  // namespace
 
@@ -285,22 +373,34 @@ Generated Generate(const GeneratorRequest& request) {
   }
   if (kind == nullptr) return {"", "unknown kind " + std::string(request.kind)};
   const Range& range = kind->range;
+  std::string name(kind->about.name);
   Random random(request.seed);
-  Graph g;
-  g.n = request.n >= 0 ? request.n : random.Between(range.min_n, kind->default_n_max);
-  int k = request.k >= 0 ? request.k : random.Between(range.min_k, range.max_k);
-  // A chain of k links needs k + 1 vertices beyond a core of at least one.
+  // The seed picks n first and k second, as it always has: the same arguments keep their bytes.
+  long long n = request.n >= 0 ? request.n : random.Between(range.min_n, kind->default_n_max);
+  long long k = request.k >= 0 ? request.k : random.Between(range.min_k, range.max_k);
+  if (k < range.min_k || k > range.max_k) {
+    return {"", name + ": k in " + RangeText(range.min_k, range.max_k)};
+  }
   int min_n = range.min_n;
-  if (kind->build == BuildOnlyOne || kind->build == BuildNoneConnects) {
-    if (request.n < 0) g.n = std::max(g.n, k + 2);
-    min_n = std::max(min_n, k + 2);
+  if (range.min_n_beyond_k > 0) {
+    min_n = std::max(min_n, static_cast<int>(k) + range.min_n_beyond_k);
+    if (request.n < 0) n = std::max<long long>(n, min_n);
   }
-  if (g.n < min_n || g.n > range.max_n || k < range.min_k || k > range.max_k) {
-    return {"", std::string(kind->about.name) + ": n in " + std::to_string(min_n) + ".." +
-                    std::to_string(range.max_n) + " and k in " + std::to_string(range.min_k) +
-                    ".." + std::to_string(range.max_k)};
+  if (n < min_n || n > range.max_n) {
+    return {"", name + ": n in " + RangeText(min_n, range.max_n) +
+                    (range.min_n_beyond_k > 0 ? " for k = " + std::to_string(k) : "")};
   }
-  kind->build(g, k, random);
+  Graph g;
+  g.n = static_cast<int>(n);
+  kind->build(g, static_cast<int>(k), random);
+  std::size_t built = g.fixed.size() + g.edges.size();
+  if (request.m >= 0) {
+    if (request.m < static_cast<long long>(built) || request.m > MaxEdges) {
+      return {"", name + ": m in " + RangeText(static_cast<long long>(built), MaxEdges) +
+                      " for this seed, n and k"};
+    }
+    TopUp(g, static_cast<std::size_t>(request.m), random);
+  }
   return {g.Bytes(), ""};
 }
 

@@ -9,9 +9,18 @@
 
 namespace kit {
 
+// What every file of a kind is, by construction, so that tests and setters know its verdict
+// without a solver.
+enum class Promise : std::uint8_t {
+  Either,       // some files have a strongly connected orientation, some do not
+  Connectable,  // always one: "No way" is wrong
+  NoWay,        // never one: "No way" is right
+};
+
 struct GeneratorKind {
   std::string_view name;
   std::string_view what;  // for the usage and the README
+  Promise promise;
 };
 
 // Every kind, in the order the usage lists them.
@@ -20,8 +29,9 @@ const std::vector<GeneratorKind>& GeneratorKinds();
 struct GeneratorRequest {
   std::string_view kind;
   std::uint64_t seed = 0;
-  int n = -1;  // -1: the kind chooses from the seed
-  int k = -1;
+  long long n = -1;  // -1: the kind chooses from the seed
+  long long k = -1;
+  long long m = -1;  // edges in all, fixed and switchable; -1: as many as the kind builds
 };
 
 struct Generated {
@@ -29,8 +39,10 @@ struct Generated {
   std::string error;  // why the request was refused
 };
 
-// Test data of `request.kind` that the validator accepts. Refused: an unknown kind, or an n or
-// k that the kind cannot build (each kind says its range in the error).
+// Test data of `request.kind` that the validator accepts. With `m`, the kind's own links are
+// topped up to m edges with fixed arcs that keep its promise (inside its strongly connected
+// parts, or self-loops where any other arc would spoil it). Refused: an unknown kind, or an n,
+// k or m that the kind cannot build (the error says the range).
 Generated Generate(const GeneratorRequest& request);
 
 }  // namespace kit

@@ -38,9 +38,20 @@ int main(int argc, char** argv) {
   // The run's own output is kept apart from the answer, as in the adapters.
   adapters::Result failure;
   if (!adapters::ReadTestDataFrom(host, path, lf, state, failure)) {
-    adapters::WriteText(host, 2, failure.message + "\n");
+    std::string hint;
+    // Read without --lf, a file whose lines end in LF alone is one line: its header is read,
+    // and the first record is missing.
+    const verdict::Refusal& refusal = state.data.refusal;
+    if (!lf && refusal.kind == verdict::RefusalKind::DataEnd && refusal.record == 1) {
+      hint = " (if its lines end with LF alone, read them with --lf)";
+    }
+    adapters::WriteText(host, 2, std::string(Name) + ": " + failure.message + hint + "\n");
     host::SystemHost::ExitProcess(1);
   }
   std::string answer = kit::JuryAnswer(state.data, state.arcs) + (lf ? "\n" : "\r\n");
-  host::SystemHost::ExitProcess(adapters::WriteText(host, 1, answer) ? 0 : 1);
+  if (!adapters::WriteText(host, 1, answer)) {
+    adapters::WriteText(host, 2, std::string(Name) + ": cannot write the answer\n");
+    host::SystemHost::ExitProcess(1);
+  }
+  host::SystemHost::ExitProcess(0);
 }

@@ -1,16 +1,33 @@
-// verdict-validate: accepts test data on standard input only when written exactly as the
-// exercise writes them. verdict-validate [--lf] [--simple] [--testlib] < test_data
+// verdict-validate: accepts test data only when written exactly as the exercise writes them.
+//   verdict-validate [--lf] [--simple] [--testlib] [test_data...]   (standard input when none)
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "adapters/adapter.h"
+#include "host/code.h"
 #include "host/system_host.h"
 #include "kit/validator.h"
 
 namespace {
 
 constexpr char Name[] = "verdict-validate";
-constexpr char Usage[] = "[--lf] [--simple] [--testlib] < test_data";
+constexpr char Usage[] = "[--lf] [--simple] [--testlib] [test_data...]";
+
+// An open handle read through the host, a block at a time.
+class HandleSource final : public kit::ByteSource {
+ public:
+  HandleSource(host::Host& host, int handle) : host_(host), handle_(handle) {}
+  long Read(char* buffer, std::size_t size) override {
+    host::TransferReply reply = host_.Read(handle_, reinterpret_cast<std::uint8_t*>(buffer), size);
+    if (reply.code != 0 || reply.user_break) return -1;
+    return static_cast<long>(reply.count);
+  }
+
+ private:
+  host::Host& host_;
+  int handle_;
+};
 
 }  // namespace
 
@@ -22,6 +39,7 @@ int main(int argc, char** argv) {
   kit::ValidatorOptions options;
   // The ICPC input validator interface: 42 valid, 43 invalid; the checker library's: 0 and 3.
   int valid = 42, invalid = 43;
+  std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--lf") == 0) {
       options.lf = true;
@@ -30,17 +48,38 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--testlib") == 0) {
       valid = 0;
       invalid = 3;
+    } else if (argv[i][0] != '-' && argv[i][0] != '\0') {
+      files.push_back(argv[i]);
     } else {
       adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
       host::SystemHost::ExitProcess(2);  // neither valid nor invalid: the call is wrong
     }
   }
-  std::string bytes;
-  if (!adapters::ReadAll(host, 0, bytes)) {
-    adapters::WriteText(host, 2, "cannot read the test data from standard input\n");
-    host::SystemHost::ExitProcess(2);
+  // Each file on its own; the status is the worst: a file that cannot be read (2) over one
+  // refused, over all valid.
+  bool refused = false;
+  bool unreadable = false;
+  auto judge = [&](kit::ByteSource& source, const std::string& prefix) {
+    kit::Validation validation = kit::ValidateTestData(source, options);
+    if (validation.valid) return;
+    (validation.read_failed ? unreadable : refused) = true;
+    adapters::WriteText(host, 2, prefix + validation.Message() + "\n");
+  };
+  if (files.empty()) {
+    HandleSource source(host, 0);
+    judge(source, "");
   }
-  kit::Validation validation = kit::ValidateTestData(bytes, options);
-  if (!validation.valid) adapters::WriteText(host, 2, validation.Message() + "\n");
-  host::SystemHost::ExitProcess(validation.valid ? valid : invalid);
+  for (const char* file : files) {
+    host::OpenReply open = host.OpenForReading(file);
+    if (open.code != 0 || open.user_break) {
+      unreadable = true;
+      std::string why = open.user_break ? "interrupted by a user break" : host::DescribeCode(open.code);
+      adapters::WriteText(host, 2, std::string(file) + ": cannot be opened: " + why + "\n");
+      continue;
+    }
+    HandleSource source(host, open.handle);
+    judge(source, std::string(file) + ": ");
+    host.Close(open.handle);
+  }
+  host::SystemHost::ExitProcess(unreadable ? 2 : refused ? invalid : valid);
 }

@@ -1,139 +1,224 @@
-// The test data validator: one pass over the bytes, the first fault named by its place.
+// The test data validator: one pass over the bytes as they are read, the first fault named by
+// its place, and nothing read after it.
 #include "kit/validator.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <utility>
+#include <vector>
 
-#include "verdict/arc_matrix.h"
-#include "verdict/test_data.h"
+#include "verdict/exercise.h"
 
 namespace kit {
 namespace {
 
-// The largest m whose m - k the checker's 16-bit arithmetic still gets right.
-constexpr long MaxEdges = 32767;
+using verdict::MaxEdges;
+using verdict::MaxSwitchableEdges;
+using verdict::MaxVertices;
+
+constexpr int MaxDigits = 5;  // the largest limit, 32767, has five
+constexpr std::size_t BlockSize = 65536;
+
+std::string Range(long from, long to) {
+  return std::to_string(from) + ".." + std::to_string(to);
+}
 
 class Reader {
  public:
-  Reader(std::string_view bytes, const ValidatorOptions& options)
-      : bytes_(bytes), options_(options) {}
+  Reader(ByteSource& source, const ValidatorOptions& options)
+      : source_(source), options_(options), block_(BlockSize) {}
 
   bool failed() const { return !result_.valid; }
   const Validation& result() const { return result_; }
-  bool AtEnd() const { return at_ == bytes_.size(); }
-  std::size_t position() const { return at_; }
+  bool AtEnd() { return Peek() < 0; }
+  int column() const { return column_; }
 
   // A plain decimal: digits, no sign, no leading zero; its value, or -1 after a fault.
-  long Number(const char* what) {
+  long Number(const std::string& what) {
     if (failed()) return -1;
-    std::size_t start = at_;
-    while (at_ < bytes_.size() && bytes_[at_] >= '0' && bytes_[at_] <= '9') {
-      if (at_ - start == 6) return Fail(start, std::string(what) + " of at most 5 digits");
-      ++at_;
-    }
-    if (at_ == start) return Fail(start, std::string("a number: ") + what);
-    if (bytes_[start] == '0' && at_ - start > 1) {
-      return Fail(start, std::string(what) + " without a leading zero");
+    number_column_ = column_;
+    if (line_ == 1 && column_ == 0 && Peek() == 0xEF) {
+      return Fail(column_, "a number: " + what + ", not a byte order mark");
     }
     long value = 0;
-    for (std::size_t i = start; i < at_; ++i) value = value * 10 + (bytes_[i] - '0');
+    int digits = 0;
+    int first = -1;
+    for (int byte = Peek(); byte >= '0' && byte <= '9'; byte = Peek()) {
+      if (digits == MaxDigits + 1) {
+        return Fail(number_column_, what + " of at most " + std::to_string(MaxDigits) + " digits");
+      }
+      if (first < 0) first = byte;
+      value = value * 10 + (byte - '0');
+      ++digits;
+      Advance();
+    }
+    if (digits == 0) return Fail(number_column_, "a number: " + what);
+    if (first == '0' && digits > 1) return Fail(number_column_, what + " without a leading zero");
     return value;
   }
 
-  void Blank(const char* after) {
+  void Blank(const std::string& after) {
     if (failed()) return;
-    if (at_ < bytes_.size() && bytes_[at_] == ' ') {
-      ++at_;
+    if (Peek() == ' ') {
+      Advance();
       return;
     }
-    Fail(at_, std::string("a blank after ") + after);
+    Fail(column_, "a blank after " + after);
   }
 
   void LineEnd() {
     if (failed()) return;
-    std::string_view end = options_.lf ? "\n" : "\r\n";
-    if (bytes_.substr(at_, end.size()) == end) {
-      at_ += end.size();
-      ++line_;
-      line_start_ = at_;
+    int at = column_;
+    int byte = Peek();
+    if (options_.lf && byte == '\n') {
+      Advance();
+      NewLine();
       return;
     }
-    Fail(at_, options_.lf ? "the line end LF" : "the line end CR LF");
+    if (!options_.lf && byte == '\r') {
+      Advance();
+      if (Peek() == '\n') {
+        Advance();
+        NewLine();
+        return;
+      }
+    }
+    std::string expected = options_.lf ? "the line end LF" : "the line end CR LF";
+    if (byte == ' ') {
+      expected += ", not a blank";
+    } else if (options_.lf && byte == '\r') {
+      expected += ", not CR LF";
+    } else if (!options_.lf && byte == '\n') {
+      expected += ", not LF alone";
+    }
+    Fail(at, expected);
   }
 
-  // Records the fault at byte `position` of the input; returns -1 for Number's sake.
-  long Fail(std::size_t position, std::string expected) {
+  // Records the fault at byte `column` (0-based) of the current line; returns -1 for
+  // Number's sake.
+  long Fail(int column, std::string expected) {
     if (failed()) return -1;
     result_.valid = false;
     result_.line = line_;
-    result_.column = static_cast<int>(position - line_start_) + 1;
+    result_.column = column + 1;
     result_.expected = std::move(expected);
     return -1;
   }
-  // A fault of a whole number just read, at its first byte.
-  void FailNumber(long value, std::string expected) {
-    std::size_t digits = value == 0 ? 1 : 0;
-    for (long v = value; v > 0; v /= 10) ++digits;
-    Fail(at_ - digits, std::move(expected));
+  // A fault of the whole number just read, at its first byte.
+  void FailNumber(std::string expected) { Fail(number_column_, std::move(expected)); }
+
+ private:
+  // The next byte, or -1 at the end of the input (or after a failed read).
+  int Peek() {
+    if (at_ == end_ && !ended_) Refill();
+    return at_ < end_ ? static_cast<std::uint8_t>(block_[at_]) : -1;
+  }
+  void Advance() {
+    ++at_;
+    ++column_;
+  }
+  void NewLine() {
+    ++line_;
+    column_ = 0;
+  }
+  void Refill() {
+    at_ = end_ = 0;
+    long count = source_.Read(block_.data(), block_.size());
+    if (count > 0) {
+      end_ = static_cast<std::size_t>(count);
+      return;
+    }
+    ended_ = true;
+    if (count < 0) {
+      Fail(column_, "bytes that can be read");
+      result_.read_failed = true;
+    }
+  }
+
+  ByteSource& source_;
+  const ValidatorOptions& options_;
+  std::vector<char> block_;
+  std::size_t at_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  int line_ = 1;
+  int column_ = 0;
+  int number_column_ = 0;
+  Validation result_;
+};
+
+class StringSource final : public ByteSource {
+ public:
+  explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
+  long Read(char* buffer, std::size_t size) override {
+    std::size_t count = std::min(size, bytes_.size());
+    std::memcpy(buffer, bytes_.data(), count);
+    bytes_.remove_prefix(count);
+    return static_cast<long>(count);
   }
 
  private:
   std::string_view bytes_;
-  const ValidatorOptions& options_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-  std::size_t line_start_ = 0;
-  Validation result_;
 };
 
 }  // namespace
 
 std::string Validation::Message() const {
   if (valid) return "valid";
+  if (read_failed) return "the test data cannot be read";
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": expected " +
          expected;
 }
 
 Validation ValidateTestData(std::string_view bytes, const ValidatorOptions& options) {
-  Reader in(bytes, options);
+  StringSource source(bytes);
+  return ValidateTestData(source, options);
+}
+
+Validation ValidateTestData(ByteSource& source, const ValidatorOptions& options) {
+  Reader in(source, options);
   long n = in.Number("n");
-  if (!in.failed() && (n < 1 || n > verdict::MaxVertices)) in.FailNumber(n, "n in 1..210");
+  if (!in.failed() && (n < 1 || n > MaxVertices)) in.FailNumber("n in " + Range(1, MaxVertices));
   in.Blank("n");
   long m = in.Number("m");
-  if (!in.failed() && m > MaxEdges) in.FailNumber(m, "m of at most 32767");
+  if (!in.failed() && m > MaxEdges) in.FailNumber("m of at most " + std::to_string(MaxEdges));
   in.Blank("m");
   long k = in.Number("k");
-  if (!in.failed() && k > verdict::MaxSwitchableEdges) in.FailNumber(k, "k in 0..16");
-  if (!in.failed() && k > m) in.FailNumber(k, "k of at most m");
+  if (!in.failed() && k > MaxSwitchableEdges) {
+    in.FailNumber("k in " + Range(0, MaxSwitchableEdges));
+  }
+  if (!in.failed() && k > m) in.FailNumber("k of at most m");
   in.LineEnd();
 
+  // Bounded by the limits just checked: at most MaxEdges entries each.
   std::set<std::pair<long, long>> arcs;   // fixed arcs, as listed
   std::set<std::pair<long, long>> links;  // every link with its ends in order
   for (long record = 0; record < m && !in.failed(); ++record) {
     bool fixed = record < m - k;
-    const char* first = fixed ? "the tail" : "the first end";
-    const char* second = fixed ? "the head" : "the second end";
+    // The names the statement gives the ends: an arc from u to v, an edge between a and b.
+    const std::string first = fixed ? "u" : "a";
+    const std::string second = fixed ? "v" : "b";
     long u = in.Number(first);
-    if (!in.failed() && (u < 1 || u > n)) in.FailNumber(u, std::string(first) + " in 1..n");
+    if (!in.failed() && (u < 1 || u > n)) in.FailNumber(first + " in 1..n");
     in.Blank(first);
     long v = in.Number(second);
-    if (!in.failed() && (v < 1 || v > n)) in.FailNumber(v, std::string(second) + " in 1..n");
+    if (!in.failed() && (v < 1 || v > n)) in.FailNumber(second + " in 1..n");
     if (!in.failed() && options.simple) {
       std::pair<long, long> link = std::minmax(u, v);
       if (u == v) {
-        in.FailNumber(v, "no self-loop");
+        in.FailNumber("no self-loop");
       } else if (fixed && !arcs.insert({u, v}).second) {
-        in.FailNumber(v, "an arc not listed before");
+        in.FailNumber("an arc not listed before");
       } else if (!fixed && links.count(link) != 0) {
-        in.FailNumber(v, "a switchable edge between ends no other link joins");
+        in.FailNumber("a switchable edge between ends no other link joins");
       }
       links.insert(link);
     }
     in.LineEnd();
   }
-  if (!in.failed() && !in.AtEnd()) in.Fail(in.position(), "the end of the file");
+  if (!in.failed() && !in.AtEnd()) in.Fail(in.column(), "the end of the file");
   return in.result();
 }
 

@@ -2,6 +2,7 @@
 // them, so that every file a problem ships is one the checker reads as it was meant.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,17 +15,29 @@ struct ValidatorOptions {
 
 struct Validation {
   bool valid = true;
-  int line = 0;    // 1-based, where the first fault is
-  int column = 0;  // 1-based byte in that line
+  bool read_failed = false;  // the bytes could not be read: neither valid nor invalid
+  int line = 0;              // 1-based, where the first fault is
+  int column = 0;            // 1-based byte in that line
   std::string expected;
 
-  // "line 3, column 5: expected a blank after the first end"
+  // "line 3, column 5: expected a blank after u"
   std::string Message() const;
+};
+
+// Where the validator's bytes come from, a block at a time, so that a file of any size is
+// checked in the memory of one block.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to `size` bytes into `buffer`: how many, 0 at the end, or -1 when the read failed.
+  virtual long Read(char* buffer, std::size_t size) = 0;
 };
 
 // The header `n m k` on one line, then m - k lines `u v` and k lines `a b`: plain decimals (no
 // sign, no leading zero, no '$') separated by one blank, every line ended, nothing after the
-// last line end; 1 <= n <= 210, 0 <= k <= 16, k <= m <= 32767, every end in 1..n.
+// last line end; 1 <= n <= 210, 0 <= k <= 16, k <= m <= 32767, every end in 1..n. Reads only as
+// far as the first fault.
+Validation ValidateTestData(ByteSource& source, const ValidatorOptions& options);
 Validation ValidateTestData(std::string_view bytes, const ValidatorOptions& options);
 
 }  // namespace kit

@@ -18,6 +18,10 @@ struct StandardInputReadAhead {
   TextStream* holder = nullptr;
   std::uint32_t parked_count = 0;
   std::uint8_t parked[StreamBufferSize] = {};
+  // A read of handle 0 delivered nothing: its input has ended for the rest of the run. A
+  // terminal delivers Ctrl-D once and would wait for more typing at the next read, so no
+  // reader asks the host again, as none reads past byte 26.
+  bool ended = false;
 };
 
 // A zero-filled one is ready once `host` is set.

@@ -53,7 +53,17 @@ IoCode RefillFromStandardInput(IoContext& io, TextStream& stream) {
     holder.BufferPosition = holder.BufferEnd;
   }
   ahead.holder = &stream;
-  if (count == 0) return Refill(io, stream);
+  if (count == 0 && ahead.ended) {
+    stream.BufferPosition = 0;
+    stream.BufferEnd = 0;
+    stream.Buffer[0] = 26;
+    return Code::None;
+  }
+  if (count == 0) {
+    IoCode code = Refill(io, stream);
+    ahead.ended = code == 0 && stream.BufferEnd == 0;
+    return code;
+  }
   std::memmove(stream.Buffer, bytes, count);
   stream.BufferPosition = 0;
   stream.BufferEnd = count;
@@ -125,6 +135,7 @@ IoCode OpenHandle(IoContext& io, TextStream& stream) {
     return Code::None;
   }
   host::OpenReply reply = io.host->OpenForReading(stream.Name);
+  stream.NameAbsent = reply.absent && !reply.user_break;
   if (IoCode code = CodeOf(reply); code != 0) return code;
   stream.Handle = reply.handle;
   stream.LargeRefill = reply.regular_file;
@@ -147,6 +158,7 @@ void ResetBinding(TextStream& stream) {
   stream.CloseFunction = nullptr;
   stream.LineFeedEndsLine = false;
   stream.NameTooLong = false;
+  stream.NameAbsent = false;
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ struct TextStream {
   // lone LF is an ordinary byte. Set after binding; opening keeps it.
   bool LineFeedEndsLine;
   bool NameTooLong;  // the bound path did not fit: opening fails with "path not found"
+  // The last open failed because nothing has the name (a missing file or folder), as opposed
+  // to a name the host could not take; for programs that tell a missing file from the rest.
+  bool NameAbsent;
   char Name[MaxPathLength + 1];
   // A refill puts a byte 26 after the bytes it delivers, so the quick path of ReadNumberPair
   // stops there without testing for the end at each byte, and reads eight bytes at a time:

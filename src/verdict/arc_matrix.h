@@ -5,12 +5,13 @@
 #include <bit>
 #include <cstdint>
 
+#include "verdict/exercise.h"
+
 namespace verdict {
 
-inline constexpr int MaxVertices = 210;
 inline constexpr int VertexSetWords = (MaxVertices + 63) / 64;
 
-// A set of vertices 1..210; vertex v is bit v - 1.
+// A set of vertices 1..MaxVertices; vertex v is bit v - 1.
 struct VertexSet {
   std::array<std::uint64_t, VertexSetWords> words{};
 

@@ -272,13 +272,13 @@ Finding JudgeAnswerLine(const TestData& data, const textio::ByteString& answer_l
   return finding;
 }
 
-bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line) {
+bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line, RestOfAnswer rest) {
   using run::ErrorLocation;
   textio::TextStream& stream = run.FileStream;
   textio::OpenForReading(run, stream);
   if (!run::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
   textio::ReadLine(run, stream, answer_line, textio::MaxByteStringLength);
-  textio::SkipToNextLine(run, stream);
+  if (rest == RestOfAnswer::Skipped) textio::SkipToNextLine(run, stream);
   if (!run::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
   textio::CloseStream(run, stream);
   return run::CheckIoError(run, ErrorLocation::AnswerClose);

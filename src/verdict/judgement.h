@@ -93,9 +93,17 @@ bool FindConnectingOrientation(const TestData& data, ArcMatrix& arcs, Orientatio
 Finding JudgeAnswerLine(const TestData& data, const textio::ByteString& answer_line,
                         ArcMatrix& arcs, Evidence evidence = Evidence::None);
 
+// What reading the answer's first line does with the rest of that line.
+enum class RestOfAnswer : std::uint8_t {
+  Skipped,  // passed over with its line end, as the run's statement does: on a shared
+            // standard input the next reader starts on the next line
+  Unread,   // left unread: a program that reads nothing after it stops at the 255th byte
+};
+
 // Reads the first line of the answer from the FileStream, already bound: opens it, reads,
 // closes it. False when the run ended.
-[[nodiscard]] bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line);
+[[nodiscard]] bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line,
+                                  RestOfAnswer rest = RestOfAnswer::Skipped);
 
 // Reads the first line of the answer file `name` (standard input when empty), judges it and
 // writes the verdict letter to StandardOutput. Ends the run on a failed open, read, close or

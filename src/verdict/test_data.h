@@ -6,10 +6,9 @@
 #include "run/run_context.h"
 #include "textio/byte_string.h"
 #include "verdict/arc_matrix.h"
+#include "verdict/exercise.h"
 
 namespace verdict {
-
-inline constexpr int MaxSwitchableEdges = 16;
 
 // Edge i (0-based here) joins a[i] and b[i], in file order.
 struct SwitchableEdges {

@@ -234,7 +234,7 @@ TEST(Adapters, TheirOwnOutputFailing) {
     ProgramResult cms =
         RunProgram(kBuild + "/verdict-cms", {files.square, "x", output}, "", options);
     EXPECT_NE(cms.status, 0);
-    EXPECT_EQ(cms.errors.rfind("cannot write the score", 0), 0u) << cms.errors;
+    EXPECT_NE(cms.errors.find("\ncannot write the score"), std::string::npos) << cms.errors;
   }
   ProgramResult icpc = RunProgram(kBuild + "/verdict-icpc",
                                   {files.square, "x", files.folder.path() + "/none"}, "00\n");
@@ -301,8 +301,8 @@ TEST(Adapters, WhoseFaultEachHostFailureIs) {
   const HostFault cases[] = {
       {"output_not_found", RequestKind::Open, "a", FaultKind::Fail, Code::FileNotFound,
        Outcome::PresentationError},
-      {"output_path_not_found", RequestKind::Open, "a", FaultKind::Fail, Code::PathNotFound,
-       Outcome::PresentationError},
+      {"output_name_not_taken", RequestKind::Open, "a", FaultKind::Fail, Code::PathNotFound,
+       Outcome::JudgeFailure},
       {"output_too_many_open_files", RequestKind::Open, "a", FaultKind::Fail,
        Code::TooManyOpenFiles, Outcome::JudgeFailure},
       {"output_access_denied", RequestKind::Open, "a", FaultKind::Fail, Code::AccessDenied,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,8 +27,9 @@ std::uint64_t Fnv1a(const std::string& bytes) {
   return hash;
 }
 
-std::string Generate(std::string_view kind, std::uint64_t seed, int n = -1, int k = -1) {
-  kit::Generated g = kit::Generate({kind, seed, n, k});
+std::string Generate(std::string_view kind, std::uint64_t seed, int n = -1, int k = -1,
+                     int m = -1) {
+  kit::Generated g = kit::Generate({kind, seed, n, k, m});
   EXPECT_EQ(g.error, "") << kind;
   return g.bytes;
 }
@@ -53,60 +55,89 @@ TEST(Generate, TheSameArgumentsGiveTheSameBytes) {
   struct Digest {
     const char* kind;
     std::uint64_t seed;
-    int n, k;
+    int n, k, m;
     std::uint64_t fnv1a;
   };
   const Digest digests[] = {
-      {"random", 1, -1, -1, 5656583122058912827u},
-      {"only-one", 3, 210, 16, 12568867022076171208u},
-      {"listed-256", 2, -1, -1, 9609872570119789968u},
-      {"dense", 7, 50, 8, 17402584362646630588u},
+      {"random", 1, -1, -1, -1, 17531139686938664999u},
+      {"only-one", 3, 210, 16, -1, 12568867022076171208u},
+      {"listed-256", 2, -1, -1, -1, 9609872570119789968u},
+      {"dense", 7, 50, 8, -1, 17402584362646630588u},
+      {"ring", 1, 6, 2, -1, 12605707460396764327u},
+      {"bridge", 4, 30, 3, 200, 7059404465999606621u},
   };
   for (const Digest& d : digests) {
     SCOPED_TRACE(d.kind);
-    std::string bytes = Generate(d.kind, d.seed, d.n, d.k);
-    EXPECT_EQ(bytes, Generate(d.kind, d.seed, d.n, d.k));
+    std::string bytes = Generate(d.kind, d.seed, d.n, d.k, d.m);
+    EXPECT_EQ(bytes, Generate(d.kind, d.seed, d.n, d.k, d.m));
     EXPECT_EQ(Fnv1a(bytes), d.fnv1a) << std::hex << Fnv1a(bytes);
   }
   EXPECT_NE(Generate("random", 1), Generate("random", 2));
 }
 
 // Catches a kind that writes test data the validator refuses, that the checker reads
-// otherwise, or that is not what its name promises ("No way" right where it must be).
-TEST(Generate, EveryKindIsValidAndWhatItSays) {
-  const std::map<std::string_view, char> promised = {
-      {"bridge", 'Y'},          {"none-connects", 'Y'},  {"two-parts", 'N'},
-      {"only-one", 'N'},        {"parallel-edges", 'N'}, {"opposite-edges", 'N'},
-      {"edge-beside-arc", 'N'}, {"listed-twice", 'N'},   {"listed-256", 'N'},
-      {"single-vertex", 'N'},
-  };
+// otherwise, or that is not what it promises ("No way" right exactly where it must be), also
+// when it is topped up to m edges.
+TEST(Generate, EveryKindIsValidAndWhatItPromises) {
   auto arcs = std::make_unique<verdict::ArcMatrix>();
+  int connectable_random = 0;
   for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) {
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(seed));
       std::string bytes = Generate(kind.name, seed);
+      if (seed % 4 == 0) {  // the same kind and seed with twice the edges, or at least 300
+        Read plain = ReadAsTheChecker(bytes);
+        int m = std::max(300, 2 * plain.state->data.m);
+        bytes = Generate(kind.name, seed, plain.state->data.n, plain.state->data.k, m);
+      }
       kit::Validation v = kit::ValidateTestData(bytes, {});
       ASSERT_TRUE(v.valid) << v.Message();
       Read r = ReadAsTheChecker(bytes);
       ASSERT_TRUE(r.ok);
-      std::string answer = kit::JuryAnswer(r.state->data, *arcs);
-      char no_way = answer == "No way" ? 'Y' : 'N';  // the letter "No way" would get
-      if (auto p = promised.find(kind.name); p != promised.end()) {
-        EXPECT_EQ(no_way, p->second);
+      bool no_way = kit::JuryAnswer(r.state->data, *arcs) == "No way";
+      if (kind.promise != kit::Promise::Either) {
+        EXPECT_EQ(no_way, kind.promise == kit::Promise::NoWay);
       }
+      if (kind.name == std::string_view("random")) connectable_random += no_way ? 0 : 1;
       if (r.state->data.k <= 12) {
         EXPECT_EQ(
-            static_cast<std::uint8_t>(no_way),
+            static_cast<std::uint8_t>(no_way ? 'Y' : 'N'),
             testing_support::EveryOrientationTried(testing_support::FromTestData(r.state->data)));
       }
     }
   }
-  // Asked-for sizes are kept, and ones a kind cannot build refused.
+  // The random kind is not mostly "No way": about half of its files hide an orientation.
+  EXPECT_GE(connectable_random, 14);
+  // A ring is never cut, whatever the seed (it once was: one coin per end of a link).
+  for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+    Read r = ReadAsTheChecker(Generate("ring", seed, 6, 2 + static_cast<int>(seed % 15)));
+    ASSERT_TRUE(r.ok);
+    EXPECT_NE(kit::JuryAnswer(r.state->data, *arcs), "No way") << seed;
+  }
+}
+
+// Catches asked-for sizes that are not kept, and a refusal that does not say the range.
+TEST(Generate, AskedForSizesAreKeptOrTheRangeIsSaid) {
   Read big = ReadAsTheChecker(Generate("only-one", 5, 210, 16));
   EXPECT_EQ(big.state->data.n, 210);
   EXPECT_EQ(big.state->data.k, 16);
-  EXPECT_NE(kit::Generate({"two-parts", 1, 3, 2}).error, "");
-  EXPECT_NE(kit::Generate({"no-such-kind", 1}).error, "");
+  Read limits = ReadAsTheChecker(Generate("random", 3, 210, 16, 32767));
+  EXPECT_EQ(limits.state->data.m, 32767);
+  struct Refused {
+    kit::GeneratorRequest request;
+    const char* error;
+  };
+  const Refused refused[] = {
+      {{"random", 1, 211}, "random: n in 1..210"},
+      {{"random", 1, 10, 17}, "random: k in 0..16"},
+      {{"two-parts", 1, 3, 2}, "two-parts: n in 4..210"},
+      {{"only-one", 1, 10, 9}, "only-one: n in 11..210 for k = 9"},
+      {{"bridge", 1, 10, 2, 32768}, "bridge: m in 11..32767 for this seed, n and k"},
+      {{"no-such-kind", 1}, "unknown kind no-such-kind"},
+  };
+  for (const Refused& r : refused) {
+    EXPECT_EQ(kit::Generate(r.request).error, r.error);
+  }
 }
 
 // Catches an "only one orientation" case that has another: only the jury's bits connect.

@@ -19,6 +19,7 @@ struct Case {
   bool valid;
   std::string message = "";  // for an invalid one
   bool simple = false;
+  std::string after_line_end = "";  // what a line-end message adds after the convention
 };
 
 std::string WithCrLf(const std::string& text) {
@@ -57,17 +58,24 @@ TEST(ValidateTestData, EachRuleInBothLineEnds) {
       {"hexadecimal", "$4 0 0\n", false, "line 1, column 1: expected a number: n"},
       {"two_blanks", "4  0 0\n", false, "line 1, column 3: expected a number: m"},
       {"tab", "4\t0 0\n", false, "line 1, column 2: expected a blank after n"},
-      {"trailing_blank", "1 0 0 \n", false, "line 1, column 6: expected the line end"},
+      {"trailing_blank", "1 0 0 \n", false, "line 1, column 6: expected the line end", false,
+       ", not a blank"},
+      {"byte_order_mark", "\xEF\xBB\xBF" "1 0 0\n", false,
+       "line 1, column 1: expected a number: n, not a byte order mark"},
+      {"m_above_16_bits_seven_digits", "3 1000000 0\n", false,
+       "line 1, column 3: expected m of at most 5 digits"},
+      {"end_between_n_and_210", "3 1 0\n1 200\n", false, "line 2, column 3: expected v in 1..n"},
       {"n_zero", "0 0 0\n", false, "line 1, column 1: expected n in 1..210"},
       {"n_above", "211 0 0\n", false, "line 1, column 1: expected n in 1..210"},
       {"k_above", "3 17 17\n", false, "line 1, column 6: expected k in 0..16"},
       {"k_above_m", "3 1 2\n", false, "line 1, column 5: expected k of at most m"},
       {"m_above_16_bits", "3 32768 0\n", false, "line 1, column 3: expected m of at most 32767"},
-      {"end_above_n", "3 1 0\n1 4\n", false, "line 2, column 3: expected the head in 1..n"},
-      {"end_zero", "3 1 1\n0 2\n", false, "line 2, column 1: expected the first end in 1..n"},
-      {"record_cut", "3 2 0\n1 2\n3\n", false, "line 3, column 2: expected a blank after the tail"},
-      {"third_number", "3 1 0\n1 2 3\n", false, "line 2, column 4: expected the line end"},
-      {"line_missing", "3 2 0\n1 2\n", false, "line 3, column 1: expected a number: the tail"},
+      {"end_above_n", "3 1 0\n1 4\n", false, "line 2, column 3: expected v in 1..n"},
+      {"end_zero", "3 1 1\n0 2\n", false, "line 2, column 1: expected a in 1..n"},
+      {"record_cut", "3 2 0\n1 2\n3\n", false, "line 3, column 2: expected a blank after u"},
+      {"third_number", "3 1 0\n1 2 3\n", false, "line 2, column 4: expected the line end", false,
+       ", not a blank"},
+      {"line_missing", "3 2 0\n1 2\n", false, "line 3, column 1: expected a number: u"},
       {"empty_line_after", "2 1 0\n1 2\n\n", false,
        "line 3, column 1: expected the end of the file"},
       {"marker_after", "2 1 0\n1 2\n\x1a", false, "line 3, column 1: expected the end of the file"},
@@ -83,7 +91,9 @@ TEST(ValidateTestData, EachRuleInBothLineEnds) {
       EXPECT_EQ(v.valid, c.valid) << v.Message();
       if (!c.valid) {
         std::string expected = c.message;
-        if (expected.ends_with("the line end")) expected += lf ? " LF" : " CR LF";
+        if (expected.ends_with("the line end")) {
+          expected += (lf ? " LF" : " CR LF") + c.after_line_end;
+        }
         EXPECT_EQ(v.Message(), expected);
       }
     }
@@ -91,7 +101,9 @@ TEST(ValidateTestData, EachRuleInBothLineEnds) {
   // A line end of the other convention is a fault of its own.
   EXPECT_FALSE(ValidateTestData("1 0 0\n", {}).valid);
   EXPECT_EQ(ValidateTestData("1 0 0\r\n", {.lf = true}).Message(),
-            "line 1, column 6: expected the line end LF");
+            "line 1, column 6: expected the line end LF, not CR LF");
+  EXPECT_EQ(ValidateTestData("1 0 0\n", {}).Message(),
+            "line 1, column 6: expected the line end CR LF, not LF alone");
 }
 
 // Catches the validator answering in the wrong convention, or saying nothing about a fault.

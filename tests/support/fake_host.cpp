@@ -62,14 +62,22 @@ host::OpenReply FakeHost::OpenForReading(const char* name) {
   host::OpenReply reply;
   std::optional<Fault> hit = NextRequest(RequestKind::Open);
   NoteFaulted(hit, RequestKind::Open, name);
-  if (EndsRequest(hit, reply)) return reply;
+  // "File not found" always means nothing has the name; a scripted "path not found" stands for
+  // a name the host cannot take (too long, a loop of links). A missing folder, absent too, is
+  // tested on the real host.
+  if (EndsRequest(hit, reply)) {
+    reply.absent = reply.code == host::Code::FileNotFound;
+    return reply;
+  }
   if (auto failure = open_failures.find(name); failure != open_failures.end()) {
     reply.code = failure->second;
+    reply.absent = reply.code == host::Code::FileNotFound;
     return reply;
   }
   auto file = files.find(name);
   if (file == files.end()) {
     reply.code = host::Code::FileNotFound;
+    reply.absent = true;
     return reply;
   }
   reply.handle = next_handle_++;

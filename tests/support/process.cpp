@@ -101,6 +101,7 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
         break;
     }
     signal(SIGPIPE, SIG_DFL);  // the program must protect itself, not inherit our protection
+    signal(SIGINT, options.interrupt_ignored ? SIG_IGN : SIG_DFL);
     if (chdir(options.directory.c_str()) != 0) _exit(121);
     execl(VERDICT_BINARY_PATH, "verdict", static_cast<char*>(nullptr));
     _exit(127);
@@ -129,6 +130,10 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
   if (options.interrupt_after_ms >= 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(options.interrupt_after_ms));
     kill(child, SIGINT);
+  }
+  if (options.terminate_after_ms >= 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.terminate_after_ms));
+    kill(child, SIGTERM);
   }
   if (output_is_pipe) {
     close(output_pipe[1]);

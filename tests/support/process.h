@@ -26,6 +26,8 @@ struct ProcessOptions {
   bool input_from_terminal = false;
   OutputTo output = OutputTo::File;
   int interrupt_after_ms = -1;  // send SIGINT this long after the start
+  bool interrupt_ignored = false;  // the child starts with SIGINT ignored, as a background job
+  int terminate_after_ms = -1;     // send SIGTERM this long after the interrupt (or the start)
   std::string directory = ".";  // the child's working folder
 };
 

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -265,6 +266,53 @@ TEST_F(VerdictProcess, UserBreakWhileTheOpenWaitsForAWriter) {
   EXPECT_TRUE(r.exited) << "signal " << r.status;
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.output, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a terminal asked again after Ctrl-D: the end of input typed there ends standard
+// input for the rest of the run (an empty answer judges the fixed arcs), and a typed line
+// longer than half a read is still read whole.
+TEST_F(VerdictProcess, TheEndOfInputTypedAtATerminalEndsStandardInput) {
+  struct Typed {
+    std::string keys;
+    std::string output;
+  };
+  const std::string data = "\r2 2 0\r1 2\r2 1\r";
+  const Typed cases[] = {
+      {data + "\x04", "Y\r\n"},         // the answer is the empty line at the end
+      {"\r" + std::string("\x04"), ""},  // the test data end at once: refused
+      {std::string(96, ' ') + "square.dat" + std::string(21, ' ') + "square-accepted.ans\r",
+       "Y\r\n"},
+  };
+  for (const Typed& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ProcessOptions options;
+    options.input_from_terminal = true;
+    options.input = c.keys;
+    options.directory = VERDICT_EXAMPLES;
+    ProcessResult r = RunVerdictProcess(options);
+    EXPECT_TRUE(r.exited) << "signal " << r.status;
+    EXPECT_EQ(r.status, c.output.empty() ? 201 : 0);
+    EXPECT_EQ(r.output, c.output.empty() ? Report(201, 0x38) : c.output);
+  }
+}
+
+// Catches a program started with the break ignored (a background job, nohup) that ends on it
+// all the same: it keeps waiting, as the one who started it chose.
+TEST_F(VerdictProcess, ABreakIgnoredAtTheStartStaysIgnored) {
+  ProcessOptions options;
+  options.input = "";
+  options.hold_input_open = true;
+  options.output = OutputTo::Pipe;
+  options.interrupt_ignored = true;
+  options.interrupt_after_ms = 200;
+  options.terminate_after_ms = 200;
+  ProcessResult r = RunVerdictProcess(options);
+  EXPECT_FALSE(r.exited) << "exit status " << r.status;
+  EXPECT_EQ(r.status, SIGTERM);
 }
 
 }  // namespace
