@@ -39,6 +39,10 @@ struct Files {
   std::string malformed = folder.Write("malformed.dat", "4 5 2x\n");
   std::string refused = folder.Write("refused.dat", "211 0 0\n");
   std::string truncated = folder.Write("truncated.dat", "3 3 1\n1 2\n");
+  std::string no_vertex = folder.Write("no vertex.dat", "0 0 0\n");
+  std::string fewer_edges = folder.Write("fewer edges.dat", "3 1 2\n1 2\n2 3\n");
+  // A CR LF header and LF records: read with the host's line convention, they are whole.
+  std::string mixed_ends = folder.Write("mixed.dat", "2 2 0\r\n1 2\n2 1\n");
   std::string missing = folder.path() + "/missing.dat";
 };
 
@@ -80,6 +84,14 @@ const Case kCases[] = {
      "the test data have n = 211 vertices, more than 210"},
     {"test_data_truncated", &Files::truncated, "0\n", Outcome::JudgeFailure,
      "the test data end before fixed arc 2"},
+    {"test_data_without_a_vertex", &Files::no_vertex, "\n", Outcome::JudgeFailure,
+     "the test data have n = 0: the graph has no vertex"},
+    {"test_data_with_fewer_edges_than_switchable", &Files::fewer_edges, "00\n",
+     Outcome::JudgeFailure, "the test data have m = 1 edge, fewer than k = 2 switchable edges"},
+    {"test_data_with_mixed_line_ends", &Files::mixed_ends, "\n", Outcome::Accepted,
+     "the orientation makes the graph strongly connected"},
+    {"first_line_longer_than_255_bytes", &Files::square, "00" + std::string(400, '1') + "\n",
+     Outcome::Accepted, "the orientation makes the graph strongly connected"},
 };
 
 // The contestant's file for `c`, written into the fixture's folder.
@@ -153,6 +165,72 @@ TEST(VerdictTestlib, UnwritableResultFileAndBadArgumentsFail) {
     EXPECT_EQ(bad.status, 3);
     EXPECT_EQ(bad.errors.rfind("FAIL ", 0), 0u) << bad.errors;
   }
+}
+
+// Catches a judge-side fault charged to the contestant: only nothing by the output's name (no
+// such file, no such folder) is a missing output; a name the host cannot take (too long, a
+// loop of links) and an empty name, where every file is named, are the judge's.
+TEST(Adapters, OnlyAnOutputThatIsNotThereIsMissing) {
+  Files files;
+  std::string loop = files.folder.path() + "/loop";
+  std::filesystem::create_symlink(loop, loop);
+  struct Path {
+    const char* name;
+    std::string output;
+    int status;  // verdict-testlib's
+    std::string errors;
+  };
+  const Path paths[] = {
+      {"missing_folder", files.folder.path() + "/none/a.out", 2,
+       "wrong output format the output file is missing: path not found (code 3)\n"},
+      {"name_too_long", files.folder.path() + "/" + std::string(5000, 'x'), 3,
+       "FAIL the output cannot be opened: path not found (code 3)\n"},
+      {"loop_of_links", loop + "/a.out", 3,
+       "FAIL the output cannot be opened: path not found (code 3)\n"},
+      {"empty_name", "", 3, "FAIL the output file has an empty name\n"},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    ProgramResult testlib = RunProgram(kBuild + "/verdict-testlib", {files.square, p.output}, "");
+    EXPECT_EQ(testlib.status, p.status);
+    EXPECT_EQ(testlib.errors, p.errors);
+    ProgramResult cms = RunProgram(kBuild + "/verdict-cms", {files.square, "-", p.output}, "");
+    EXPECT_EQ(cms.status, p.status == 3 ? 1 : 0);
+    EXPECT_EQ(cms.output, p.status == 3 ? "" : "0.0\n");
+  }
+  ProgramResult data = RunProgram(kBuild + "/verdict-testlib", {"", files.square}, "2 2 0\n");
+  EXPECT_EQ(data.status, 3);
+  EXPECT_EQ(data.errors, "FAIL the test data file has an empty name\n");
+}
+
+// Catches LF records misread where one straddles the end of a 32 KiB refill: the bytes after
+// a refill's end are never digits of a record.
+TEST(Adapters, LfRecordsAcrossARefillBoundary) {
+  // "2 m 0" LF, then "1 2" LF records, the last one "2 1" starting 3 bytes before 32,768.
+  const int records = (32765 - 9) / 4 + 1;
+  std::string data = "2 " + std::to_string(records) + " 0\n";
+  ASSERT_EQ(data.size(), 9u);
+  for (int i = 1; i < records; ++i) data += "1 2\n";
+  ASSERT_EQ(data.size(), 32765u);
+  data += "2 1\n";
+  for (const char* answer : {"\n", ""}) {
+    testing_support::FakeHost host;
+    host.files["d"] = data;
+    host.files["a"] = answer;
+    adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+    EXPECT_EQ(result.outcome, Outcome::Accepted) << result.message;
+  }
+}
+
+// Catches an adapter that reads the whole of a huge first line although its first bytes
+// decide: an output of a megabyte without a line end is read one refill deep.
+TEST(Adapters, AHugeFirstLineIsNotReadToItsEnd) {
+  testing_support::FakeHost host;
+  host.files["d"] = "2 2 1\n1 2\n1 2\n";
+  host.files["a"] = std::string(1 << 20, '1');
+  adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+  EXPECT_EQ(result.outcome, Outcome::Accepted) << result.message;
+  EXPECT_LE(host.read_sizes.size(), 4u);
 }
 
 // Catches an output-validator folder that the package tools cannot run as it stands: 'build'
@@ -236,6 +314,12 @@ TEST(Adapters, TheirOwnOutputFailing) {
     EXPECT_NE(cms.status, 0);
     EXPECT_NE(cms.errors.find("\ncannot write the score"), std::string::npos) << cms.errors;
   }
+  // Standard error failing: the olympiad checker fails before it writes any score.
+  ProgramOptions no_errors;
+  no_errors.errors_to_full = true;
+  ProgramResult cms = RunProgram(kBuild + "/verdict-cms", {files.square, "x", output}, "", no_errors);
+  EXPECT_EQ(cms.status, 1);
+  EXPECT_EQ(cms.output, "");
   ProgramResult icpc = RunProgram(kBuild + "/verdict-icpc",
                                   {files.square, "x", files.folder.path() + "/none"}, "00\n");
   EXPECT_EQ(icpc.status, 1);

@@ -67,6 +67,11 @@ TEST_F(PosixHostFiles, OpenFailuresAndSpecialFiles) {
   ASSERT_GE(long_missing.size(), 300u);
   EXPECT_EQ(host_.OpenForReading(long_missing.c_str()).code, 2);
   EXPECT_EQ(host_.OpenForReading((deep + "/no/" + std::string(60, 'f')).c_str()).code, 3);
+  // Nothing by the name, against a name the host cannot take: the same code, told apart.
+  EXPECT_TRUE(host_.OpenForReading((folder + "/missing").c_str()).absent);
+  EXPECT_TRUE(host_.OpenForReading((folder + "/no/such").c_str()).absent);
+  EXPECT_FALSE(host_.OpenForReading((file + "/below").c_str()).absent);
+  EXPECT_FALSE(host_.OpenForReading((folder + "/" + std::string(300, 'x')).c_str()).absent);
 
   host::OpenReply regular = host_.OpenForReading(file.c_str());
   ASSERT_EQ(regular.code, 0);
@@ -75,6 +80,19 @@ TEST_F(PosixHostFiles, OpenFailuresAndSpecialFiles) {
   EXPECT_EQ(host_.Read(regular.handle, buffer, sizeof buffer).count, 3u);
   EXPECT_EQ(host_.Close(regular.handle).code, 0);
   EXPECT_EQ(host_.Close(regular.handle).code, 6);
+}
+
+// Catches a device kind asked wrongly: only a character device is written at once.
+TEST_F(PosixHostFiles, TheDeviceQueryTellsACharacterDeviceFromFilesAndPipes) {
+  int null_device = open("/dev/null", O_WRONLY);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  int file = open(folder_.Write("out", "").c_str(), O_WRONLY);
+  EXPECT_EQ(host_.QueryDevice(null_device), host::DeviceKind::Character);
+  EXPECT_EQ(host_.QueryDevice(ends[1]), host::DeviceKind::File);
+  EXPECT_EQ(host_.QueryDevice(file), host::DeviceKind::File);
+  EXPECT_EQ(host_.QueryDevice(-1), host::DeviceKind::File);
+  for (int handle : {null_device, ends[0], ends[1], file}) close(handle);
 }
 
 // Catches a named pipe read as empty because its writer comes after the open: the open waits

@@ -111,6 +111,20 @@ TEST(EndRun, ABreakAtTheFinalWriteStillWritesTheBuffer) {
   EXPECT_EQ(e.host.report_bytes, "");
 }
 
+// Catches a second break during the final write that is not taken as the end: the bytes are
+// abandoned (a full pipe would otherwise hold the run), 255, and nothing written after it.
+TEST(EndRun, ASecondBreakAtTheFinalWriteAbandonsTheBuffer) {
+  Ending e;
+  e.host.fault = Fault{1, FaultKind::UserBreak};
+  e.host.fault->times = 2;
+  EndAfterLetter(e, host::DeviceKind::File, 0, ErrorLocation::None);
+  EXPECT_EQ(e.outcome.end, RunEnd::UserBreak);
+  EXPECT_EQ(e.outcome.ExitStatus(), 255);
+  EXPECT_EQ(e.output, "");
+  EXPECT_EQ(e.host.write_requests, 2);
+  EXPECT_EQ(e.host.report_bytes, "");
+}
+
 // Catches a break during a device write that ends the run without writing the letter, lets
 // the statement go on after it, or is taken for a failure with a report.
 TEST(EndRun, ABreakDuringAStatementEndsTheRunAtItsCheck) {

@@ -25,9 +25,13 @@ bool EndsRequest(const std::optional<Fault>& hit, host::Reply& reply) {
 
 std::optional<Fault> FakeHost::NextRequest(RequestKind kind) {
   ++requests;
-  if (!fault || fault_hit) return std::nullopt;
+  if (!fault) return std::nullopt;
   if (fault->only && *fault->only != kind) return std::nullopt;
-  if (++kind_requests_ != fault->request) return std::nullopt;
+  ++kind_requests_;
+  if (kind_requests_ < fault->request || kind_requests_ >= fault->request + fault->times) {
+    return std::nullopt;
+  }
+  if (fault_hit) return fault;  // the same fault again, on the next request in a row
   fault_hit = true;
   output_before_fault = output.size();
   return fault;

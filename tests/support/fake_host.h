@@ -32,6 +32,7 @@ struct Fault {
   FaultKind kind;
   host::IoCode code;
   std::optional<RequestKind> only;  // count only requests of this kind
+  int times = 1;                    // this many requests in a row, from `request` on
 };
 
 class FakeHost final : public host::Host {

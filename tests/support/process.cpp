@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,6 +40,12 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
       throw std::runtime_error("posix_openpt");
     input_pipe[0] = open(ptsname(input_pipe[1]), O_RDWR | O_NOCTTY);
     if (input_pipe[0] < 0) throw std::runtime_error("open terminal");
+    if (options.terminal_ignores_cr) {
+      struct termios settings;
+      if (tcgetattr(input_pipe[0], &settings) != 0) throw std::runtime_error("tcgetattr");
+      settings.c_iflag |= IGNCR;
+      if (tcsetattr(input_pipe[0], TCSANOW, &settings) != 0) throw std::runtime_error("tcsetattr");
+    }
   } else if (options.input && pipe(input_pipe) != 0) {
     throw std::runtime_error("pipe");
   }
@@ -189,6 +196,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   if (child == 0) {
     dup2(input_file, 0);
     dup2(errors_file, 2);
+    if (options.errors_to_full) {
+      int device = open("/dev/full", O_WRONLY);
+      dup2(device, 2);
+      close(device);
+    }
     if (options.output == OutputTo::Closed) {
       close(1);
     } else if (options.output == OutputTo::DevFull) {

@@ -24,6 +24,7 @@ struct ProcessOptions {
   bool nonblocking_input = false;    // handle 0 is a pipe left in non-blocking mode
   // Handle 0 is a pseudo-terminal in its default (cooked) mode, and `input` is typed on it.
   bool input_from_terminal = false;
+  bool terminal_ignores_cr = false;  // that terminal drops a typed CR (IGNCR) instead
   OutputTo output = OutputTo::File;
   int interrupt_after_ms = -1;  // send SIGINT this long after the start
   bool interrupt_ignored = false;  // the child starts with SIGINT ignored, as a background job
@@ -50,6 +51,7 @@ struct ProgramOptions {
   int interrupt_after_ms = -1;       // send SIGINT this long after the start
   std::string directory;             // the working folder; empty: the test's own
   bool by_search = false;            // start it as execvp does, by name through PATH
+  bool errors_to_full = false;       // standard error is /dev/full
 };
 
 // Runs `program` with `arguments`, `input` on standard input, and collects both outputs.

@@ -361,20 +361,25 @@ TEST(Reading, NumberPairsReadAsTwoNumbersAndASkip) {
                                 "x",
                                 "\r\r\n",
                                 "00000000000000000000000000000000001"};
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 6000; ++round) {
+    // Both line conventions: CR LF only, and a lone LF ending a line as the adapters read.
+    bool lf = round % 2 == 1;
     std::string content;
     int count = 1 + static_cast<int>(random() % 30);
     for (int i = 0; i < count; ++i) {
       if (random() % 3 == 0) {
         content += pieces[random() % std::size(pieces)];
       } else {
-        content += std::to_string(random() % 300) + " " + std::to_string(random() % 300) + "\r\n";
+        content += std::to_string(random() % 300) + " " + std::to_string(random() % 300) +
+                   (random() % 3 == 0 ? "\n" : "\r\n");
       }
     }
     std::size_t split = random() % 4 == 0 ? 1 + random() % 9 : 0;
-    SCOPED_TRACE(::testing::Message() << "round " << round << " split " << split);
+    SCOPED_TRACE(::testing::Message() << "round " << round << " split " << split << " lf " << lf);
     Fixture quick(content, split);
     Fixture general(content, split);
+    quick.stream().LineFeedEndsLine = lf;
+    general.stream().LineFeedEndsLine = lf;
     for (int record = 0; record < count + 2; ++record) {
       std::int32_t a = -1, b = -1;
       // Now one at a time, now in bulk with the taker stopping early.

@@ -300,6 +300,21 @@ TEST_F(VerdictProcess, TheEndOfInputTypedAtATerminalEndsStandardInput) {
   }
 }
 
+// Catches a terminal that drops the typed CR (IGNCR) read as one that turns it into LF: an LF
+// typed there (Ctrl-J) is an ordinary byte, so the control line runs on to the end of input and
+// the answer's name ends with it.
+TEST_F(VerdictProcess, ATerminalThatDropsTheTypedCrDeliversNoLineEnd) {
+  ProcessOptions options;
+  options.input_from_terminal = true;
+  options.terminal_ignores_cr = true;
+  options.input = "square.dat square-accepted.ans\r\n\x04";
+  options.directory = VERDICT_EXAMPLES;
+  ProcessResult r = RunVerdictProcess(options);
+  EXPECT_TRUE(r.exited) << "signal " << r.status;
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.output, Report(2, 0x70));
+}
+
 // Catches a program started with the break ignored (a background job, nohup) that ends on it
 // all the same: it keeps waiting, as the one who started it chose.
 TEST_F(VerdictProcess, ABreakIgnoredAtTheStartStaysIgnored) {
@@ -313,6 +328,23 @@ TEST_F(VerdictProcess, ABreakIgnoredAtTheStartStaysIgnored) {
   ProcessResult r = RunVerdictProcess(options);
   EXPECT_FALSE(r.exited) << "exit status " << r.status;
   EXPECT_EQ(r.status, SIGTERM);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches the skip after the answer's first line taking too little or too much of a shared
+// standard input: the program reads 128 bytes a request and stops with the refill that holds
+// the end of that line, so what reads on after it starts at the next 128-byte boundary.
+TEST(VerdictProcessSharedInput, WhatFollowsTheAnswerLineIsLeftForTheNextReader) {
+  std::string input = "\r\n" + testing_support::CrLf({"2 2 0", "1 2", "2 1"}) +
+                      std::string(400, '0') + "\r\nnext line\r\n" + std::string(300, 'x');
+  ASSERT_EQ(input.find("\r\nnext"), 419u);  // the line end lies in the refill of 384..511
+  testing_support::ProgramResult r =
+      testing_support::RunProgram("/bin/sh", {"-c", "\"$0\"; cat", VERDICT_BINARY}, input);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "Y\r\n" + input.substr(512));
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ TEST(Explain, WordsForEachKind) {
       {"No way ", "the first line is \"No way \", not exactly \"No way\""},
       {"NO  WAY\x01", "the first line is \"NO  WAY?\", not exactly \"No way\""},
       {"Nowhere", "byte 1 of the output is 'N', not 0 or 1"},
+      {"nowa", "byte 1 of the output is 'n', not 0 or 1"},  // only the whole letters are meant
+      {"Noway", "the first line is \"Noway\", not exactly \"No way\""},
       {"No way", "\"No way\" is wrong: the orientation 00 makes the graph strongly connected"},
   };
   for (const Case& c : cases) {
@@ -135,6 +137,9 @@ TEST(Explain, WordsForEachKind) {
   EXPECT_EQ(Explain(*data, "No way").reason,
             "\"No way\" is right: switchable edge 1 (between 2 and 3) is a bridge, needed in both "
             "directions");
+  MixedGraph empty{0, {}, {}};
+  Load(empty, *data);
+  EXPECT_EQ(Explain(*data, "").reason, "with this orientation the graph has no vertex (n = 0)");
   MixedGraph apart{3, {{1, 2}, {2, 1}}, {}};
   Load(apart, *data);
   EXPECT_EQ(Explain(*data, "No way").reason,

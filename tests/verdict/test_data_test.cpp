@@ -172,6 +172,12 @@ TEST(ReadTestData, DataOutsideTheLimitsAreRefused) {
       {"truncated_file", "3 3 1\r\n1 2\r\n", 201, 0x48, 1},
       {"truncated_record", "3 1 0\r\n1", 201, 0x48},
       {"lone_lf_lines", "3 2 1\n1 2\n2 3\n", 201, 0x48},
+      // A lone LF is an ordinary byte in the bulk path too: the first record's skip takes the
+      // rest of the file.
+      {"crlf_header_then_lone_lf_records", "2 2 0\r\n1 2\n2 1\n", 201, 0x48, 1},
+      {"marker_between_the_numbers_of_a_record", "2 2 0\r\n1\x1a 2\r\n2 1\r\n", 201, 0x48},
+      {"refused_record_before_good_ones", CrLf({"2 3 0", "0 5", "1 2", "2 1"}), 201, 0x48},
+      {"sixteen_bit_count_of_fixed_arcs", CrLf({"2 -32768 1", "1 2"}), 201, 0x48, 1},
       {"end_of_file_marker_mid_file",
        "3 2 1\r\n1 2\r\n\x1a"
        "2 3\r\n",
