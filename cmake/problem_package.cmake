@@ -1,8 +1,9 @@
 # Writes the exercise's problem package in the ICPC problem package format, from the built
 # programs: cmake -DSOURCE=<packaging/problem> -DEXAMPLES=<examples> -DBUILD=<build folder>
 #   -DGENERATE=<verdict-generate> -DSOLVE=<verdict-solve> -DOUT=<package folder> -P this file
-# The secret tests are made by the generator, every kind with two seeds and the largest cases
-# once more; every .ans is the reference solver's answer.
+# The secret tests are those of SOURCE/tests.plan (see its first lines), numbered in its order;
+# every .ans is the reference solver's answer.
+cmake_minimum_required(VERSION 3.25)
 foreach(variable SOURCE EXAMPLES BUILD GENERATE SOLVE OUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "problem_package.cmake needs -D${variable}=...")
@@ -17,10 +18,13 @@ file(COPY ${BUILD}/input_validators ${BUILD}/output_validators DESTINATION ${OUT
 
 function(solve input)
   string(REGEX REPLACE "\\.in$" ".ans" answer ${input})
-  execute_process(COMMAND ${SOLVE} ${input} OUTPUT_FILE ${answer} RESULT_VARIABLE failed)
+  execute_process(COMMAND ${SOLVE} ${input} OUTPUT_VARIABLE text RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "verdict-solve failed on ${input}")
   endif()
+  # The judgement never reads the jury's answer; LF is what the package tools expect of it.
+  string(REPLACE "\r\n" "\n" text "${text}")
+  file(WRITE ${answer} "${text}")
 endfunction()
 
 set(number 1)
@@ -30,31 +34,58 @@ foreach(example square bridge)
   math(EXPR number "${number} + 1")
 endforeach()
 
-set(cases
-    "random 1" "random 2" "ring 1" "ring 2" "bridge 1" "bridge 2" "two-parts 1" "two-parts 2"
-    "listed-twice 1" "listed-twice 2" "listed-256 1" "listed-256 2" "parallel-edges 1"
-    "parallel-edges 2" "opposite-edges 1" "opposite-edges 2" "self-loops 1" "self-loops 2"
-    "edge-beside-arc 1" "edge-beside-arc 2" "no-switchable 1" "no-switchable 2"
-    "single-vertex 1" "single-vertex 2" "dense 1" "dense 2" "only-one 1" "only-one 2"
-    "none-connects 1" "none-connects 2" "random 3 210 16" "dense 3 210 16" "only-one 3 210 16"
-    "none-connects 3 210 16" "listed-256 3 210 4")
+# The kinds come from the generator itself, so that a new kind is in the package's plan at once.
+execute_process(COMMAND ${GENERATE} --kinds OUTPUT_VARIABLE kinds RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "verdict-generate --kinds failed")
+endif()
+string(STRIP "${kinds}" kinds)
+string(REPLACE "\n" ";" kinds "${kinds}")
+
+file(STRINGS ${SOURCE}/tests.plan plan REGEX "^[^#]")
 set(number 1)
-foreach(case IN LISTS cases)
-  string(REPLACE " " ";" arguments ${case})
-  list(GET arguments 0 kind)
+function(add_test_file name)
   if(number LESS 10)
-    set(name "0${number}-${kind}")
+    set(prefix "0${number}")
   else()
-    set(name "${number}-${kind}")
+    set(prefix "${number}")
   endif()
-  execute_process(COMMAND ${GENERATE} ${arguments} OUTPUT_FILE ${OUT}/data/secret/${name}.in
-                  RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "verdict-generate ${case} failed")
+  set(path ${OUT}/data/secret/${prefix}-${name}.in)
+  if(ARGC GREATER 1)
+    execute_process(COMMAND ${GENERATE} ${ARGN} OUTPUT_FILE ${path} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "tests.plan: verdict-generate ${ARGN} failed")
+    endif()
+  else()
+    file(COPY_FILE ${SOURCE}/tests/${name}.in ${path})
   endif()
-  solve(${OUT}/data/secret/${name}.in)
+  solve(${path})
   math(EXPR number "${number} + 1")
+  set(number ${number} PARENT_SCOPE)
+endfunction()
+foreach(entry IN LISTS plan)
+  string(STRIP "${entry}" entry)
+  string(REGEX REPLACE " +" ";" words "${entry}")
+  list(POP_FRONT words what)
+  if(what STREQUAL "each-kind")
+    foreach(kind IN LISTS kinds)
+      add_test_file(${kind} ${kind} ${words})
+    endforeach()
+  elseif(what STREQUAL "file")
+    string(REGEX REPLACE "\\.in$" "" name "${words}")
+    if(NOT EXISTS ${SOURCE}/tests/${name}.in)
+      message(FATAL_ERROR "tests.plan: no hand-made test tests/${name}.in")
+    endif()
+    add_test_file(${name})
+  elseif(what IN_LIST kinds)
+    add_test_file(${what} ${what} ${words})
+  else()
+    message(FATAL_ERROR "tests.plan: '${what}' is no kind of the generator's, nor each-kind or file")
+  endif()
 endforeach()
 
-# Last, so that an interrupted run leaves no package that looks complete.
+# The fixed time limit where DOMjudge-style systems read it, first; problem.yaml last, so that an
+# interrupted run leaves no package that looks complete.
+file(COPY_FILE ${SOURCE}/.timelimit ${OUT}/.timelimit)
+file(COPY_FILE ${SOURCE}/domjudge-problem.ini ${OUT}/domjudge-problem.ini)
 file(COPY_FILE ${SOURCE}/problem.yaml ${OUT}/problem.yaml)

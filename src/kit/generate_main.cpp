@@ -1,5 +1,6 @@
 // verdict-generate: test data of a chosen kind, the same bytes for the same arguments.
 //   verdict-generate <kind> <seed> [n] [k] [m]
+//   verdict-generate --kinds      the kinds' names, one a line, for scripts that make test plans
 #include <cstdlib>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace {
 constexpr char Name[] = "verdict-generate";
 
 std::string Usage() {
-  std::string text = "<kind> <seed> [n] [k] [m]\nkinds:\n";
+  std::string text = "<kind> <seed> [n] [k] [m] | --kinds\nkinds:\n";
   for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) {
     text += "  " + std::string(kind.name) + ": " + std::string(kind.what) + "\n";
   }
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
   host::Arguments arguments(argc, argv);
   std::string usage = Usage();
   adapters::AnswerInformationRequest(host, argc, argv, Name, usage.c_str());
+  if (argc == 2 && std::string(argv[1]) == "--kinds") {
+    std::string names;
+    for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) names += std::string(kind.name) + "\n";
+    host::SystemHost::ExitProcess(adapters::WriteText(host, 1, names) ? 0 : 1);
+  }
   kit::GeneratorRequest request;
   // Sizes are read whole here and judged by the kind, whose error says its range.
   constexpr long long Largest = 0x7FFFFFFF;

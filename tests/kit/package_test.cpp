@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ using testing_support::ProgramOptions;
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
-const fs::path kPackage = fs::path(VERDICT_BUILD_DIR) / "problem-package";
+const fs::path kPackage = fs::path(VERDICT_BUILD_DIR) / "switchableedges";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -73,6 +75,40 @@ TEST(ProblemPackage, EveryTestValidAndEveryAnswerAccepted) {
         << ReadFile(feedback / "judgemessage.txt");
   }
   fs::remove_all(feedback);
+}
+
+// Catches a package the tools refuse or time wrongly: a folder name outside the short names
+// they take, a limit missing where one of them reads it, or the statement saying another.
+TEST(ProblemPackage, NameAndLimitsAreWhereEachSystemReadsThem) {
+  EXPECT_TRUE(std::regex_match(kPackage.filename().string(), std::regex("[a-z0-9]+")));
+  EXPECT_EQ(ReadFile(kPackage / ".timelimit"), "4\n");
+  EXPECT_EQ(ReadFile(kPackage / "domjudge-problem.ini"), "timelimit = 4\n");
+  std::string yaml = ReadFile(kPackage / "problem.yaml");
+  for (const char* line : {"\n  memory: 256\n", "\nlicense: ", "\nrights_owner: ", "\nuuid: "}) {
+    EXPECT_NE(yaml.find(line), std::string::npos) << line;
+  }
+  EXPECT_NE(ReadFile(kPackage / "problem_statement/problem.en.tex")
+                .find("Time limit: 4 seconds. Memory limit: 256 MiB."),
+            std::string::npos);
+}
+
+// Catches test data that miss what the statement allows, or answers in a form the tools warn
+// of: a test at every stated limit at once, few tests without switchable edges, and jury
+// answers with LF line ends.
+TEST(ProblemPackage, TestsReachTheLimitsAndAnswersEndInLf) {
+  int at_limits = 0;
+  int without_switchable = 0;
+  for (const fs::path& input : Inputs()) {
+    std::istringstream header(ReadFile(input));
+    long n = 0, m = 0, k = 0;
+    header >> n >> m >> k;
+    at_limits += n == 210 && m == 32767 && k == 16;
+    without_switchable += k == 0;
+    EXPECT_EQ(ReadFile(fs::path(input).replace_extension(".ans")).find('\r'), std::string::npos)
+        << input.filename();
+  }
+  EXPECT_GE(at_limits, 1);
+  EXPECT_LE(without_switchable, 3);
 }
 
 // Catches a submission folder that says the wrong thing: an accepted solution rejected on some
