@@ -5,10 +5,10 @@ find_program(LLVM_COV NAMES llvm-cov-14 llvm-cov REQUIRED)
 
 get_property(test_targets GLOBAL PROPERTY VERDICT_TEST_TARGETS)
 set(objects $<TARGET_FILE:verdict>)
-foreach(program verdict-testlib verdict-icpc verdict-cms)
-  list(APPEND objects -object $<TARGET_FILE:${program}>)
-endforeach()
-foreach(target IN LISTS test_targets)
+foreach(target IN LISTS VERDICT_PROGRAMS test_targets)
+  if(target STREQUAL "verdict")
+    continue()
+  endif()
   list(APPEND objects -object $<TARGET_FILE:${target}>)
 endforeach()
 
@@ -21,6 +21,6 @@ add_custom_target(coverage
   COMMAND ${LLVM_COV} report ${objects} -instr-profile=${CMAKE_BINARY_DIR}/coverage.profdata
           -show-branch-summary ${PROJECT_SOURCE_DIR}/src
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  DEPENDS verdict verdict-testlib verdict-icpc verdict-cms ${test_targets}
+  DEPENDS ${VERDICT_PROGRAMS} ${test_targets}
   USES_TERMINAL
   COMMENT "Running the tests for coverage")

@@ -65,34 +65,6 @@ std::string Format(const char* format, auto... values) {
   return text;
 }
 
-const char* Plural(int count) {
-  return count == 1 ? "" : "s";
-}
-
-// Why the test data were refused with 201, from the reader's account of it.
-std::string DescribeRefusal(const verdict::TestData& data, ErrorLocation location) {
-  const verdict::Refusal& refusal = data.refusal;
-  const char* record =
-      location == ErrorLocation::SwitchableEdgeLimits ? "switchable edge" : "fixed arc";
-  switch (refusal.kind) {
-    case verdict::RefusalKind::HeaderCutShort:
-      return "the test data end before the header n m k is complete";
-    case verdict::RefusalKind::TooManyVertices:
-      return Format("the test data have n = %d vertices, more than 210", refusal.value);
-    case verdict::RefusalKind::EdgeCountOutside:
-      return Format("the test data have k = %d switchable edge%s, outside 0..16", refusal.value,
-                    Plural(refusal.value));
-    case verdict::RefusalKind::DataEnd:
-      return Format("the test data end before %s %d", record, refusal.record);
-    case verdict::RefusalKind::EndOutside:
-      return Format("the test data: %s %d has the end %d, outside 1..210", record, refusal.record,
-                    refusal.value);
-    case verdict::RefusalKind::None:
-      break;
-  }
-  return "the test data are outside the exercise's limits";
-}
-
 const char* DescribeOutputPlace(ErrorLocation location) {
   switch (location) {
     case ErrorLocation::AnswerOpen:
@@ -109,7 +81,7 @@ Result TestDataFailure(const run::RunOutcome& outcome, const verdict::TestData& 
     return {Outcome::JudgeFailure, "the judgement was interrupted by a user break"};
   }
   if (outcome.code == host::Code::TestDataOutOfLimits) {
-    return {Outcome::JudgeFailure, DescribeRefusal(data, outcome.location)};
+    return {Outcome::JudgeFailure, verdict::DescribeRefusal(data, outcome.location).text};
   }
   return {Outcome::JudgeFailure,
           Format("the test data: %s (code %d) at %s", host::DescribeCode(outcome.code),
@@ -144,18 +116,10 @@ Result OutputFailure(const run::RunOutcome& outcome, bool name_absent) {
 // switchable ones, as a graph never strongly connected; a judging system's checker sees broken
 // test data there, which no contestant can be judged against.
 bool HeaderMakesSense(const verdict::TestData& data, Result& failure) {
-  if (data.n < 1) {
-    failure = {Outcome::JudgeFailure,
-               Format("the test data have n = %d: the graph has no vertex", data.n)};
-    return false;
-  }
-  if (data.m < data.k) {
-    failure = {Outcome::JudgeFailure,
-               Format("the test data have m = %d edge%s, fewer than k = %d switchable edge%s",
-                      data.m, Plural(data.m), data.k, Plural(data.k))};
-    return false;
-  }
-  return true;
+  verdict::Reason senseless = verdict::DescribeSenselessHeader(data);
+  if (senseless.text[0] == '\0') return true;
+  failure = {Outcome::JudgeFailure, senseless.text};
+  return false;
 }
 
 Outcome OutcomeOf(const verdict::Finding& finding) {
@@ -235,43 +199,6 @@ bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunS
   if (!StartWithTestData(quiet, path, true, lf, run_state, failure)) return false;
   run::EndRun(run_state.io, host::Code::None, ErrorLocation::None);
   return true;
-}
-
-bool ReadAll(host::Host& host, int handle, std::string& bytes) {
-  std::uint8_t chunk[4096];
-  for (;;) {
-    host::TransferReply reply = host.Read(handle, chunk, sizeof chunk);
-    if (reply.code != 0 || reply.user_break) return false;
-    if (reply.count == 0) return true;
-    bytes.append(reinterpret_cast<const char*>(chunk), reply.count);
-  }
-}
-
-bool WriteText(host::Host& host, int handle, const std::string& text) {
-  host::TransferReply reply =
-      host.Write(handle, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  return reply.code == 0 && !reply.user_break && reply.count == text.size();
-}
-
-bool WriteFile(host::Host& host, const char* path, const std::string& text) {
-  host::OpenReply file = host.CreateForWriting(path);
-  if (file.code != 0) return false;
-  bool written = WriteText(host, file.handle, text);
-  return host.Close(file.handle).code == 0 && written;
-}
-
-void AnswerInformationRequest(host::Host& host, int argc, char** argv, const char* name,
-                              const char* usage) {
-  if (argc < 2) return;
-  std::string text;
-  if (std::strcmp(argv[1], "--help") == 0) {
-    text = std::string("usage: ") + name + " " + usage + "\n";
-  } else if (std::strcmp(argv[1], "--version") == 0) {
-    text = std::string(name) + " (verdict) " VERDICT_VERSION "\n";
-  } else {
-    return;
-  }
-  host::SystemHost::ExitProcess(WriteText(host, 1, text) ? 0 : 1);
 }
 
 }  // namespace adapters

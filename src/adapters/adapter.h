@@ -35,19 +35,4 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
 bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& state,
                       Result& failure);
 
-// Reads everything the handle delivers into `bytes`; false on failure or a user break.
-bool ReadAll(host::Host& host, int handle, std::string& bytes);
-
-// Writes `text` to the handle, all of it; false on failure or a user break.
-bool WriteText(host::Host& host, int handle, const std::string& text);
-
-// Creates the file `path` and writes `text` into it; false on failure.
-bool WriteFile(host::Host& host, const char* path, const std::string& text);
-
-// `--help` and `--version` as the first argument: writes the usage ("usage: NAME USAGE") or the
-// version to standard output and ends the process (0, or 1 when standard output cannot take
-// it). Returns for any other arguments, which the program then takes as its own.
-void AnswerInformationRequest(host::Host& host, int argc, char** argv, const char* name,
-                              const char* usage);
-
 }  // namespace adapters

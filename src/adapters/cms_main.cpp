@@ -5,6 +5,7 @@
 
 #include "adapters/adapter.h"
 #include "host/system_host.h"
+#include "frame/frame.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr char Usage[] = "<input> <correct_output> <contestant_output>";
 // A failing checker fails the evaluation, which the system retries and then shows to the
 // admins; the contestant is not scored.
 [[noreturn]] void Fail(host::Host& host, const std::string& message) {
-  adapters::WriteText(host, 2, message + "\n");
+  frame::WriteText(host, 2, message + "\n");
   host::SystemHost::ExitProcess(1);
 }
 
@@ -24,7 +25,9 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+    host::SystemHost::ExitProcess(*status);
+  }
   if (argc < 4) Fail(host, std::string("usage: ") + Name + " " + Usage);
   // Every file is named here: an empty name is the system's mistake, never standard input.
   if (argv[3][0] == '\0') Fail(host, "the output file has an empty name");
@@ -37,9 +40,9 @@ int main(int argc, char** argv) {
   // succeed.
   std::string lines = std::string(accepted ? "translate:success" : "translate:wrong") +
                       "\nADMIN_MESSAGE: " + result.message + "\n";
-  if (!adapters::WriteText(host, 2, lines)) host::SystemHost::ExitProcess(1);
+  if (!frame::WriteText(host, 2, lines)) host::SystemHost::ExitProcess(1);
   // A score that did not reach the system is no score: fail rather than exit 0 without one.
-  if (!adapters::WriteText(host, 1, accepted ? "1.0\n" : "0.0\n")) {
+  if (!frame::WriteText(host, 1, accepted ? "1.0\n" : "0.0\n")) {
     Fail(host, "cannot write the score: " + result.message);
   }
   host::SystemHost::ExitProcess(0);

@@ -4,6 +4,7 @@
 
 #include "adapters/adapter.h"
 #include "host/system_host.h"
+#include "frame/frame.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+    host::SystemHost::ExitProcess(*status);
+  }
   if (argc < 4) {
-    adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
+    frame::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
     host::SystemHost::ExitProcess(JudgeError);
   }
   adapters::Result result = adapters::JudgeFiles(host, argv[1], "");
@@ -44,8 +47,8 @@ int main(int argc, char** argv) {
   // The message goes to the jury's file alone: the judge daemon appends standard error to it,
   // so writing it there too would show it twice. Only when the file cannot be written does
   // standard error carry it.
-  if (!adapters::WriteFile(host, path.c_str(), result.message + "\n")) {
-    adapters::WriteText(host, 2, "cannot write judgemessage.txt: " + result.message + "\n");
+  if (!frame::WriteFile(host, path.c_str(), result.message + "\n")) {
+    frame::WriteText(host, 2, "cannot write judgemessage.txt: " + result.message + "\n");
     host::SystemHost::ExitProcess(JudgeError);
   }
   host::SystemHost::ExitProcess(StatusOf(result.outcome));

@@ -9,6 +9,7 @@
 
 #include "adapters/adapter.h"
 #include "host/system_host.h"
+#include "frame/frame.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ std::string XmlEscaped(const std::string& message) {
                        const char* result_file = nullptr, bool appes = false) {
   Protocol protocol = ProtocolOf(outcome);
   if (result_file == nullptr) {
-    bool written = adapters::WriteText(host, 2, std::string(protocol.word) + " " + message + "\n");
+    bool written = frame::WriteText(host, 2, std::string(protocol.word) + " " + message + "\n");
     host::SystemHost::ExitProcess(written ? protocol.status : JudgeFailure);
   }
   std::string content = message;
@@ -77,10 +78,10 @@ std::string XmlEscaped(const std::string& message) {
     content = std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") +
               protocol.outcome + "\">" + XmlEscaped(message) + "</result>\n";
   }
-  if (!adapters::WriteFile(host, result_file, content)) {
+  if (!frame::WriteFile(host, result_file, content)) {
     Quit(host, adapters::Outcome::JudgeFailure, "cannot write the result file");
   }
-  adapters::WriteText(host, 2, "\nSee file to check exit message\n");
+  frame::WriteText(host, 2, "\nSee file to check exit message\n");
   host::SystemHost::ExitProcess(protocol.status);
 }
 
@@ -90,7 +91,9 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+    host::SystemHost::ExitProcess(*status);
+  }
   // Hosts of the library insert these pairs, and the library takes them out wherever they
   // stand before it looks at the files.
   std::vector<const char*> files;

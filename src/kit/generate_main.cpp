@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "adapters/adapter.h"
 #include "host/system_host.h"
+#include "frame/frame.h"
 #include "kit/generator.h"
 
 namespace {
@@ -37,11 +37,13 @@ int main(int argc, char** argv) {
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
   std::string usage = Usage();
-  adapters::AnswerInformationRequest(host, argc, argv, Name, usage.c_str());
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, usage.c_str())) {
+    host::SystemHost::ExitProcess(*status);
+  }
   if (argc == 2 && std::string(argv[1]) == "--kinds") {
     std::string names;
     for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) names += std::string(kind.name) + "\n";
-    host::SystemHost::ExitProcess(adapters::WriteText(host, 1, names) ? 0 : 1);
+    host::SystemHost::ExitProcess(frame::WriteText(host, 1, names) ? 0 : 1);
   }
   kit::GeneratorRequest request;
   // Sizes are read whole here and judged by the kind, whose error says its range.
@@ -54,8 +56,7 @@ int main(int argc, char** argv) {
     sizes_read = sizes_read && sizes[i - 3] >= 0;
   }
   if (argc < 3 || argc > 6 || seed < 0 || !sizes_read) {
-    adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + usage + "\n");
-    host::SystemHost::ExitProcess(2);
+    host::SystemHost::ExitProcess(frame::UsageError(host, Name, usage));
   }
   request.kind = argv[1];
   request.seed = static_cast<std::uint64_t>(seed);
@@ -64,11 +65,11 @@ int main(int argc, char** argv) {
   request.m = sizes[2];
   kit::Generated generated = kit::Generate(request);
   if (!generated.error.empty()) {
-    adapters::WriteText(host, 2, std::string(Name) + ": " + generated.error + "\n");
+    frame::WriteText(host, 2, std::string(Name) + ": " + generated.error + "\n");
     host::SystemHost::ExitProcess(2);
   }
-  if (!adapters::WriteText(host, 1, generated.bytes)) {
-    adapters::WriteText(host, 2, std::string(Name) + ": cannot write the test data\n");
+  if (!frame::WriteText(host, 1, generated.bytes)) {
+    frame::WriteText(host, 2, std::string(Name) + ": cannot write the test data\n");
     host::SystemHost::ExitProcess(1);
   }
   host::SystemHost::ExitProcess(0);

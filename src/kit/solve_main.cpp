@@ -5,6 +5,7 @@
 
 #include "adapters/adapter.h"
 #include "host/system_host.h"
+#include "frame/frame.h"
 #include "kit/solution.h"
 #include "run/end_of_run.h"
 #include "verdict/run.h"
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+    host::SystemHost::ExitProcess(*status);
+  }
   bool lf = false;
   const char* path = "";
   for (int i = 1; i < argc; ++i) {
@@ -31,8 +34,7 @@ int main(int argc, char** argv) {
     } else if (path[0] == '\0' && argv[i][0] != '\0' && argv[i][0] != '-') {
       path = argv[i];
     } else {
-      adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
-      host::SystemHost::ExitProcess(2);
+      host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
     }
   }
   // The run's own output is kept apart from the answer, as in the adapters.
@@ -45,12 +47,12 @@ int main(int argc, char** argv) {
     if (!lf && refusal.kind == verdict::RefusalKind::DataEnd && refusal.record == 1) {
       hint = " (if its lines end with LF alone, read them with --lf)";
     }
-    adapters::WriteText(host, 2, std::string(Name) + ": " + failure.message + hint + "\n");
+    frame::WriteText(host, 2, std::string(Name) + ": " + failure.message + hint + "\n");
     host::SystemHost::ExitProcess(1);
   }
   std::string answer = kit::JuryAnswer(state.data, state.arcs) + (lf ? "\n" : "\r\n");
-  if (!adapters::WriteText(host, 1, answer)) {
-    adapters::WriteText(host, 2, std::string(Name) + ": cannot write the answer\n");
+  if (!frame::WriteText(host, 1, answer)) {
+    frame::WriteText(host, 2, std::string(Name) + ": cannot write the answer\n");
     host::SystemHost::ExitProcess(1);
   }
   host::SystemHost::ExitProcess(0);

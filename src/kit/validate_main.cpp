@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "adapters/adapter.h"
 #include "host/code.h"
 #include "host/system_host.h"
+#include "frame/frame.h"
 #include "kit/validator.h"
 
 namespace {
@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  adapters::AnswerInformationRequest(host, argc, argv, Name, Usage);
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+    host::SystemHost::ExitProcess(*status);
+  }
   kit::ValidatorOptions options;
   // The ICPC input validator interface: 42 valid, 43 invalid; the checker library's: 0 and 3.
   int valid = 42, invalid = 43;
@@ -51,8 +53,7 @@ int main(int argc, char** argv) {
     } else if (argv[i][0] != '-' && argv[i][0] != '\0') {
       files.push_back(argv[i]);
     } else {
-      adapters::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
-      host::SystemHost::ExitProcess(2);  // neither valid nor invalid: the call is wrong
+      host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));  // neither valid nor invalid: the call is wrong
     }
   }
   // Each file on its own; the status is the worst: a file that cannot be read (2) over one
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     kit::Validation validation = kit::ValidateTestData(source, options);
     if (validation.valid) return;
     (validation.read_failed ? unreadable : refused) = true;
-    adapters::WriteText(host, 2, prefix + validation.Message() + "\n");
+    frame::WriteText(host, 2, prefix + validation.Message() + "\n");
   };
   if (files.empty()) {
     HandleSource source(host, 0);
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     if (open.code != 0 || open.user_break) {
       unreadable = true;
       std::string why = open.user_break ? "interrupted by a user break" : host::DescribeCode(open.code);
-      adapters::WriteText(host, 2, std::string(file) + ": cannot be opened: " + why + "\n");
+      frame::WriteText(host, 2, std::string(file) + ": cannot be opened: " + why + "\n");
       continue;
     }
     HandleSource source(host, open.handle);

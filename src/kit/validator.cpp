@@ -18,7 +18,11 @@ using verdict::MaxEdges;
 using verdict::MaxSwitchableEdges;
 using verdict::MaxVertices;
 
-constexpr int MaxDigits = 5;  // the largest limit, 32767, has five
+// The digits of the largest number the limits allow.
+constexpr int DigitsOf(int value) {
+  return value < 10 ? 1 : 1 + DigitsOf(value / 10);
+}
+constexpr int MaxDigits = DigitsOf(MaxEdges > MaxVertices ? MaxEdges : MaxVertices);
 constexpr std::size_t BlockSize = 65536;
 
 std::string Range(long from, long to) {

@@ -37,15 +37,15 @@ inline const char* DescribeLocation(ErrorLocation location) {
     case ErrorLocation::TestDataHeader:
       return "reading the header n m k";
     case ErrorLocation::TestDataHeaderLimits:
-      return "the header: cut short, n above 210, or k outside 0..16";
+      return "the header's limits";
     case ErrorLocation::FixedArcRecord:
       return "reading a fixed arc";
     case ErrorLocation::FixedArcLimits:
-      return "a fixed arc with an end outside 1..210";
+      return "a fixed arc's ends";
     case ErrorLocation::SwitchableEdgeRecord:
       return "reading a switchable edge";
     case ErrorLocation::SwitchableEdgeLimits:
-      return "a switchable edge with an end outside 1..210";
+      return "a switchable edge's ends";
     case ErrorLocation::TestDataClose:
       return "closing the test data";
     case ErrorLocation::AnswerOpen:

@@ -8,7 +8,7 @@
 namespace verdict {
 
 // True when n is at least 1 and, over the vertices 1..n, every vertex is reached from vertex 1
-// and reaches it. Arcs to or from vertices above n count for nothing. n at most 210.
+// and reaches it. Arcs to or from vertices above n count for nothing. n at most MaxVertices.
 bool StronglyConnected(const ArcMatrix& arcs, std::int16_t n);
 
 // The lowest vertex of 1..n that vertex 1 does not reach (`backward` false) or that does not

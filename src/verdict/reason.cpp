@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "verdict/exercise.h"
+
 namespace verdict {
 namespace {
 
@@ -119,6 +121,47 @@ Reason Explain(const TestData& data, const textio::ByteString& answer_line,
           bits);
       break;
     }
+  }
+  return reason;
+}
+
+Reason DescribeRefusal(const TestData& data, run::ErrorLocation location) {
+  const Refusal& refusal = data.refusal;
+  const char* record =
+      location == run::ErrorLocation::SwitchableEdgeLimits ? "switchable edge" : "fixed arc";
+  Reason reason{};
+  switch (refusal.kind) {
+    case RefusalKind::HeaderCutShort:
+      Say(reason, "the test data end before the header n m k is complete");
+      return reason;
+    case RefusalKind::TooManyVertices:
+      Say(reason, "the test data have n = %d vertices, more than %d", refusal.value, MaxVertices);
+      return reason;
+    case RefusalKind::EdgeCountOutside:
+      Say(reason, "the test data have k = %d switchable edge%s, outside 0..%d", refusal.value,
+          Plural(refusal.value), MaxSwitchableEdges);
+      return reason;
+    case RefusalKind::DataEnd:
+      Say(reason, "the test data end before %s %d", record, refusal.record);
+      return reason;
+    case RefusalKind::EndOutside:
+      Say(reason, "the test data: %s %d has the end %d, outside 1..%d", record, refusal.record,
+          refusal.value, MaxVertices);
+      return reason;
+    case RefusalKind::None:
+      break;
+  }
+  Say(reason, "the test data are outside the exercise's limits");
+  return reason;
+}
+
+Reason DescribeSenselessHeader(const TestData& data) {
+  Reason reason{};
+  if (data.n < 1) {
+    Say(reason, "the test data have n = %d: the graph has no vertex", data.n);
+  } else if (data.m < data.k) {
+    Say(reason, "the test data have m = %d edge%s, fewer than k = %d switchable edge%s", data.m,
+        Plural(data.m), data.k, Plural(data.k));
   }
   return reason;
 }

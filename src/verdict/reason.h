@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "run/error_location.h"
 #include "textio/byte_string.h"
 #include "verdict/judgement.h"
 #include "verdict/test_data.h"
@@ -23,5 +24,13 @@ struct Reason {
 // reached, or cannot reach vertex 1, even with every switchable edge two-way, or a switchable
 // edge that is a bridge); a rejected "No way" an orientation that connects. Formats only.
 Reason Explain(const TestData& data, const textio::ByteString& answer_line, const Finding& finding);
+
+// Why test data were refused with 201 at `location`, from the reader's account of it
+// (`data.refusal`): the limit and the number that broke it, or the record the data end before.
+Reason DescribeRefusal(const TestData& data, run::ErrorLocation location);
+
+// What makes a header that the exercise's program accepts senseless as test data a judge sets:
+// no vertex, or fewer edges than switchable ones. Empty when it makes sense.
+Reason DescribeSenselessHeader(const TestData& data);
 
 }  // namespace verdict

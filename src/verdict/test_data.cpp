@@ -23,7 +23,7 @@ bool RefuseTestData(run::RunContext& run, ErrorLocation location, TestData& data
   return false;
 }
 
-// Why a record is refused: cut short by the end of the data, or an end outside 1..210.
+// Why a record is refused: cut short by the end of the data, or an end outside 1..MaxVertices.
 Refusal RecordRefusal(std::int16_t first, std::int16_t second, bool ended, int record) {
   if (ended) return {RefusalKind::DataEnd, record, 0};
   return {RefusalKind::EndOutside, record, WithinMatrix(first) ? second : first};
@@ -52,7 +52,7 @@ bool ReadRecord(run::RunContext& run, ErrorLocation read, ErrorLocation limits, 
 
 // Reads `count` records into `store(record)`: the plain ones in bulk, each other one as its
 // own statement. A plain record passes its check trivially (nothing can fail in the buffer),
-// and is refused like any other when an end lies outside 1..210. False when the run ended.
+// and is refused like any other when an end lies outside 1..MaxVertices. False when the run ended.
 template <class Store>
 bool ReadRecords(run::RunContext& run, int count, ErrorLocation read, ErrorLocation limits,
                  TestData& data, Store&& store) {

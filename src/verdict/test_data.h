@@ -20,10 +20,10 @@ struct SwitchableEdges {
 enum class RefusalKind : std::uint8_t {
   None,
   HeaderCutShort,    // the data end before n, m or k is written
-  TooManyVertices,   // n above 210 (`value`)
-  EdgeCountOutside,  // k outside 0..16 (`value`)
+  TooManyVertices,   // n above MaxVertices (`value`)
+  EdgeCountOutside,  // k outside 0..MaxSwitchableEdges (`value`)
   DataEnd,           // the data end before record `record` of its section is complete
-  EndOutside,        // record `record` has the end `value`, outside 1..210
+  EndOutside,        // record `record` has the end `value`, outside 1..MaxVertices
 };
 
 struct Refusal {
@@ -44,7 +44,8 @@ struct TestData {
 // Reads the test data from the file `name` (standard input when empty) into `data`, which must
 // be zero-filled. Every number keeps its low 16 bits. Ends the run on a failed open, read or
 // close, on a malformed number (106), and on data outside the exercise's limits (201): n above
-// 210 or k outside 0..16 after the header, a record end outside 1..210 before it is stored.
+// MaxVertices or k outside 0..MaxSwitchableEdges after the header, a record end outside
+// 1..MaxVertices before it is stored.
 // False when the run ended.
 [[nodiscard]] bool ReadTestData(run::RunContext& run, const textio::ByteString& name,
                                 TestData& data);
