@@ -84,31 +84,31 @@ bool WithinMatrix(std::int16_t v) {
 
 // Reads one record; false when the run ended.
 bool ReadPair(run::ErrorLocation location, std::int16_t& first, std::int16_t& second) {
-  run::RunContext& run = state.io;
-  first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
-  second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
-  textio::SkipToNextLine(run, run.FileStream);
-  if (!run::CheckIoError(run, location)) return false;
+  run::RunContext& context = state.context;
+  first = textio::Low16(textio::ReadWholeNumber(context, context.file_stream));
+  second = textio::Low16(textio::ReadWholeNumber(context, context.file_stream));
+  textio::SkipToNextLine(context, context.file_stream);
+  if (!run::CheckIoError(context, location)) return false;
   if (WithinMatrix(first) && WithinMatrix(second)) return true;
-  run::EndRun(run, textio::Code::TestDataOutOfLimits, location);
+  run::EndRun(context, textio::Code::TestDataOutOfLimits, location);
   return false;
 }
 
 bool Judge() {
   using run::ErrorLocation;
-  run::RunContext& run = state.io;
-  if (!verdict::ReadControlLine(run, state.names)) return false;
+  run::RunContext& context = state.context;
+  if (!verdict::ReadControlLine(context, state.names)) return false;
 
-  textio::BindStream(run.FileStream, state.names.TestDataName);
-  textio::OpenForReading(run, run.FileStream);
-  if (!run::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
-  state.n = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
-  state.m = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
-  state.k = textio::Low16(textio::ReadWholeNumber(run, run.FileStream));
-  textio::SkipToNextLine(run, run.FileStream);
-  if (!run::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
+  textio::BindStream(context.file_stream, state.names.test_data_name);
+  textio::OpenForReading(context, context.file_stream);
+  if (!run::CheckIoError(context, ErrorLocation::TestDataOpen)) return false;
+  state.n = textio::Low16(textio::ReadWholeNumber(context, context.file_stream));
+  state.m = textio::Low16(textio::ReadWholeNumber(context, context.file_stream));
+  state.k = textio::Low16(textio::ReadWholeNumber(context, context.file_stream));
+  textio::SkipToNextLine(context, context.file_stream);
+  if (!run::CheckIoError(context, ErrorLocation::TestDataHeader)) return false;
   if (state.n > MaxVertices || state.k < 0 || state.k > 16) {
-    run::EndRun(run, textio::Code::TestDataOutOfLimits, ErrorLocation::TestDataHeaderLimits);
+    run::EndRun(context, textio::Code::TestDataOutOfLimits, ErrorLocation::TestDataHeaderLimits);
     return false;
   }
   for (int i = 0; i < static_cast<std::int16_t>(state.m - state.k); ++i) {
@@ -119,18 +119,18 @@ bool Judge() {
   for (int i = 1; i <= state.k; ++i) {
     if (!ReadPair(ErrorLocation::SwitchableEdgeRecord, state.a[i], state.b[i])) return false;
   }
-  textio::CloseStream(run, run.FileStream);
-  if (!run::CheckIoError(run, ErrorLocation::TestDataClose)) return false;
+  textio::CloseStream(context, context.file_stream);
+  if (!run::CheckIoError(context, ErrorLocation::TestDataClose)) return false;
 
-  textio::BindStream(run.FileStream, state.names.AnswerName);
-  textio::OpenForReading(run, run.FileStream);
-  if (!run::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
+  textio::BindStream(context.file_stream, state.names.answer_name);
+  textio::OpenForReading(context, context.file_stream);
+  if (!run::CheckIoError(context, ErrorLocation::AnswerOpen)) return false;
   textio::ByteString line;
-  textio::ReadLine(run, run.FileStream, line, 255);
-  textio::SkipToNextLine(run, run.FileStream);
-  if (!run::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
-  textio::CloseStream(run, run.FileStream);
-  if (!run::CheckIoError(run, ErrorLocation::AnswerClose)) return false;
+  textio::ReadLine(context, context.file_stream, line, 255);
+  textio::SkipToNextLine(context, context.file_stream);
+  if (!run::CheckIoError(context, ErrorLocation::AnswerRead)) return false;
+  textio::CloseStream(context, context.file_stream);
+  if (!run::CheckIoError(context, ErrorLocation::AnswerClose)) return false;
 
   std::uint8_t letter = 'N';
   bool line_end = false;
@@ -148,20 +148,20 @@ bool Judge() {
       line_end = true;
     }
   }
-  textio::WriteLetter(run, run.StandardOutput, letter, 0);
+  textio::WriteLetter(context, context.standard_output, letter, 0);
   if (line_end) {
-    textio::WriteLineEnd(run, run.StandardOutput);
+    textio::WriteLineEnd(context, context.standard_output);
   } else {
-    textio::EndWrite(run, run.StandardOutput);
+    textio::EndWrite(context, context.standard_output);
   }
-  return run::CheckIoError(run, ErrorLocation::VerdictWrite);
+  return run::CheckIoError(context, ErrorLocation::VerdictWrite);
 }
 
 }  // namespace
 
 int main() {
   host::PosixHost host;
-  run::StartUp(state.io, host);
-  if (Judge()) run::EndRun(state.io, textio::Code::None, run::ErrorLocation::None);
-  host::PosixHost::ExitProcess(state.io.outcome.ExitStatus());
+  run::StartUp(state.context, host);
+  if (Judge()) run::EndRun(state.context, textio::Code::None, run::ErrorLocation::None);
+  host::PosixHost::ExitProcess(state.context.outcome.ExitStatus());
 }

@@ -107,15 +107,16 @@ std::string ManyRecords() {
 void BM_ReadWholeNumber(benchmark::State& state) {
   testing_support::FakeHost host;
   host.files["f"] = ManyRecords();
-  auto run = std::make_unique<run::RunContext>();
-  run::StartUp(*run, host);
+  auto context = std::make_unique<run::RunContext>();
+  run::StartUp(*context, host);
   for (auto _ : state) {
-    textio::BindStream(run->FileStream, textio::ByteString::From("f"));
-    textio::OpenForReading(*run, run->FileStream);
+    textio::BindStream(context->file_stream, textio::ByteString::From("f"));
+    textio::OpenForReading(*context, context->file_stream);
     std::int32_t sum = 0;
-    for (int i = 0; i < 3 + 2 * 32767; ++i) sum += textio::ReadWholeNumber(*run, run->FileStream);
+    for (int i = 0; i < 3 + 2 * 32767; ++i)
+      sum += textio::ReadWholeNumber(*context, context->file_stream);
     benchmark::DoNotOptimize(sum);
-    textio::CloseStream(*run, run->FileStream);
+    textio::CloseStream(*context, context->file_stream);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(host.files["f"].size()));

@@ -96,9 +96,9 @@ Result OutputFailure(const run::RunOutcome& outcome, bool name_absent) {
   if (outcome.end == run::RunEnd::UserBreak) {
     return {Outcome::JudgeFailure, "the judgement was interrupted by a user break"};
   }
-  bool missing = outcome.location == ErrorLocation::AnswerOpen && name_absent &&
-                 (outcome.code == host::Code::FileNotFound ||
-                  outcome.code == host::Code::PathNotFound);
+  bool missing =
+      outcome.location == ErrorLocation::AnswerOpen && name_absent &&
+      (outcome.code == host::Code::FileNotFound || outcome.code == host::Code::PathNotFound);
   if (missing) {
     return {Outcome::PresentationError, Format("the output file is missing: %s (code %d)",
                                                host::DescribeCode(outcome.code), outcome.code)};
@@ -152,41 +152,41 @@ void SkipByteOrderMark(textio::ByteString& line) {
 // ended; otherwise it goes on for the caller to read more or end.
 static bool StartWithTestData(host::Host& quiet, const char* path, bool from_standard_input,
                               bool lf, verdict::RunState& run_state, Result& failure) {
-  run::RunContext& run = run_state.io;
-  run::StartUp(run, quiet);
+  run::RunContext& context = run_state.context;
+  run::StartUp(context, quiet);
   if (path[0] == '\0' && !from_standard_input) {
-    run::EndRun(run, host::Code::None, ErrorLocation::None);
+    run::EndRun(context, host::Code::None, ErrorLocation::None);
     failure = {Outcome::JudgeFailure, "the test data file has an empty name"};
     return false;
   }
-  textio::BindStreamToPath(run.FileStream, path);
-  run.FileStream.LineFeedEndsLine = lf;
-  if (!verdict::ReadBoundTestData(run, run_state.data)) {
-    failure = TestDataFailure(run.outcome, run_state.data);
+  textio::BindStreamToPath(context.file_stream, path);
+  context.file_stream.line_feed_ends_line = lf;
+  if (!verdict::ReadBoundTestData(context, run_state.data)) {
+    failure = TestDataFailure(context.outcome, run_state.data);
     return false;
   }
   if (HeaderMakesSense(run_state.data, failure)) return true;
-  run::EndRun(run, host::Code::None, ErrorLocation::None);
+  run::EndRun(context, host::Code::None, ErrorLocation::None);
   return false;
 }
 
 Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path) {
   QuietHost quiet(host);
   verdict::RunState& run_state = FreshState();
-  run::RunContext& run = run_state.io;
+  run::RunContext& context = run_state.context;
   Result result;
   if (!StartWithTestData(quiet, test_data_path, false, true, run_state, result)) return result;
 
-  textio::BindStreamToPath(run.FileStream, output_path);
-  run.FileStream.LineFeedEndsLine = true;
+  textio::BindStreamToPath(context.file_stream, output_path);
+  context.file_stream.line_feed_ends_line = true;
   textio::ByteString line;
   // Only the first line's first bytes can change the verdict: the rest of the output, however
   // large, is not read.
-  if (!verdict::ReadAnswerLine(run, line, verdict::RestOfAnswer::Unread)) {
-    return OutputFailure(run.outcome, run.FileStream.NameAbsent);
+  if (!verdict::ReadAnswerLine(context, line, verdict::RestOfAnswer::Unread)) {
+    return OutputFailure(context.outcome, context.file_stream.name_absent);
   }
   // The judgement is done with the files: a break from now on is the next program's.
-  run::EndRun(run, host::Code::None, ErrorLocation::None);
+  run::EndRun(context, host::Code::None, ErrorLocation::None);
   SkipByteOrderMark(line);
   verdict::Finding finding =
       verdict::JudgeAnswerLine(run_state.data, line, run_state.arcs, verdict::Evidence::Full);
@@ -197,7 +197,7 @@ bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunS
                       Result& failure) {
   QuietHost quiet(host);
   if (!StartWithTestData(quiet, path, true, lf, run_state, failure)) return false;
-  run::EndRun(run_state.io, host::Code::None, ErrorLocation::None);
+  run::EndRun(run_state.context, host::Code::None, ErrorLocation::None);
   return true;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "adapters/adapter.h"
-#include "host/system_host.h"
 #include "frame/frame.h"
+#include "host/system_host.h"
 
 namespace {
 

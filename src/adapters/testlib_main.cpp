@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "adapters/adapter.h"
-#include "host/system_host.h"
 #include "frame/frame.h"
+#include "host/system_host.h"
 
 namespace {
 

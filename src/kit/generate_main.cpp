@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/system_host.h"
 #include "frame/frame.h"
+#include "host/system_host.h"
 #include "kit/generator.h"
 
 namespace {
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && std::string(argv[1]) == "--kinds") {
     std::string names;
-    for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) names += std::string(kind.name) + "\n";
+    for (const kit::GeneratorKind& kind : kit::GeneratorKinds())
+      names += std::string(kind.name) + "\n";
     host::SystemHost::ExitProcess(frame::WriteText(host, 1, names) ? 0 : 1);
   }
   kit::GeneratorRequest request;

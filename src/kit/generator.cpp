@@ -92,8 +92,7 @@ void BuildRandom(Graph& g, int k, Random& random) {
     for (int v = 1; v <= g.n; ++v) order.push_back(v);
     random.Shuffle(order);
     for (int i = 0; i < g.n; ++i) {
-      Link link{order[static_cast<std::size_t>(i)],
-                order[static_cast<std::size_t>((i + 1) % g.n)]};
+      Link link{order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>((i + 1) % g.n)]};
       if (static_cast<int>(g.edges.size()) < k && random.Below(4) == 0) {
         g.edges.push_back(random.Below(2) ? link : Link{link.second, link.first});
       } else {
@@ -289,7 +288,7 @@ void TopUp(Graph& g, std::size_t m, Random& random) {
 
 using enum Promise;
 
-const Kind kKinds[] = {
+const Kind Kinds[] = {
     {{"random", "a random mixed graph, half of them hiding a connecting orientation", Either},
      {1, MaxVertices, 0, MaxSwitchableEdges},
      30,
@@ -327,8 +326,7 @@ const Kind kKinds[] = {
      {1, MaxVertices, 0, MaxSwitchableEdges},
      30,
      BuildSelfLoops},
-    {{"edge-beside-arc", "a switchable edge beside a fixed arc between the same ends",
-      Connectable},
+    {{"edge-beside-arc", "a switchable edge beside a fixed arc between the same ends", Connectable},
      {4, MaxVertices, 1, MaxSwitchableEdges},
      30,
      BuildEdgeBesideArc},
@@ -340,7 +338,8 @@ const Kind kKinds[] = {
      {1, 1, 0, MaxSwitchableEdges},
      1,
      BuildSingleVertex},
-    {{"dense", "many random arcs", Either}, {1, MaxVertices, 0, MaxSwitchableEdges},
+    {{"dense", "many random arcs", Either},
+     {1, MaxVertices, 0, MaxSwitchableEdges},
      MaxVertices,
      BuildDense},
     {{"only-one", "k switchable links of a chain: one orientation alone connects", Connectable},
@@ -362,7 +361,7 @@ std::string RangeText(long long from, long long to) {
 const std::vector<GeneratorKind>& GeneratorKinds() {
   static const std::vector<GeneratorKind> kinds = [] {
     std::vector<GeneratorKind> list;
-    for (const Kind& kind : kKinds) list.push_back(kind.about);
+    for (const Kind& kind : Kinds) list.push_back(kind.about);
     return list;
   }();
   return kinds;
@@ -370,7 +369,7 @@ const std::vector<GeneratorKind>& GeneratorKinds() {
 
 Generated Generate(const GeneratorRequest& request) {
   const Kind* kind = nullptr;
-  for (const Kind& candidate : kKinds) {
+  for (const Kind& candidate : Kinds) {
     if (candidate.about.name == request.kind) kind = &candidate;
   }
   if (kind == nullptr) return {"", "unknown kind " + std::string(request.kind)};

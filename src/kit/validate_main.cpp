@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame.h"
 #include "host/code.h"
 #include "host/system_host.h"
-#include "frame/frame.h"
 #include "kit/validator.h"
 
 namespace {
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     } else if (argv[i][0] != '-' && argv[i][0] != '\0') {
       files.push_back(argv[i]);
     } else {
-      host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));  // neither valid nor invalid: the call is wrong
+      host::SystemHost::ExitProcess(
+          frame::UsageError(host, Name, Usage));  // neither valid nor invalid: the call is wrong
     }
   }
   // Each file on its own; the status is the worst: a file that cannot be read (2) over one
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
     host::OpenReply open = host.OpenForReading(file);
     if (open.code != 0 || open.user_break) {
       unreadable = true;
-      std::string why = open.user_break ? "interrupted by a user break" : host::DescribeCode(open.code);
+      std::string why =
+          open.user_break ? "interrupted by a user break" : host::DescribeCode(open.code);
       frame::WriteText(host, 2, std::string(file) + ": cannot be opened: " + why + "\n");
       continue;
     }

@@ -35,8 +35,8 @@ class ByteSource {
 
 // The header `n m k` on one line, then m - k lines `u v` and k lines `a b`: plain decimals (no
 // sign, no leading zero, no '$') separated by one blank, every line ended, nothing after the
-// last line end; 1 <= n <= MaxVertices, 0 <= k <= MaxSwitchableEdges, k <= m <= MaxEdges, every end in 1..n. Reads only as
-// far as the first fault.
+// last line end; 1 <= n <= MaxVertices, 0 <= k <= MaxSwitchableEdges, k <= m <= MaxEdges, every end
+// in 1..n. Reads only as far as the first fault.
 Validation ValidateTestData(ByteSource& source, const ValidatorOptions& options);
 Validation ValidateTestData(std::string_view bytes, const ValidatorOptions& options);
 

@@ -29,9 +29,9 @@ struct RunOutcome {
 // in main is), binds it to its host with StartUp, and reads how it ended from `outcome` once
 // `ended` is set.
 struct RunContext : textio::IoContext {
-  textio::TextStream StandardInput{};
-  textio::TextStream StandardOutput{};
-  textio::TextStream FileStream{};
+  textio::TextStream standard_input{};
+  textio::TextStream standard_output{};
+  textio::TextStream file_stream{};
   RunOutcome outcome;
 };
 

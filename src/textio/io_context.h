@@ -29,10 +29,10 @@ struct IoContext {
   host::Host* host = nullptr;
   // The code of the first failure of the statement in progress (a user break is 255); 0 for
   // none. Every operation records here and returns; the check after the statement consumes it.
-  IoCode PendingIoError = 0;
+  IoCode pending_io_error = 0;
   // The run these streams serve has ended: every operation does nothing from now on.
   bool ended = false;
-  StandardInputReadAhead StandardInputAhead{};
+  StandardInputReadAhead standard_input_ahead{};
 };
 
 }  // namespace textio

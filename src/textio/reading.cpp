@@ -8,28 +8,28 @@ namespace {
 // returns how many bytes it consumed, and sets `done` once it wants no more.
 template <class Scanner>
 void ScanBuffered(IoContext& io, TextStream& stream, Scanner&& scan) {
-  if (io.PendingIoError != 0 || io.ended) return;
-  if (stream.Mode != StreamMode::Reading) {
-    io.PendingIoError = Code::NotOpenForInput;
+  if (io.pending_io_error != 0 || io.ended) return;
+  if (stream.mode != StreamMode::Reading) {
+    io.pending_io_error = Code::NotOpenForInput;
     return;
   }
   bool done = false;
   while (!done) {
-    if (stream.BufferPosition >= stream.BufferEnd) {
-      IoCode code = stream.TransferFunction(io, stream);
-      if (code != 0) io.PendingIoError = code;
-      if (stream.BufferEnd == 0) return;  // the end of input, or a failed refill
+    if (stream.buffer_position >= stream.buffer_end) {
+      IoCode code = stream.transfer_function(io, stream);
+      if (code != 0) io.pending_io_error = code;
+      if (stream.buffer_end == 0) return;  // the end of input, or a failed refill
     }
-    const std::uint8_t* bytes = stream.Buffer + stream.BufferPosition;
-    std::uint32_t size = stream.BufferEnd - stream.BufferPosition;
-    stream.BufferPosition += scan(bytes, size, done);
+    const std::uint8_t* bytes = stream.buffer + stream.buffer_position;
+    std::uint32_t size = stream.buffer_end - stream.buffer_position;
+    stream.buffer_position += scan(bytes, size, done);
   }
 }
 
 std::int32_t ConvertToken(IoContext& io, std::span<const std::uint8_t> token) {
   std::optional<std::int32_t> value = ParseWholeNumber(token);
   if (!value) {
-    io.PendingIoError = Code::InvalidNumber;
+    io.pending_io_error = Code::InvalidNumber;
     return 0;
   }
   return *value;
@@ -44,7 +44,7 @@ void ReadLine(IoContext& io, TextStream& stream, ByteString& line, std::uint8_t 
     while (used < size) {
       std::uint8_t byte = bytes[used];
       if (byte == CarriageReturn || byte == EndOfFileMarker ||
-          (byte == LineFeed && stream.LineFeedEndsLine)) {
+          (byte == LineFeed && stream.line_feed_ends_line)) {
         done = true;
         return used;
       }
@@ -66,7 +66,7 @@ void SkipToNextLine(IoContext& io, TextStream& stream) {
     std::uint32_t used = 0;
     if (!after_cr) {
       while (used < size && bytes[used] != CarriageReturn && bytes[used] != EndOfFileMarker &&
-             !(bytes[used] == LineFeed && stream.LineFeedEndsLine)) {
+             !(bytes[used] == LineFeed && stream.line_feed_ends_line)) {
         ++used;
       }
       if (used == size) return used;

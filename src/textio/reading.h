@@ -3,7 +3,7 @@
 // A line ends at CR, and an LF right after the CR belongs to the line end; a lone LF is an
 // ordinary byte, since the files come from a system whose lines end CR LF. Byte 26 ends the
 // data: nothing reads past it and nothing consumes it. None of these operations ends the run:
-// each records a failure (a user break as 255) in PendingIoError and returns, and with a code
+// each records a failure (a user break as 255) in pending_io_error and returns, and with a code
 // already pending, or the run ended, each does nothing at all.
 #pragma once
 
@@ -85,13 +85,13 @@ inline bool Decimal(const std::uint8_t*& at, std::uint32_t& value) {
 // refill puts after the bytes it delivers.
 template <class Take>
 int TakePlainNumberPairs(IoContext& io, TextStream& stream, int count, Take&& take) {
-  // With a byte unread, the current refill's sentinel stands at BufferEnd.
-  if (io.PendingIoError != 0 || io.ended || stream.Mode != StreamMode::Reading ||
-      stream.BufferPosition >= stream.BufferEnd) {
+  // With a byte unread, the current refill's sentinel stands at buffer_end.
+  if (io.pending_io_error != 0 || io.ended || stream.mode != StreamMode::Reading ||
+      stream.buffer_position >= stream.buffer_end) {
     return 0;
   }
-  const std::uint8_t* at = stream.Buffer + stream.BufferPosition;
-  const std::uint8_t* end = stream.Buffer + stream.BufferEnd;
+  const std::uint8_t* at = stream.buffer + stream.buffer_position;
+  const std::uint8_t* end = stream.buffer + stream.buffer_end;
   int taken = 0;
   while (taken < count) {
     const std::uint8_t* record = at;
@@ -103,7 +103,7 @@ int TakePlainNumberPairs(IoContext& io, TextStream& stream, int count, Take&& ta
     }
     if (at[0] == CarriageReturn && at + 1 < end && at[1] == LineFeed) {
       at += 2;
-    } else if (at[0] == LineFeed && stream.LineFeedEndsLine) {
+    } else if (at[0] == LineFeed && stream.line_feed_ends_line) {
       at += 1;
     } else {
       at = record;
@@ -112,7 +112,7 @@ int TakePlainNumberPairs(IoContext& io, TextStream& stream, int count, Take&& ta
     ++taken;
     if (!take(static_cast<std::int32_t>(u), static_cast<std::int32_t>(v))) break;
   }
-  stream.BufferPosition = static_cast<std::uint32_t>(at - stream.Buffer);
+  stream.buffer_position = static_cast<std::uint32_t>(at - stream.buffer);
   return taken;
 }
 

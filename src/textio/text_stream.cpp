@@ -22,17 +22,17 @@ IoCode CodeOf(const host::Reply& reply) {
 }
 
 IoCode ReleaseHandle(IoContext& io, TextStream& stream) {
-  return CodeOf(io.host->Close(stream.Handle));
+  return CodeOf(io.host->Close(stream.handle));
 }
 
 IoCode Refill(IoContext& io, TextStream& stream) {
-  std::size_t size = stream.LargeRefill ? LargeRefillSize : StreamBufferSize;
-  host::TransferReply reply = io.host->Read(stream.Handle, stream.Buffer, size);
-  stream.BufferPosition = 0;
-  stream.BufferEnd = 0;
+  std::size_t size = stream.large_refill ? LargeRefillSize : StreamBufferSize;
+  host::TransferReply reply = io.host->Read(stream.handle, stream.buffer, size);
+  stream.buffer_position = 0;
+  stream.buffer_end = 0;
   if (IoCode code = CodeOf(reply); code != 0) return code;
-  stream.BufferEnd = static_cast<std::uint32_t>(reply.count);
-  stream.Buffer[stream.BufferEnd] = 26;  // the sentinel the quick reading path relies on
+  stream.buffer_end = static_cast<std::uint32_t>(reply.count);
+  stream.buffer[stream.buffer_end] = 26;  // the sentinel the quick reading path relies on
   return Code::None;
 }
 
@@ -40,7 +40,7 @@ IoCode Refill(IoContext& io, TextStream& stream) {
 // first, and only when there are none is the host asked. Whoever read last holds them, so a
 // stream whose buffer has run dry is never behind another's.
 IoCode RefillFromStandardInput(IoContext& io, TextStream& stream) {
-  StandardInputReadAhead& ahead = io.StandardInputAhead;
+  StandardInputReadAhead& ahead = io.standard_input_ahead;
   const std::uint8_t* bytes = ahead.parked;
   std::uint32_t count = 0;
   if (ahead.holder == nullptr) {
@@ -48,37 +48,37 @@ IoCode RefillFromStandardInput(IoContext& io, TextStream& stream) {
     ahead.parked_count = 0;
   } else if (ahead.holder != &stream) {
     TextStream& holder = *ahead.holder;
-    bytes = holder.Buffer + holder.BufferPosition;
-    count = holder.BufferEnd - holder.BufferPosition;
-    holder.BufferPosition = holder.BufferEnd;
+    bytes = holder.buffer + holder.buffer_position;
+    count = holder.buffer_end - holder.buffer_position;
+    holder.buffer_position = holder.buffer_end;
   }
   ahead.holder = &stream;
   if (count == 0 && ahead.ended) {
-    stream.BufferPosition = 0;
-    stream.BufferEnd = 0;
-    stream.Buffer[0] = 26;
+    stream.buffer_position = 0;
+    stream.buffer_end = 0;
+    stream.buffer[0] = 26;
     return Code::None;
   }
   if (count == 0) {
     IoCode code = Refill(io, stream);
-    ahead.ended = code == 0 && stream.BufferEnd == 0;
+    ahead.ended = code == 0 && stream.buffer_end == 0;
     return code;
   }
-  std::memmove(stream.Buffer, bytes, count);
-  stream.BufferPosition = 0;
-  stream.BufferEnd = count;
-  stream.Buffer[count] = 26;
+  std::memmove(stream.buffer, bytes, count);
+  stream.buffer_position = 0;
+  stream.buffer_end = count;
+  stream.buffer[count] = 26;
   return Code::None;
 }
 
 // Closing a stream on handle 0 keeps what it read ahead for the next reader of handle 0; the
 // handle itself stays open, as every standard handle does.
 IoCode ParkStandardInput(IoContext& io, TextStream& stream) {
-  StandardInputReadAhead& ahead = io.StandardInputAhead;
+  StandardInputReadAhead& ahead = io.standard_input_ahead;
   if (ahead.holder != &stream) return Code::None;
-  std::uint32_t count = stream.BufferEnd - stream.BufferPosition;
+  std::uint32_t count = stream.buffer_end - stream.buffer_position;
   assert(count <= StreamBufferSize && "handle 0 is refilled 128 bytes at a time");
-  std::memcpy(ahead.parked, stream.Buffer + stream.BufferPosition, count);
+  std::memcpy(ahead.parked, stream.buffer + stream.buffer_position, count);
   ahead.parked_count = count;
   ahead.holder = nullptr;
   return Code::None;
@@ -87,14 +87,14 @@ IoCode ParkStandardInput(IoContext& io, TextStream& stream) {
 // Hands the buffered bytes to the host. A user break keeps what was not written, so that the
 // end of the run can still write it out.
 IoCode WriteBuffer(IoContext& io, TextStream& stream, bool short_is_failure) {
-  std::uint32_t size = stream.BufferPosition;
-  stream.BufferPosition = 0;
+  std::uint32_t size = stream.buffer_position;
+  stream.buffer_position = 0;
   if (size == 0) return Code::None;  // nothing to hand on: no request
-  host::TransferReply reply = io.host->Write(stream.Handle, stream.Buffer, size);
+  host::TransferReply reply = io.host->Write(stream.handle, stream.buffer, size);
   if (reply.user_break) {
     auto written = static_cast<std::uint32_t>(reply.count);
-    std::memmove(stream.Buffer, stream.Buffer + written, size - written);
-    stream.BufferPosition = size - written;
+    std::memmove(stream.buffer, stream.buffer + written, size - written);
+    stream.buffer_position = size - written;
     return Code::UserBreak;
   }
   if (reply.code != 0) return reply.code;
@@ -112,34 +112,34 @@ IoCode DeviceWrite(IoContext& io, TextStream& stream) {
 }
 
 IoCode OpenHandle(IoContext& io, TextStream& stream) {
-  stream.Handle = 0;
-  stream.LargeRefill = false;
-  stream.CloseFunction = KeepStandardHandle;
-  if (stream.Mode == StreamMode::Writing) {
-    stream.Handle = 1;
-    if (io.host->QueryDevice(stream.Handle) == host::DeviceKind::Character) {
-      stream.TransferFunction = DeviceWrite;
-      stream.FlushFunction = DeviceWrite;
+  stream.handle = 0;
+  stream.large_refill = false;
+  stream.close_function = KeepStandardHandle;
+  if (stream.mode == StreamMode::Writing) {
+    stream.handle = 1;
+    if (io.host->QueryDevice(stream.handle) == host::DeviceKind::Character) {
+      stream.transfer_function = DeviceWrite;
+      stream.flush_function = DeviceWrite;
     } else {
-      stream.TransferFunction = FileWrite;
-      stream.FlushFunction = nullptr;
+      stream.transfer_function = FileWrite;
+      stream.flush_function = nullptr;
     }
     return Code::None;
   }
-  stream.TransferFunction = Refill;
-  stream.FlushFunction = nullptr;
-  if (stream.NameTooLong) return Code::PathNotFound;
-  if (stream.Name[0] == '\0') {
-    stream.TransferFunction = RefillFromStandardInput;
-    stream.CloseFunction = ParkStandardInput;
+  stream.transfer_function = Refill;
+  stream.flush_function = nullptr;
+  if (stream.name_too_long) return Code::PathNotFound;
+  if (stream.name[0] == '\0') {
+    stream.transfer_function = RefillFromStandardInput;
+    stream.close_function = ParkStandardInput;
     return Code::None;
   }
-  host::OpenReply reply = io.host->OpenForReading(stream.Name);
-  stream.NameAbsent = reply.absent && !reply.user_break;
+  host::OpenReply reply = io.host->OpenForReading(stream.name);
+  stream.name_absent = reply.absent && !reply.user_break;
   if (IoCode code = CodeOf(reply); code != 0) return code;
-  stream.Handle = reply.handle;
-  stream.LargeRefill = reply.regular_file;
-  stream.CloseFunction = ReleaseHandle;
+  stream.handle = reply.handle;
+  stream.large_refill = reply.regular_file;
+  stream.close_function = ReleaseHandle;
   return Code::None;
 }
 
@@ -148,17 +148,17 @@ IoCode OpenHandle(IoContext& io, TextStream& stream) {
 namespace {
 
 void ResetBinding(TextStream& stream) {
-  stream.Handle = 0;
-  stream.Mode = StreamMode::Closed;
-  stream.BufferPosition = 0;
-  stream.BufferEnd = 0;
-  stream.OpenFunction = OpenHandle;
-  stream.TransferFunction = nullptr;
-  stream.FlushFunction = nullptr;
-  stream.CloseFunction = nullptr;
-  stream.LineFeedEndsLine = false;
-  stream.NameTooLong = false;
-  stream.NameAbsent = false;
+  stream.handle = 0;
+  stream.mode = StreamMode::Closed;
+  stream.buffer_position = 0;
+  stream.buffer_end = 0;
+  stream.open_function = OpenHandle;
+  stream.transfer_function = nullptr;
+  stream.flush_function = nullptr;
+  stream.close_function = nullptr;
+  stream.line_feed_ends_line = false;
+  stream.name_too_long = false;
+  stream.name_absent = false;
 }
 
 }  // namespace
@@ -166,10 +166,10 @@ void ResetBinding(TextStream& stream) {
 void BindStreamToPath(TextStream& stream, const char* path) {
   ResetBinding(stream);
   std::size_t length = std::strlen(path);
-  stream.NameTooLong = length > MaxPathLength;
-  if (stream.NameTooLong) length = 0;
-  std::memcpy(stream.Name, path, length);
-  stream.Name[length] = '\0';
+  stream.name_too_long = length > MaxPathLength;
+  if (stream.name_too_long) length = 0;
+  std::memcpy(stream.name, path, length);
+  stream.name[length] = '\0';
 }
 
 void BindStream(TextStream& stream, const ByteString& name) {
@@ -177,25 +177,25 @@ void BindStream(TextStream& stream, const ByteString& name) {
   std::size_t length = name.length < MaxNameLength ? name.length : MaxNameLength;
   const void* zero = std::memchr(name.bytes, 0, length);
   if (zero != nullptr) length = static_cast<const std::uint8_t*>(zero) - name.bytes;
-  std::memcpy(stream.Name, name.bytes, length);
-  stream.Name[length] = '\0';
+  std::memcpy(stream.name, name.bytes, length);
+  stream.name[length] = '\0';
 }
 
 void OpenForReading(IoContext& io, TextStream& stream) {
   if (io.ended) return;
-  if (stream.Mode == StreamMode::Reading || stream.Mode == StreamMode::Writing) {
+  if (stream.mode == StreamMode::Reading || stream.mode == StreamMode::Writing) {
     CloseStream(io, stream);
-  } else if (stream.Mode != StreamMode::Closed) {
-    io.PendingIoError = Code::StreamNotBound;
+  } else if (stream.mode != StreamMode::Closed) {
+    io.pending_io_error = Code::StreamNotBound;
     return;
   }
-  stream.Mode = StreamMode::Reading;
-  stream.BufferPosition = 0;
-  stream.BufferEnd = 0;
-  IoCode code = stream.OpenFunction(io, stream);
+  stream.mode = StreamMode::Reading;
+  stream.buffer_position = 0;
+  stream.buffer_end = 0;
+  IoCode code = stream.open_function(io, stream);
   if (code != 0) {
-    io.PendingIoError = code;
-    stream.Mode = StreamMode::Closed;
+    io.pending_io_error = code;
+    stream.mode = StreamMode::Closed;
   }
 }
 
@@ -204,19 +204,19 @@ IoCode CloseStream(IoContext& io, TextStream& stream) {
   IoCode recorded = Code::None;
   auto record = [&](IoCode code) {
     if (code == 0) return;
-    io.PendingIoError = code;
+    io.pending_io_error = code;
     recorded = code;
   };
-  if (stream.Mode == StreamMode::Writing) {
-    record(stream.TransferFunction(io, stream));
-  } else if (stream.Mode != StreamMode::Reading) {
-    io.PendingIoError = Code::StreamNotOpen;
+  if (stream.mode == StreamMode::Writing) {
+    record(stream.transfer_function(io, stream));
+  } else if (stream.mode != StreamMode::Reading) {
+    io.pending_io_error = Code::StreamNotOpen;
     return Code::StreamNotOpen;
   }
-  record(stream.CloseFunction(io, stream));
-  stream.Mode = StreamMode::Closed;
-  stream.BufferPosition = 0;
-  stream.BufferEnd = 0;
+  record(stream.close_function(io, stream));
+  stream.mode = StreamMode::Closed;
+  stream.buffer_position = 0;
+  stream.buffer_end = 0;
   return recorded;
 }
 

@@ -27,30 +27,30 @@ enum class StreamMode : std::uint16_t { Unbound = 0, Closed = 1, Reading = 2, Wr
 using StreamFunction = IoCode (*)(IoContext& io, TextStream& stream);
 
 struct TextStream {
-  int Handle;
-  StreamMode Mode;
-  std::uint32_t BufferPosition;  // reading: next unread byte; writing: bytes buffered
-  std::uint32_t BufferEnd;       // reading: bytes valid in Buffer
-  StreamFunction OpenFunction;
-  StreamFunction TransferFunction;  // reading: the refill; writing: FileWrite or DeviceWrite
-  StreamFunction FlushFunction;     // DeviceWrite on a character device, else none
-  StreamFunction CloseFunction;     // releases the handle, if the stream opened it
+  int handle;
+  StreamMode mode;
+  std::uint32_t buffer_position;  // reading: next unread byte; writing: bytes buffered
+  std::uint32_t buffer_end;       // reading: bytes valid in `buffer`
+  StreamFunction open_function;
+  StreamFunction transfer_function;  // reading: the refill; writing: FileWrite or DeviceWrite
+  StreamFunction flush_function;     // DeviceWrite on a character device, else none
+  StreamFunction close_function;     // releases the handle, if the stream opened it
   // A refill may ask for LargeRefillSize bytes: set only for a named regular file, since what
   // a second reader of standard input or of a pipe sees depends on how much a refill takes.
-  bool LargeRefill;
+  bool large_refill;
   // The host's line convention, for programs that judge where lines end with LF alone: a lone
   // LF then ends a line exactly as CR LF does. Off for the control line's protocol, where a
   // lone LF is an ordinary byte. Set after binding; opening keeps it.
-  bool LineFeedEndsLine;
-  bool NameTooLong;  // the bound path did not fit: opening fails with "path not found"
+  bool line_feed_ends_line;
+  bool name_too_long;  // the bound path did not fit: opening fails with "path not found"
   // The last open failed because nothing has the name (a missing file or folder), as opposed
   // to a name the host could not take; for programs that tell a missing file from the rest.
-  bool NameAbsent;
-  char Name[MaxPathLength + 1];
+  bool name_absent;
+  char name[MaxPathLength + 1];
   // A refill puts a byte 26 after the bytes it delivers, so the quick path of ReadNumberPair
   // stops there without testing for the end at each byte, and reads eight bytes at a time:
   // hence the sentinel's byte and the padding behind it.
-  std::uint8_t Buffer[LargeRefillSize + 1 + 8];
+  std::uint8_t buffer[LargeRefillSize + 1 + 8];
 };
 
 // Binds `stream` to the first 79 bytes of `name`, cut before any byte 0; empty names the

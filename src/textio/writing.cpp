@@ -5,20 +5,21 @@ namespace textio {
 namespace {
 
 void Record(IoContext& io, IoCode code) {
-  if (code != 0) io.PendingIoError = code;
+  if (code != 0) io.pending_io_error = code;
 }
 
 // Returns false when nothing was put, because a code was pending or the stream is not open
 // for writing.
 bool PutBytes(IoContext& io, TextStream& stream, const std::uint8_t* bytes, std::size_t size) {
-  if (io.PendingIoError != 0 || io.ended) return false;
-  if (stream.Mode != StreamMode::Writing) {
-    io.PendingIoError = Code::NotOpenForOutput;
+  if (io.pending_io_error != 0 || io.ended) return false;
+  if (stream.mode != StreamMode::Writing) {
+    io.pending_io_error = Code::NotOpenForOutput;
     return false;
   }
   for (std::size_t i = 0; i < size; ++i) {
-    stream.Buffer[stream.BufferPosition++] = bytes[i];
-    if (stream.BufferPosition == StreamBufferSize) Record(io, stream.TransferFunction(io, stream));
+    stream.buffer[stream.buffer_position++] = bytes[i];
+    if (stream.buffer_position == StreamBufferSize)
+      Record(io, stream.transfer_function(io, stream));
   }
   return true;
 }
@@ -27,19 +28,19 @@ bool PutBytes(IoContext& io, TextStream& stream, const std::uint8_t* bytes, std:
 
 void OpenForWriting(IoContext& io, TextStream& stream) {
   if (io.ended) return;
-  if (stream.Mode == StreamMode::Reading || stream.Mode == StreamMode::Writing) {
+  if (stream.mode == StreamMode::Reading || stream.mode == StreamMode::Writing) {
     CloseStream(io, stream);
-  } else if (stream.Mode != StreamMode::Closed) {
-    io.PendingIoError = Code::StreamNotBound;
+  } else if (stream.mode != StreamMode::Closed) {
+    io.pending_io_error = Code::StreamNotBound;
     return;
   }
-  stream.Mode = StreamMode::Writing;
-  stream.BufferPosition = 0;
-  stream.BufferEnd = 0;
-  IoCode code = stream.OpenFunction(io, stream);
+  stream.mode = StreamMode::Writing;
+  stream.buffer_position = 0;
+  stream.buffer_end = 0;
+  IoCode code = stream.open_function(io, stream);
   if (code != 0) {
-    io.PendingIoError = code;
-    stream.Mode = StreamMode::Closed;
+    io.pending_io_error = code;
+    stream.mode = StreamMode::Closed;
   }
 }
 
@@ -52,15 +53,15 @@ void WriteLetter(IoContext& io, TextStream& stream, std::uint8_t byte, std::int1
 }
 
 void EndWrite(IoContext& io, TextStream& stream) {
-  if (stream.FlushFunction != nullptr && io.PendingIoError == 0 && !io.ended) {
-    Record(io, stream.FlushFunction(io, stream));
+  if (stream.flush_function != nullptr && io.pending_io_error == 0 && !io.ended) {
+    Record(io, stream.flush_function(io, stream));
   }
 }
 
 void WriteLineEnd(IoContext& io, TextStream& stream) {
   static constexpr std::uint8_t LineEnd[] = {13, 10};
   if (!PutBytes(io, stream, LineEnd, sizeof LineEnd)) return;
-  if (stream.FlushFunction != nullptr) Record(io, stream.FlushFunction(io, stream));
+  if (stream.flush_function != nullptr) Record(io, stream.flush_function(io, stream));
 }
 
 }  // namespace textio

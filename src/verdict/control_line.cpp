@@ -21,19 +21,19 @@ ControlLine SplitControlLine(const textio::ByteString& line) {
   std::size_t blank = 0;
   while (blank < words.length && words.bytes[blank] != Blank) ++blank;
   if (blank == words.length) {
-    names.AnswerName = words;
+    names.answer_name = words;
     return names;
   }
-  names.TestDataName = textio::ByteString::From(words.View().substr(0, blank));
-  names.AnswerName = textio::ByteString::From(words.View().substr(blank + 1));
+  names.test_data_name = textio::ByteString::From(words.View().substr(0, blank));
+  names.answer_name = textio::ByteString::From(words.View().substr(blank + 1));
   return names;
 }
 
-bool ReadControlLine(run::RunContext& run, ControlLine& names) {
+bool ReadControlLine(run::RunContext& context, ControlLine& names) {
   textio::ByteString line;
-  textio::ReadLine(run, run.StandardInput, line, textio::MaxByteStringLength);
-  textio::SkipToNextLine(run, run.StandardInput);
-  if (!run::CheckIoError(run, run::ErrorLocation::ControlLineRead)) return false;
+  textio::ReadLine(context, context.standard_input, line, textio::MaxByteStringLength);
+  textio::SkipToNextLine(context, context.standard_input);
+  if (!run::CheckIoError(context, run::ErrorLocation::ControlLineRead)) return false;
   names = SplitControlLine(line);
   return true;
 }

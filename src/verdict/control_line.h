@@ -7,8 +7,8 @@
 namespace verdict {
 
 struct ControlLine {
-  textio::ByteString TestDataName;  // empty: the test data are read from standard input
-  textio::ByteString AnswerName;    // empty: the answer is read from standard input
+  textio::ByteString test_data_name;  // empty: the test data are read from standard input
+  textio::ByteString answer_name;     // empty: the answer is read from standard input
 };
 
 // Splits a line at its blanks (byte 32 only: a tab is part of a name). No words: both names
@@ -16,9 +16,9 @@ struct ControlLine {
 // first word names the test data, the rest, joined by single blanks, the answer.
 ControlLine SplitControlLine(const textio::ByteString& line);
 
-// Reads the control line from StandardInput (its first 255 bytes, up to a CR or byte 26; the
+// Reads the control line from standard_input (its first 255 bytes, up to a CR or byte 26; the
 // rest of the line is skipped) and splits it into `names`. False when a failed read ended the
 // run.
-[[nodiscard]] bool ReadControlLine(run::RunContext& run, ControlLine& names);
+[[nodiscard]] bool ReadControlLine(run::RunContext& context, ControlLine& names);
 
 }  // namespace verdict

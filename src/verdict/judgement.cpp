@@ -272,31 +272,31 @@ Finding JudgeAnswerLine(const TestData& data, const textio::ByteString& answer_l
   return finding;
 }
 
-bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line, RestOfAnswer rest) {
+bool ReadAnswerLine(run::RunContext& context, textio::ByteString& answer_line, RestOfAnswer rest) {
   using run::ErrorLocation;
-  textio::TextStream& stream = run.FileStream;
-  textio::OpenForReading(run, stream);
-  if (!run::CheckIoError(run, ErrorLocation::AnswerOpen)) return false;
-  textio::ReadLine(run, stream, answer_line, textio::MaxByteStringLength);
-  if (rest == RestOfAnswer::Skipped) textio::SkipToNextLine(run, stream);
-  if (!run::CheckIoError(run, ErrorLocation::AnswerRead)) return false;
-  textio::CloseStream(run, stream);
-  return run::CheckIoError(run, ErrorLocation::AnswerClose);
+  textio::TextStream& stream = context.file_stream;
+  textio::OpenForReading(context, stream);
+  if (!run::CheckIoError(context, ErrorLocation::AnswerOpen)) return false;
+  textio::ReadLine(context, stream, answer_line, textio::MaxByteStringLength);
+  if (rest == RestOfAnswer::Skipped) textio::SkipToNextLine(context, stream);
+  if (!run::CheckIoError(context, ErrorLocation::AnswerRead)) return false;
+  textio::CloseStream(context, stream);
+  return run::CheckIoError(context, ErrorLocation::AnswerClose);
 }
 
-bool JudgeAnswer(run::RunContext& run, const textio::ByteString& name, const TestData& data,
+bool JudgeAnswer(run::RunContext& context, const textio::ByteString& name, const TestData& data,
                  ArcMatrix& arcs) {
-  textio::BindStream(run.FileStream, name);
+  textio::BindStream(context.file_stream, name);
   textio::ByteString answer_line;
-  if (!ReadAnswerLine(run, answer_line)) return false;
+  if (!ReadAnswerLine(context, answer_line)) return false;
   Finding finding = JudgeAnswerLine(data, answer_line, arcs);
-  textio::WriteLetter(run, run.StandardOutput, LetterOf(finding), 0);
+  textio::WriteLetter(context, context.standard_output, LetterOf(finding), 0);
   if (LineEndAfter(finding)) {
-    textio::WriteLineEnd(run, run.StandardOutput);
+    textio::WriteLineEnd(context, context.standard_output);
   } else {
-    textio::EndWrite(run, run.StandardOutput);
+    textio::EndWrite(context, context.standard_output);
   }
-  return run::CheckIoError(run, run::ErrorLocation::VerdictWrite);
+  return run::CheckIoError(context, run::ErrorLocation::VerdictWrite);
 }
 
 }  // namespace verdict

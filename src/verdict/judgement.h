@@ -100,15 +100,15 @@ enum class RestOfAnswer : std::uint8_t {
   Unread,   // left unread: a program that reads nothing after it stops at the 255th byte
 };
 
-// Reads the first line of the answer from the FileStream, already bound: opens it, reads,
+// Reads the first line of the answer from the file_stream, already bound: opens it, reads,
 // closes it. False when the run ended.
-[[nodiscard]] bool ReadAnswerLine(run::RunContext& run, textio::ByteString& answer_line,
+[[nodiscard]] bool ReadAnswerLine(run::RunContext& context, textio::ByteString& answer_line,
                                   RestOfAnswer rest = RestOfAnswer::Skipped);
 
 // Reads the first line of the answer file `name` (standard input when empty), judges it and
-// writes the verdict letter to StandardOutput. Ends the run on a failed open, read, close or
+// writes the verdict letter to standard_output. Ends the run on a failed open, read, close or
 // write, and then returns false.
-[[nodiscard]] bool JudgeAnswer(run::RunContext& run, const textio::ByteString& name,
+[[nodiscard]] bool JudgeAnswer(run::RunContext& context, const textio::ByteString& name,
                                const TestData& data, ArcMatrix& arcs);
 
 }  // namespace verdict

@@ -9,16 +9,16 @@
 namespace verdict {
 
 run::RunOutcome RunJudgement(host::Host& host, RunState& state) {
-  run::RunContext& run = state.io;
-  run::StartUp(run, host);
+  run::RunContext& context = state.context;
+  run::StartUp(context, host);
   // Each step returns false once the run has ended; then nothing more of it happens.
-  if (ReadControlLine(run, state.names) &&
-      ReadTestData(run, state.names.TestDataName, state.data) &&
-      JudgeAnswer(run, state.names.AnswerName, state.data, state.arcs)) {
-    run::EndRun(run, textio::Code::None, run::ErrorLocation::None);
+  if (ReadControlLine(context, state.names) &&
+      ReadTestData(context, state.names.test_data_name, state.data) &&
+      JudgeAnswer(context, state.names.answer_name, state.data, state.arcs)) {
+    run::EndRun(context, textio::Code::None, run::ErrorLocation::None);
   }
-  assert(run.ended && "every run ends through EndRun");
-  return run.outcome;
+  assert(context.ended && "every run ends through EndRun");
+  return context.outcome;
 }
 
 }  // namespace verdict

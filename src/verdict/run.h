@@ -13,7 +13,7 @@ namespace verdict {
 // zero-filled when the run starts: the program keeps it in static storage, tests value-
 // initialise a fresh one per run.
 struct RunState {
-  run::RunContext io;
+  run::RunContext context;
   ControlLine names;
   TestData data;
   ArcMatrix arcs{};  // the graph under the orientation being judged: the judgement's scratch

@@ -17,9 +17,10 @@ bool WithinMatrix(std::int16_t vertex) {
 // ends as a run-time error rather than with a verdict. A record cut short by the end of the
 // file reads as 0 and lands here too, so a truncated file, or one whose lines end in LF
 // alone, is refused instead of being judged as if its arcs were missing.
-bool RefuseTestData(run::RunContext& run, ErrorLocation location, TestData& data, Refusal refusal) {
+bool RefuseTestData(run::RunContext& context, ErrorLocation location, TestData& data,
+                    Refusal refusal) {
   data.refusal = refusal;
-  run::EndRun(run, textio::Code::TestDataOutOfLimits, location);
+  run::EndRun(context, textio::Code::TestDataOutOfLimits, location);
   return false;
 }
 
@@ -35,17 +36,17 @@ struct Record {
 };
 
 // Reads record `number` as one statement with its check; false when the run ended.
-bool ReadRecord(run::RunContext& run, ErrorLocation read, ErrorLocation limits, TestData& data,
+bool ReadRecord(run::RunContext& context, ErrorLocation read, ErrorLocation limits, TestData& data,
                 int number, Record& record) {
-  bool written[2];
-  record.first = textio::Low16(textio::ReadWholeNumber(run, run.FileStream, written[0]));
-  record.second = textio::Low16(textio::ReadWholeNumber(run, run.FileStream, written[1]));
-  textio::SkipToNextLine(run, run.FileStream);
-  if (!run::CheckIoError(run, read)) return false;
+  bool present[2];
+  record.first = textio::Low16(textio::ReadWholeNumber(context, context.file_stream, present[0]));
+  record.second = textio::Low16(textio::ReadWholeNumber(context, context.file_stream, present[1]));
+  textio::SkipToNextLine(context, context.file_stream);
+  if (!run::CheckIoError(context, read)) return false;
   if (!WithinMatrix(record.first) || !WithinMatrix(record.second)) {
     return RefuseTestData(
-        run, limits, data,
-        RecordRefusal(record.first, record.second, !(written[0] && written[1]), number));
+        context, limits, data,
+        RecordRefusal(record.first, record.second, !(present[0] && present[1]), number));
   }
   return true;
 }
@@ -54,13 +55,13 @@ bool ReadRecord(run::RunContext& run, ErrorLocation read, ErrorLocation limits, 
 // own statement. A plain record passes its check trivially (nothing can fail in the buffer),
 // and is refused like any other when an end lies outside 1..MaxVertices. False when the run ended.
 template <class Store>
-bool ReadRecords(run::RunContext& run, int count, ErrorLocation read, ErrorLocation limits,
+bool ReadRecords(run::RunContext& context, int count, ErrorLocation read, ErrorLocation limits,
                  TestData& data, Store&& store) {
   for (int done = 0; done < count;) {
     bool refused = false;
     Record record;
     done += textio::TakePlainNumberPairs(
-        run, run.FileStream, count - done, [&](std::int32_t first, std::int32_t second) {
+        context, context.file_stream, count - done, [&](std::int32_t first, std::int32_t second) {
           // A record of its own in the loop, kept in registers: only a refused one is kept.
           Record plain{textio::Low16(first), textio::Low16(second)};
           refused = !WithinMatrix(plain.first) || !WithinMatrix(plain.second);
@@ -72,11 +73,11 @@ bool ReadRecords(run::RunContext& run, int count, ErrorLocation read, ErrorLocat
           return true;
         });
     if (refused) {
-      return RefuseTestData(run, limits, data,
+      return RefuseTestData(context, limits, data,
                             RecordRefusal(record.first, record.second, false, done));
     }
     if (done == count) break;
-    if (!ReadRecord(run, read, limits, data, done + 1, record)) return false;
+    if (!ReadRecord(context, read, limits, data, done + 1, record)) return false;
     store(record);
     ++done;
   }
@@ -85,34 +86,34 @@ bool ReadRecords(run::RunContext& run, int count, ErrorLocation read, ErrorLocat
 
 }  // namespace
 
-bool ReadTestData(run::RunContext& run, const textio::ByteString& name, TestData& data) {
-  textio::BindStream(run.FileStream, name);
-  return ReadBoundTestData(run, data);
+bool ReadTestData(run::RunContext& context, const textio::ByteString& name, TestData& data) {
+  textio::BindStream(context.file_stream, name);
+  return ReadBoundTestData(context, data);
 }
 
-bool ReadBoundTestData(run::RunContext& run, TestData& data) {
-  textio::TextStream& stream = run.FileStream;
-  textio::OpenForReading(run, stream);
-  if (!run::CheckIoError(run, ErrorLocation::TestDataOpen)) return false;
+bool ReadBoundTestData(run::RunContext& context, TestData& data) {
+  textio::TextStream& stream = context.file_stream;
+  textio::OpenForReading(context, stream);
+  if (!run::CheckIoError(context, ErrorLocation::TestDataOpen)) return false;
 
-  bool written[3];
-  data.n = textio::Low16(textio::ReadWholeNumber(run, stream, written[0]));
-  data.m = textio::Low16(textio::ReadWholeNumber(run, stream, written[1]));
-  data.k = textio::Low16(textio::ReadWholeNumber(run, stream, written[2]));
-  textio::SkipToNextLine(run, stream);
-  if (!run::CheckIoError(run, ErrorLocation::TestDataHeader)) return false;
+  bool present[3];
+  data.n = textio::Low16(textio::ReadWholeNumber(context, stream, present[0]));
+  data.m = textio::Low16(textio::ReadWholeNumber(context, stream, present[1]));
+  data.k = textio::Low16(textio::ReadWholeNumber(context, stream, present[2]));
+  textio::SkipToNextLine(context, stream);
+  if (!run::CheckIoError(context, ErrorLocation::TestDataHeader)) return false;
   // A header cut short is no graph without vertices: the file is empty or truncated. n below 1
   // stays when it is written: such a graph is simply never strongly connected.
-  if (!(written[0] && written[1] && written[2])) {
-    return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits, data,
+  if (!(present[0] && present[1] && present[2])) {
+    return RefuseTestData(context, ErrorLocation::TestDataHeaderLimits, data,
                           {RefusalKind::HeaderCutShort, 0, 0});
   }
   if (data.n > MaxVertices) {
-    return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits, data,
+    return RefuseTestData(context, ErrorLocation::TestDataHeaderLimits, data,
                           {RefusalKind::TooManyVertices, 0, data.n});
   }
   if (data.k < 0 || data.k > MaxSwitchableEdges) {
-    return RefuseTestData(run, ErrorLocation::TestDataHeaderLimits, data,
+    return RefuseTestData(context, ErrorLocation::TestDataHeaderLimits, data,
                           {RefusalKind::EdgeCountOutside, 0, data.k});
   }
 
@@ -121,7 +122,7 @@ bool ReadBoundTestData(run::RunContext& run, TestData& data) {
   constexpr int ManyArcs = 4096;
   auto fixed_count = static_cast<std::int16_t>(data.m - data.k);
   auto read_arcs = [&](auto&& store) {
-    return ReadRecords(run, fixed_count, ErrorLocation::FixedArcRecord,
+    return ReadRecords(context, fixed_count, ErrorLocation::FixedArcRecord,
                        ErrorLocation::FixedArcLimits, data, store);
   };
   bool many = fixed_count >= ManyArcs;
@@ -131,7 +132,7 @@ bool ReadBoundTestData(run::RunContext& run, TestData& data) {
   if (!read) return false;
   if (many) data.fixed.FillColumnsFromRows();
   int edge = 0;
-  if (!ReadRecords(run, data.k, ErrorLocation::SwitchableEdgeRecord,
+  if (!ReadRecords(context, data.k, ErrorLocation::SwitchableEdgeRecord,
                    ErrorLocation::SwitchableEdgeLimits, data, [&](const Record& ends) {
                      data.edges.a[edge] = ends.first;
                      data.edges.b[edge++] = ends.second;
@@ -139,8 +140,8 @@ bool ReadBoundTestData(run::RunContext& run, TestData& data) {
     return false;
   }
 
-  textio::CloseStream(run, stream);
-  return run::CheckIoError(run, ErrorLocation::TestDataClose);
+  textio::CloseStream(context, stream);
+  return run::CheckIoError(context, ErrorLocation::TestDataClose);
 }
 
 }  // namespace verdict

@@ -47,11 +47,11 @@ struct TestData {
 // MaxVertices or k outside 0..MaxSwitchableEdges after the header, a record end outside
 // 1..MaxVertices before it is stored.
 // False when the run ended.
-[[nodiscard]] bool ReadTestData(run::RunContext& run, const textio::ByteString& name,
+[[nodiscard]] bool ReadTestData(run::RunContext& context, const textio::ByteString& name,
                                 TestData& data);
 
-// The same from the FileStream, already bound (by a program that takes its file names as
+// The same from the file_stream, already bound (by a program that takes its file names as
 // arguments, say): opens it, reads, closes it.
-[[nodiscard]] bool ReadBoundTestData(run::RunContext& run, TestData& data);
+[[nodiscard]] bool ReadBoundTestData(run::RunContext& context, TestData& data);
 
 }  // namespace verdict

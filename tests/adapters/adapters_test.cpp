@@ -23,7 +23,7 @@ using testing_support::ProgramOptions;
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
-const std::string kBuild = VERDICT_BUILD_DIR;
+const std::string Build = VERDICT_BUILD_DIR;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -54,7 +54,7 @@ struct Case {
   std::string reason;
 };
 
-const Case kCases[] = {
+const Case Cases[] = {
     {"orientation_accepted", &Files::square, "00\n", Outcome::Accepted,
      "the orientation makes the graph strongly connected"},
     {"orientation_accepted_crlf", &Files::square_crlf, "00\r\n", Outcome::Accepted,
@@ -116,9 +116,9 @@ TEST(VerdictTestlib, EveryOutcomeInEveryForm) {
       {Outcome::JudgeFailure, {3, "FAIL", "fail"}},
   };
   Files files;
-  const std::string program = kBuild + "/verdict-testlib";
+  const std::string program = Build + "/verdict-testlib";
   const std::string result = files.folder.path() + "/result.txt";
-  for (const Case& c : kCases) {
+  for (const Case& c : Cases) {
     SCOPED_TRACE(c.name);
     const Protocol& p = protocol.at(c.outcome);
     const std::string& data = files.*c.data;
@@ -153,7 +153,7 @@ TEST(VerdictTestlib, EveryOutcomeInEveryForm) {
 TEST(VerdictTestlib, UnwritableResultFileAndBadArgumentsFail) {
   Files files;
   std::string output = files.folder.Write("a.out", "00\n");
-  const std::string program = kBuild + "/verdict-testlib";
+  const std::string program = Build + "/verdict-testlib";
   ProgramResult unwritable =
       RunProgram(program, {files.square, output, "x", files.folder.path() + "/no/result"}, "");
   EXPECT_EQ(unwritable.status, 3);
@@ -191,14 +191,14 @@ TEST(Adapters, OnlyAnOutputThatIsNotThereIsMissing) {
   };
   for (const Path& p : paths) {
     SCOPED_TRACE(p.name);
-    ProgramResult testlib = RunProgram(kBuild + "/verdict-testlib", {files.square, p.output}, "");
+    ProgramResult testlib = RunProgram(Build + "/verdict-testlib", {files.square, p.output}, "");
     EXPECT_EQ(testlib.status, p.status);
     EXPECT_EQ(testlib.errors, p.errors);
-    ProgramResult cms = RunProgram(kBuild + "/verdict-cms", {files.square, "-", p.output}, "");
+    ProgramResult cms = RunProgram(Build + "/verdict-cms", {files.square, "-", p.output}, "");
     EXPECT_EQ(cms.status, p.status == 3 ? 1 : 0);
     EXPECT_EQ(cms.output, p.status == 3 ? "" : "0.0\n");
   }
-  ProgramResult data = RunProgram(kBuild + "/verdict-testlib", {"", files.square}, "2 2 0\n");
+  ProgramResult data = RunProgram(Build + "/verdict-testlib", {"", files.square}, "2 2 0\n");
   EXPECT_EQ(data.status, 3);
   EXPECT_EQ(data.errors, "FAIL the test data file has an empty name\n");
 }
@@ -245,7 +245,7 @@ TEST(VerdictIcpc, TheValidatorFolderAsThePackageToolsRunIt) {
   // The folder as a problem setter copies it into a package.
   std::string package = files.folder.path() + "/package/output_validators/verdict";
   std::filesystem::create_directories(std::filesystem::path(package).parent_path());
-  std::filesystem::copy(kBuild + "/output_validators/verdict", package,
+  std::filesystem::copy(Build + "/output_validators/verdict", package,
                         std::filesystem::copy_options::recursive);
   std::string elsewhere = files.folder.path() + "/elsewhere";
   std::filesystem::create_directories(elsewhere);
@@ -257,16 +257,16 @@ TEST(VerdictIcpc, TheValidatorFolderAsThePackageToolsRunIt) {
 
   std::string feedback = files.folder.path() + "/feedback/";
   std::filesystem::create_directories(feedback);
-  for (const Case& c : kCases) {
+  for (const Case& c : Cases) {
     if (c.output == "<missing>") continue;  // the team's output is standard input
     SCOPED_TRACE(c.name);
     std::filesystem::remove(feedback + "judgemessage.txt");
-    ProgramResult run =
+    ProgramResult ran =
         RunProgram(package + "/run", {files.*c.data, "unused", feedback}, c.output, options);
-    EXPECT_EQ(run.status, status.at(c.outcome));
+    EXPECT_EQ(ran.status, status.at(c.outcome));
     EXPECT_EQ(ReadFile(feedback + "judgemessage.txt"), c.reason + "\n");
-    EXPECT_EQ(run.errors, "");  // the daemon appends it to the message: once is enough
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(ran.errors, "");  // the daemon appends it to the message: once is enough
+    EXPECT_EQ(ran.output, "");
   }
 }
 
@@ -275,10 +275,10 @@ TEST(VerdictIcpc, TheValidatorFolderAsThePackageToolsRunIt) {
 // reads; broken test data a failing checker, never a score.
 TEST(VerdictCms, ScoreAndLines) {
   Files files;
-  for (const Case& c : kCases) {
+  for (const Case& c : Cases) {
     SCOPED_TRACE(c.name);
     ProgramResult cms =
-        RunProgram(kBuild + "/verdict-cms", {files.*c.data, "unused", OutputFile(files, c)}, "");
+        RunProgram(Build + "/verdict-cms", {files.*c.data, "unused", OutputFile(files, c)}, "");
     if (c.outcome == Outcome::JudgeFailure) {
       EXPECT_EQ(cms.status, 1);
       EXPECT_EQ(cms.output, "");
@@ -304,23 +304,24 @@ TEST(Adapters, TheirOwnOutputFailing) {
     SCOPED_TRACE(static_cast<int>(to));
     ProgramOptions options;
     options.output = to;
-    EXPECT_EQ(RunProgram(kBuild + "/verdict-testlib", {files.square, output}, "", options).status,
+    EXPECT_EQ(RunProgram(Build + "/verdict-testlib", {files.square, output}, "", options).status,
               0);
     EXPECT_EQ(
-        RunProgram(kBuild + "/verdict-icpc", {files.square, "x", feedback}, "00\n", options).status,
+        RunProgram(Build + "/verdict-icpc", {files.square, "x", feedback}, "00\n", options).status,
         42);
     ProgramResult cms =
-        RunProgram(kBuild + "/verdict-cms", {files.square, "x", output}, "", options);
+        RunProgram(Build + "/verdict-cms", {files.square, "x", output}, "", options);
     EXPECT_NE(cms.status, 0);
     EXPECT_NE(cms.errors.find("\ncannot write the score"), std::string::npos) << cms.errors;
   }
   // Standard error failing: the olympiad checker fails before it writes any score.
   ProgramOptions no_errors;
   no_errors.errors_to_full = true;
-  ProgramResult cms = RunProgram(kBuild + "/verdict-cms", {files.square, "x", output}, "", no_errors);
+  ProgramResult cms =
+      RunProgram(Build + "/verdict-cms", {files.square, "x", output}, "", no_errors);
   EXPECT_EQ(cms.status, 1);
   EXPECT_EQ(cms.output, "");
-  ProgramResult icpc = RunProgram(kBuild + "/verdict-icpc",
+  ProgramResult icpc = RunProgram(Build + "/verdict-icpc",
                                   {files.square, "x", files.folder.path() + "/none"}, "00\n");
   EXPECT_EQ(icpc.status, 1);
   EXPECT_EQ(icpc.errors.rfind("cannot write judgemessage.txt: ", 0), 0u) << icpc.errors;
@@ -338,13 +339,13 @@ TEST(Adapters, ABreakDuringTheRunIsAJudgeFailureTheyReport) {
   ProgramOptions options;
   options.interrupt_after_ms = 300;
   ProgramResult testlib =
-      RunProgram(kBuild + "/verdict-testlib", {files.square, never}, "", options);
+      RunProgram(Build + "/verdict-testlib", {files.square, never}, "", options);
   EXPECT_EQ(testlib.status, 3);
   EXPECT_EQ(testlib.errors, "FAIL " + interrupted + "\n");
-  ProgramResult icpc = RunProgram(kBuild + "/verdict-icpc", {never, "x", feedback}, "", options);
+  ProgramResult icpc = RunProgram(Build + "/verdict-icpc", {never, "x", feedback}, "", options);
   EXPECT_EQ(icpc.status, 1);
   EXPECT_EQ(ReadFile(feedback + "/judgemessage.txt"), interrupted + "\n");
-  ProgramResult cms = RunProgram(kBuild + "/verdict-cms", {files.square, "x", never}, "", options);
+  ProgramResult cms = RunProgram(Build + "/verdict-cms", {files.square, "x", never}, "", options);
   EXPECT_EQ(cms.status, 1);
   EXPECT_EQ(cms.errors, interrupted + "\n");
 }
@@ -353,13 +354,13 @@ TEST(Adapters, ABreakDuringTheRunIsAJudgeFailureTheyReport) {
 TEST(Adapters, HelpAndVersion) {
   for (const char* name : {"verdict-testlib", "verdict-icpc", "verdict-cms"}) {
     SCOPED_TRACE(name);
-    ProgramResult help = RunProgram(kBuild + "/" + name, {"--help"}, "");
+    ProgramResult help = RunProgram(Build + "/" + name, {"--help"}, "");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output.rfind(std::string("usage: ") + name + " <input>", 0) == 0 ||
                   help.output.rfind(std::string("usage: ") + name + " [--testset", 0) == 0,
               true)
         << help.output;
-    ProgramResult version = RunProgram(kBuild + "/" + name, {"--version"}, "");
+    ProgramResult version = RunProgram(Build + "/" + name, {"--version"}, "");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, std::string(name) + " (verdict) " VERDICT_PROJECT_VERSION "\n");
   }
@@ -431,7 +432,7 @@ TEST(Adapters, LongPathsWork) {
   std::string data = deep + "/data with blanks.dat";
   std::ofstream(data, std::ios::binary) << "2 2 0\n1 2\n2 1\n";
   std::string output = files.folder.Write("a.out", "00\n");
-  ProgramResult testlib = RunProgram(kBuild + "/verdict-testlib", {data, output, "x"}, "");
+  ProgramResult testlib = RunProgram(Build + "/verdict-testlib", {data, output, "x"}, "");
   EXPECT_EQ(testlib.status, 0) << testlib.errors;
 }
 

@@ -57,7 +57,7 @@ bool OracleAffordable(const verdict::TestData& data) {
   return data.k <= 10 && (std::int64_t{1} << data.k) * (data.n + 1) * (data.n + 1) <= (1 << 22);
 }
 
-const host::IoCode kFaultCodes[] = {
+const host::IoCode FaultCodes[] = {
     Code::FileNotFound,  Code::PathNotFound,   Code::TooManyOpenFiles, Code::AccessDenied,
     Code::InvalidHandle, Code::DiskWriteShort, Code::DriveNotReady,    Code::WriteFault,
     Code::ReadFault,     Code::GeneralFailure,
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FuzzedDataProvider input(bytes, size);
   auto flags = input.ConsumeIntegral<std::uint8_t>();
   int fault_request = input.ConsumeIntegralInRange<int>(1, 64);
-  host::IoCode fault_code = input.PickValueInArray(kFaultCodes);
+  host::IoCode fault_code = input.PickValueInArray(FaultCodes);
   std::size_t max_read = input.ConsumeIntegralInRange<std::size_t>(0, 8);
 
   FakeHost host;
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   const std::string& out = host.output;
   int status = outcome.ExitStatus();
-  if (!state->io.ended) Violated("the run did not end through EndRun", out, status);
+  if (!state->context.ended) Violated("the run did not end through EndRun", out, status);
   if (!host.break_taken_over || !host.break_restored) Violated("break not restored", out, status);
   std::size_t input_bytes =
       host.standard_input.size() + host.files["d"].size() + host.files["a"].size();

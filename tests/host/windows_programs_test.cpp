@@ -106,10 +106,10 @@ TEST_F(WindowsPrograms, AdaptersAndToolsGiveTheSameEndings) {
       {"verdict-solve", {data, "--lf"}, ""},
       {"verdict-generate", {"only-one", "3", "30", "8"}, ""},
   };
-  for (const Run& run : runs) {
-    SCOPED_TRACE(run.name + " " + (run.arguments.empty() ? "" : run.arguments.back()));
-    ProgramResult native = RunNative(run.name, run.arguments, run.input);
-    ProgramResult windows = RunUnderWine(run.name, run.arguments, run.input);
+  for (const Run& row : runs) {
+    SCOPED_TRACE(row.name + " " + (row.arguments.empty() ? "" : row.arguments.back()));
+    ProgramResult native = RunNative(row.name, row.arguments, row.input);
+    ProgramResult windows = RunUnderWine(row.name, row.arguments, row.input);
     EXPECT_EQ(windows.status, native.status) << windows.errors;
     EXPECT_EQ(windows.output, native.output);
     EXPECT_EQ(windows.errors, native.errors);

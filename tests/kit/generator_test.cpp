@@ -43,9 +43,9 @@ Read ReadAsTheChecker(const std::string& bytes) {
   testing_support::FakeHost host;
   host.files["t"] = bytes;
   Read r;
-  run::StartUp(r.state->io, host);
-  textio::BindStreamToPath(r.state->io.FileStream, "t");
-  r.ok = verdict::ReadBoundTestData(r.state->io, r.state->data);
+  run::StartUp(r.state->context, host);
+  textio::BindStreamToPath(r.state->context.file_stream, "t");
+  r.ok = verdict::ReadBoundTestData(r.state->context, r.state->data);
   return r;
 }
 

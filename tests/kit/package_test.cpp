@@ -21,7 +21,7 @@ using testing_support::ProgramOptions;
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
-const fs::path kPackage = fs::path(VERDICT_BUILD_DIR) / "switchableedges";
+const fs::path Package = fs::path(VERDICT_BUILD_DIR) / "switchableedges";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,7 +31,7 @@ std::string ReadFile(const fs::path& path) {
 std::vector<fs::path> Inputs() {
   std::vector<fs::path> inputs;
   for (const char* group : {"sample", "secret"}) {
-    for (const auto& entry : fs::directory_iterator(kPackage / "data" / group)) {
+    for (const auto& entry : fs::directory_iterator(Package / "data" / group)) {
       if (entry.path().extension() == ".in") inputs.push_back(entry.path());
     }
   }
@@ -43,7 +43,7 @@ std::vector<fs::path> Inputs() {
 int Judge(const fs::path& input, const std::string& output, const fs::path& feedback) {
   ProgramOptions options;
   options.by_search = true;
-  return RunProgram((kPackage / "output_validators/verdict/run").string(),
+  return RunProgram((Package / "output_validators/verdict/run").string(),
                     {input.string(), (fs::path(input).replace_extension(".ans")).string(),
                      feedback.string() + "/"},
                     output, options)
@@ -53,13 +53,13 @@ int Judge(const fs::path& input, const std::string& output, const fs::path& feed
 // Catches a package that the tools would refuse: files missing, a test its own input
 // validator rejects, or a jury answer its own output validator rejects.
 TEST(ProblemPackage, EveryTestValidAndEveryAnswerAccepted) {
-  EXPECT_NE(ReadFile(kPackage / "problem.yaml").find("validation: custom"), std::string::npos);
-  EXPECT_TRUE(fs::exists(kPackage / "problem_statement/problem.en.tex"));
+  EXPECT_NE(ReadFile(Package / "problem.yaml").find("validation: custom"), std::string::npos);
+  EXPECT_TRUE(fs::exists(Package / "problem_statement/problem.en.tex"));
   ProgramOptions options;
   options.by_search = true;
-  options.directory = kPackage.string();
+  options.directory = Package.string();
   for (const char* folder : {"input_validators/verdict", "output_validators/verdict"}) {
-    EXPECT_EQ(RunProgram((kPackage / folder / "build").string(), {}, "", options).status, 0);
+    EXPECT_EQ(RunProgram((Package / folder / "build").string(), {}, "", options).status, 0);
   }
   std::vector<fs::path> inputs = Inputs();
   EXPECT_GE(inputs.size(), 32u);  // 2 samples and at least 30 secret tests
@@ -68,7 +68,7 @@ TEST(ProblemPackage, EveryTestValidAndEveryAnswerAccepted) {
   for (const fs::path& input : inputs) {
     SCOPED_TRACE(input.filename().string());
     ProgramResult valid =
-        RunProgram((kPackage / "input_validators/verdict/run").string(), {}, ReadFile(input));
+        RunProgram((Package / "input_validators/verdict/run").string(), {}, ReadFile(input));
     EXPECT_EQ(valid.status, 42) << valid.errors;
     fs::path answer = fs::path(input).replace_extension(".ans");
     EXPECT_EQ(Judge(input, ReadFile(answer), feedback), 42)
@@ -80,14 +80,14 @@ TEST(ProblemPackage, EveryTestValidAndEveryAnswerAccepted) {
 // Catches a package the tools refuse or time wrongly: a folder name outside the short names
 // they take, a limit missing where one of them reads it, or the statement saying another.
 TEST(ProblemPackage, NameAndLimitsAreWhereEachSystemReadsThem) {
-  EXPECT_TRUE(std::regex_match(kPackage.filename().string(), std::regex("[a-z0-9]+")));
-  EXPECT_EQ(ReadFile(kPackage / ".timelimit"), "4\n");
-  EXPECT_EQ(ReadFile(kPackage / "domjudge-problem.ini"), "timelimit = 4\n");
-  std::string yaml = ReadFile(kPackage / "problem.yaml");
+  EXPECT_TRUE(std::regex_match(Package.filename().string(), std::regex("[a-z0-9]+")));
+  EXPECT_EQ(ReadFile(Package / ".timelimit"), "4\n");
+  EXPECT_EQ(ReadFile(Package / "domjudge-problem.ini"), "timelimit = 4\n");
+  std::string yaml = ReadFile(Package / "problem.yaml");
   for (const char* line : {"\n  memory: 256\n", "\nlicense: ", "\nrights_owner: ", "\nuuid: "}) {
     EXPECT_NE(yaml.find(line), std::string::npos) << line;
   }
-  EXPECT_NE(ReadFile(kPackage / "problem_statement/problem.en.tex")
+  EXPECT_NE(ReadFile(Package / "problem_statement/problem.en.tex")
                 .find("Time limit: 4 seconds. Memory limit: 256 MiB."),
             std::string::npos);
 }
@@ -132,12 +132,12 @@ TEST(ProblemPackage, SubmissionsAreWhereTheyBelong) {
     int rejected = 0;
     for (const fs::path& input : Inputs()) {
       std::string program = std::string(VERDICT_BUILD_DIR) + "/tests/submission_" + s.name;
-      ProgramResult run = RunProgram(program, {}, ReadFile(input));
-      ASSERT_EQ(run.status, 0) << input;
-      int verdict = Judge(input, run.output, feedback);
+      ProgramResult ran = RunProgram(program, {}, ReadFile(input));
+      ASSERT_EQ(ran.status, 0) << input;
+      int verdict = Judge(input, ran.output, feedback);
       ASSERT_TRUE(verdict == 42 || verdict == 43) << input << ": " << verdict;
       if (s.accepted) {
-        EXPECT_EQ(verdict, 42) << input << ": " << run.output;
+        EXPECT_EQ(verdict, 42) << input << ": " << ran.output;
       }
       rejected += verdict == 43 ? 1 : 0;
     }

@@ -60,8 +60,10 @@ TEST(ValidateTestData, EachRuleInBothLineEnds) {
       {"tab", "4\t0 0\n", false, "line 1, column 2: expected a blank after n"},
       {"trailing_blank", "1 0 0 \n", false, "line 1, column 6: expected the line end", false,
        ", not a blank"},
-      {"byte_order_mark", "\xEF\xBB\xBF" "1 0 0\n", false,
-       "line 1, column 1: expected a number: n, not a byte order mark"},
+      {"byte_order_mark",
+       "\xEF\xBB\xBF"
+       "1 0 0\n",
+       false, "line 1, column 1: expected a number: n, not a byte order mark"},
       {"m_above_16_bits_seven_digits", "3 1000000 0\n", false,
        "line 1, column 3: expected m of at most 5 digits"},
       {"end_between_n_and_210", "3 1 0\n1 200\n", false, "line 2, column 3: expected v in 1..n"},
@@ -120,13 +122,13 @@ TEST(VerdictValidate, ExitCodesOfBothInterfaces) {
       {{"--testlib"}, "2 1 0\n1 2\n", 3},     {{"--simple", "--lf"}, "1 1 0\n1 1\n", 43},
       {{"--unknown"}, "2 1 0\r\n1 2\r\n", 2},
   };
-  for (const Run& run : runs) {
-    SCOPED_TRACE(run.input);
-    testing_support::ProgramResult r = testing_support::RunProgram(program, run.flags, run.input);
-    EXPECT_EQ(r.status, run.status);
-    if (run.status == 43 || run.status == 3) {
+  for (const Run& row : runs) {
+    SCOPED_TRACE(row.input);
+    testing_support::ProgramResult r = testing_support::RunProgram(program, row.flags, row.input);
+    EXPECT_EQ(r.status, row.status);
+    if (row.status == 43 || row.status == 3) {
       EXPECT_EQ(r.errors.rfind("line ", 0), 0u) << r.errors;
-    } else if (run.status != 2) {
+    } else if (row.status != 2) {
       EXPECT_EQ(r.errors, "");
     }
   }

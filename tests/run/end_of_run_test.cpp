@@ -34,18 +34,18 @@ struct Ending {
 // Writes `letter` as the verdict statement does, then ends with `code` at `location`.
 void EndAfterLetter(Ending& e, host::DeviceKind kind, textio::IoCode code, ErrorLocation location) {
   e.host.standard_output_kind = kind;
-  auto run = testing_support::StartedRun(e.host);
-  textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
-  textio::EndWrite(*run, run->StandardOutput);
+  auto context = testing_support::StartedRun(e.host);
+  textio::WriteLetter(*context, context->standard_output, 'Y', 0);
+  textio::EndWrite(*context, context->standard_output);
   if (code != 0 && location != ErrorLocation::None) {
-    run->PendingIoError = code;
-    EXPECT_FALSE(run::CheckIoError(*run, location)) << "the run went on with a code pending";
+    context->pending_io_error = code;
+    EXPECT_FALSE(run::CheckIoError(*context, location)) << "the run went on with a code pending";
   } else {
-    EXPECT_TRUE(run::CheckIoError(*run, location));
-    run::EndRun(*run, code, location);
+    EXPECT_TRUE(run::CheckIoError(*context, location));
+    run::EndRun(*context, code, location);
   }
-  EXPECT_TRUE(run->ended);
-  e.outcome = run->outcome;
+  EXPECT_TRUE(context->ended);
+  e.outcome = context->outcome;
   e.output = e.host.output;
 }
 
@@ -131,20 +131,20 @@ TEST(EndRun, ABreakDuringAStatementEndsTheRunAtItsCheck) {
   FakeHost host;
   host.standard_output_kind = host::DeviceKind::Character;
   host.fault = Fault{1, FaultKind::UserBreak};
-  auto run = testing_support::StartedRun(host);
-  textio::WriteLetter(*run, run->StandardOutput, 'N', 0);
-  textio::EndWrite(*run, run->StandardOutput);
-  EXPECT_EQ(run->PendingIoError, textio::Code::UserBreak);  // recorded, like any failure
-  textio::WriteLineEnd(*run, run->StandardOutput);          // the rest of the statement: nothing
-  EXPECT_FALSE(run::CheckIoError(*run, ErrorLocation::VerdictWrite));
-  EXPECT_TRUE(run->ended);
+  auto context = testing_support::StartedRun(host);
+  textio::WriteLetter(*context, context->standard_output, 'N', 0);
+  textio::EndWrite(*context, context->standard_output);
+  EXPECT_EQ(context->pending_io_error, textio::Code::UserBreak);  // recorded, like any failure
+  textio::WriteLineEnd(*context, context->standard_output);  // the rest of the statement: nothing
+  EXPECT_FALSE(run::CheckIoError(*context, ErrorLocation::VerdictWrite));
+  EXPECT_TRUE(context->ended);
   EXPECT_EQ(host.report_bytes, "");
   // Nothing of the run happens after it ended: the streams are inert.
-  textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
-  textio::WriteLineEnd(*run, run->StandardOutput);
+  textio::WriteLetter(*context, context->standard_output, 'Y', 0);
+  textio::WriteLineEnd(*context, context->standard_output);
   EXPECT_EQ(host.write_requests, 2);
-  EXPECT_EQ(run->outcome.end, RunEnd::UserBreak);
-  EXPECT_EQ(run->outcome.ExitStatus(), 255);
+  EXPECT_EQ(context->outcome.end, RunEnd::UserBreak);
+  EXPECT_EQ(context->outcome.ExitStatus(), 255);
   EXPECT_EQ(host.output, "N");
 }
 

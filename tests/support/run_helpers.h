@@ -13,9 +13,9 @@ namespace testing_support {
 
 // A run context in its start-up state on `host`; big, so it lives on the heap.
 inline std::unique_ptr<run::RunContext> StartedRun(FakeHost& host) {
-  auto run = std::make_unique<run::RunContext>();
-  run::StartUp(*run, host);
-  return run;
+  auto context = std::make_unique<run::RunContext>();
+  run::StartUp(*context, host);
+  return context;
 }
 
 // One whole judgement on `host`.

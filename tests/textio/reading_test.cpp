@@ -20,35 +20,35 @@ using textio::StreamMode;
 
 struct Fixture {
   FakeHost host;
-  std::unique_ptr<run::RunContext> run;
+  std::unique_ptr<run::RunContext> context;
 
   explicit Fixture(const std::string& content, std::size_t max_read = 0) {
     host.files["f"] = content;
     host.max_read = max_read;
-    run = testing_support::StartedRun(host);
-    textio::BindStream(run->FileStream, ByteString::From("f"));
-    textio::OpenForReading(*run, run->FileStream);
+    context = testing_support::StartedRun(host);
+    textio::BindStream(context->file_stream, ByteString::From("f"));
+    textio::OpenForReading(*context, context->file_stream);
   }
-  textio::TextStream& stream() { return run->FileStream; }
+  textio::TextStream& stream() { return context->file_stream; }
   std::string Line(std::uint8_t bound = 255) {
     ByteString line;
-    textio::ReadLine(*run, stream(), line, bound);
+    textio::ReadLine(*context, stream(), line, bound);
     return std::string(line.View());
   }
-  std::int32_t Number() { return textio::ReadWholeNumber(*run, stream()); }
-  void Skip() { textio::SkipToNextLine(*run, stream()); }
-  textio::IoCode pending() const { return run->PendingIoError; }
+  std::int32_t Number() { return textio::ReadWholeNumber(*context, stream()); }
+  void Skip() { textio::SkipToNextLine(*context, stream()); }
+  textio::IoCode pending() const { return context->pending_io_error; }
 };
 
 // Read splits that put every line end, CR LF pair and token edge on a refill boundary.
-const std::size_t kSplits[] = {0, 1, 2, 3, 5, 7};
+const std::size_t Splits[] = {0, 1, 2, 3, 5, 7};
 
 // Catches a scanner that loses its state (after a CR, inside a token) across a refill.
 TEST(Reading, LinesAndNumbersAreTheSameWhateverTheRefillSplit) {
   const std::string content =
       "first line\r\n\r\n  12 -7\t$1F\r\n"
       "1 2 extra 9\r\n4\r\n5 6\r\nlone\nlf\rnext\r\r\nlast";
-  for (std::size_t split : kSplits) {
+  for (std::size_t split : Splits) {
     SCOPED_TRACE(split);
     Fixture f(content, split);
     EXPECT_EQ(f.Line(), "first line");
@@ -81,7 +81,7 @@ TEST(Reading, LinesAndNumbersAreTheSameWhateverTheRefillSplit) {
 
 // Catches byte 26 being consumed, read past, or taken for an error.
 TEST(Reading, EndOfFileMarkerStopsEveryReadForGood) {
-  for (std::size_t split : kSplits) {
+  for (std::size_t split : Splits) {
     SCOPED_TRACE(split);
     Fixture f(
         "abcd\x1a"
@@ -135,7 +135,7 @@ TEST(Reading, WithoutCarriageReturnsTheFirstSkipTakesEverything) {
 
 // Catches a token longer than 32 bytes being read whole or its tail being lost.
 TEST(Reading, TokensAreCutAfterThirtyTwoBytes) {
-  for (std::size_t split : kSplits) {
+  for (std::size_t split : Splits) {
     SCOPED_TRACE(split);
     Fixture f(std::string(32, '0') + "12 9", split);
     EXPECT_EQ(f.Number(), 0);
@@ -144,7 +144,7 @@ TEST(Reading, TokensAreCutAfterThirtyTwoBytes) {
     Fixture g(std::string(33, '1') + " 5", split);
     EXPECT_EQ(g.Number(), 0);
     EXPECT_EQ(g.pending(), Code::InvalidNumber);
-    g.run->PendingIoError = 0;
+    g.context->pending_io_error = 0;
     EXPECT_EQ(g.Number(), 1);  // the 33rd digit was left unread
   }
 }
@@ -158,7 +158,7 @@ TEST(Reading, NothingHappensWhileACodeIsPending) {
   f.Skip();
   EXPECT_EQ(f.Line(), "");
   EXPECT_EQ(f.pending(), Code::InvalidNumber);
-  f.run->PendingIoError = 0;
+  f.context->pending_io_error = 0;
   EXPECT_EQ(f.Number(), 34);  // the token was consumed, the rest stayed put
   f.Skip();
   EXPECT_EQ(f.Line(), "line");
@@ -192,9 +192,9 @@ TEST(Reading, AFailedRefillEndsTheReadWithWhatItGathered) {
 // Catches a missing mode check or the wrong code for a stream in the wrong state.
 TEST(TextStream, ModeTable) {
   FakeHost host;
-  auto run = testing_support::StartedRun(host);
-  textio::TextStream& s = run->FileStream;  // zero-filled: Unbound
-  ASSERT_EQ(s.Mode, StreamMode::Unbound);
+  auto context = testing_support::StartedRun(host);
+  textio::TextStream& s = context->file_stream;  // zero-filled: Unbound
+  ASSERT_EQ(s.mode, StreamMode::Unbound);
   struct Step {
     const char* what;
     void (*act)(run::RunContext&, textio::TextStream&);
@@ -211,10 +211,10 @@ TEST(TextStream, ModeTable) {
   auto close = [](run::RunContext& r, textio::TextStream& t) { textio::CloseStream(r, t); };
   auto check = [&](const Step& step, StreamMode mode) {
     SCOPED_TRACE(step.what);
-    run->PendingIoError = 0;
-    step.act(*run, s);
-    EXPECT_EQ(run->PendingIoError, step.code);
-    EXPECT_EQ(s.Mode, mode);
+    context->pending_io_error = 0;
+    step.act(*context, s);
+    EXPECT_EQ(context->pending_io_error, step.code);
+    EXPECT_EQ(s.mode, mode);
   };
   for (const Step& step : {Step{"open unbound", open, Code::StreamNotBound},
                            Step{"close unbound", close, Code::StreamNotOpen},
@@ -227,22 +227,22 @@ TEST(TextStream, ModeTable) {
                            Step{"open missing", open, Code::FileNotFound}}) {
     check(step, StreamMode::Closed);
   }
-  run->PendingIoError = 0;
-  read(*run, run->StandardOutput);
-  EXPECT_EQ(run->PendingIoError, Code::NotOpenForInput);
-  EXPECT_EQ(run->StandardOutput.Mode, StreamMode::Writing);
+  context->pending_io_error = 0;
+  read(*context, context->standard_output);
+  EXPECT_EQ(context->pending_io_error, Code::NotOpenForInput);
+  EXPECT_EQ(context->standard_output.mode, StreamMode::Writing);
 }
 
 // Catches a name kept beyond 79 bytes or past a byte 0.
 TEST(TextStream, BindKeepsAtMostSeventyNineBytesUpToAZero) {
   textio::TextStream s{};
   textio::BindStream(s, ByteString::From(std::string(100, 'n')));
-  EXPECT_EQ(std::string(s.Name), std::string(79, 'n'));
+  EXPECT_EQ(std::string(s.name), std::string(79, 'n'));
   textio::BindStream(s, ByteString::From(std::string("ab\0cd", 5)));
-  EXPECT_EQ(std::string(s.Name), "ab");
+  EXPECT_EQ(std::string(s.name), "ab");
   textio::BindStream(s, ByteString::From(std::string("\0x", 2)));
-  EXPECT_EQ(std::string(s.Name), "");
-  EXPECT_EQ(s.Mode, StreamMode::Closed);
+  EXPECT_EQ(std::string(s.name), "");
+  EXPECT_EQ(s.mode, StreamMode::Closed);
 }
 
 // Catches an open that does not start over, a close of a standard handle, or a refill size
@@ -251,35 +251,35 @@ TEST(TextStream, OpeningClosingAndRefillSizes) {
   FakeHost host;
   host.files["f"] = "1 2 3";
   host.standard_input = "from stdin\r\nrest";
-  auto run = testing_support::StartedRun(host);
-  textio::TextStream& s = run->FileStream;
+  auto context = testing_support::StartedRun(host);
+  textio::TextStream& s = context->file_stream;
   textio::BindStream(s, ByteString::From("f"));
-  textio::OpenForReading(*run, s);
-  EXPECT_EQ(textio::ReadWholeNumber(*run, s), 1);
-  textio::OpenForReading(*run, s);  // open again: from the start
-  EXPECT_EQ(textio::ReadWholeNumber(*run, s), 1);
+  textio::OpenForReading(*context, s);
+  EXPECT_EQ(textio::ReadWholeNumber(*context, s), 1);
+  textio::OpenForReading(*context, s);  // open again: from the start
+  EXPECT_EQ(textio::ReadWholeNumber(*context, s), 1);
   EXPECT_EQ(host.read_sizes.back(), textio::LargeRefillSize);
-  textio::CloseStream(*run, s);
+  textio::CloseStream(*context, s);
   EXPECT_TRUE(host.open_handles.empty());
-  EXPECT_EQ(run->PendingIoError, 0);
+  EXPECT_EQ(context->pending_io_error, 0);
 
   host.files_are_regular = false;  // a named pipe or a device
-  textio::OpenForReading(*run, s);
-  EXPECT_EQ(textio::ReadWholeNumber(*run, s), 1);
+  textio::OpenForReading(*context, s);
+  EXPECT_EQ(textio::ReadWholeNumber(*context, s), 1);
   EXPECT_EQ(host.read_sizes.back(), textio::StreamBufferSize);
-  textio::CloseStream(*run, s);
+  textio::CloseStream(*context, s);
 
   textio::BindStream(s, ByteString{});  // the empty name reads handle 0
-  textio::OpenForReading(*run, s);
+  textio::OpenForReading(*context, s);
   ByteString line;
-  textio::ReadLine(*run, s, line, 255);
+  textio::ReadLine(*context, s, line, 255);
   EXPECT_EQ(line.View(), "from stdin");
   EXPECT_EQ(host.read_sizes.back(), textio::StreamBufferSize);
-  textio::CloseStream(*run, s);
-  textio::SkipToNextLine(*run, run->StandardInput);       // handle 0 is still there, and so is
-  textio::ReadLine(*run, run->StandardInput, line, 255);  // what the closed stream left
+  textio::CloseStream(*context, s);
+  textio::SkipToNextLine(*context, context->standard_input);  // handle 0 is still there, and so is
+  textio::ReadLine(*context, context->standard_input, line, 255);  // what the closed stream left
   EXPECT_EQ(line.View(), "rest");
-  EXPECT_EQ(run->PendingIoError, 0);
+  EXPECT_EQ(context->pending_io_error, 0);
   EXPECT_TRUE(host.open_handles.empty());
 }
 
@@ -294,32 +294,33 @@ TEST(TextStream, ReadersOfStandardInputShareOneReadAhead) {
         "control\r\n1 2\r\nanswer\r\n\x1a"
         "after";
     host.max_read = split;
-    auto run = testing_support::StartedRun(host);
+    auto context = testing_support::StartedRun(host);
     ByteString line;
-    textio::ReadLine(*run, run->StandardInput, line, 255);
-    textio::SkipToNextLine(*run, run->StandardInput);
+    textio::ReadLine(*context, context->standard_input, line, 255);
+    textio::SkipToNextLine(*context, context->standard_input);
     EXPECT_EQ(line.View(), "control");
 
-    textio::TextStream& s = run->FileStream;
+    textio::TextStream& s = context->file_stream;
     textio::BindStream(s, ByteString{});
-    textio::OpenForReading(*run, s);
-    EXPECT_EQ(textio::ReadWholeNumber(*run, s), 1);
-    textio::CloseStream(*run, s);  // "2" and the rest stay for the next reader
-    textio::OpenForReading(*run, s);
-    EXPECT_EQ(textio::ReadWholeNumber(*run, s), 2);
-    textio::SkipToNextLine(*run, s);
-    textio::CloseStream(*run, s);
+    textio::OpenForReading(*context, s);
+    EXPECT_EQ(textio::ReadWholeNumber(*context, s), 1);
+    textio::CloseStream(*context, s);  // "2" and the rest stay for the next reader
+    textio::OpenForReading(*context, s);
+    EXPECT_EQ(textio::ReadWholeNumber(*context, s), 2);
+    textio::SkipToNextLine(*context, s);
+    textio::CloseStream(*context, s);
 
-    textio::OpenForReading(*run, s);
-    textio::ReadLine(*run, s, line, 3);
+    textio::OpenForReading(*context, s);
+    textio::ReadLine(*context, s, line, 3);
     EXPECT_EQ(line.View(), "ans");
-    textio::ReadLine(*run, run->StandardInput, line, 255);  // the control line's stream again
+    textio::ReadLine(*context, context->standard_input, line,
+                     255);  // the control line's stream again
     EXPECT_EQ(line.View(), "wer");
-    textio::SkipToNextLine(*run, run->StandardInput);
-    textio::ReadLine(*run, s, line, 255);  // byte 26 ends standard input for every reader
+    textio::SkipToNextLine(*context, context->standard_input);
+    textio::ReadLine(*context, s, line, 255);  // byte 26 ends standard input for every reader
     EXPECT_EQ(line.View(), "");
-    EXPECT_EQ(textio::ReadWholeNumber(*run, run->StandardInput), 0);
-    EXPECT_EQ(run->PendingIoError, 0);
+    EXPECT_EQ(textio::ReadWholeNumber(*context, context->standard_input), 0);
+    EXPECT_EQ(context->pending_io_error, 0);
     for (std::size_t size : host.standard_input_read_sizes)
       EXPECT_LE(size, textio::StreamBufferSize);
   }
@@ -378,15 +379,15 @@ TEST(Reading, NumberPairsReadAsTwoNumbersAndASkip) {
     SCOPED_TRACE(::testing::Message() << "round " << round << " split " << split << " lf " << lf);
     Fixture quick(content, split);
     Fixture general(content, split);
-    quick.stream().LineFeedEndsLine = lf;
-    general.stream().LineFeedEndsLine = lf;
+    quick.stream().line_feed_ends_line = lf;
+    general.stream().line_feed_ends_line = lf;
     for (int record = 0; record < count + 2; ++record) {
       std::int32_t a = -1, b = -1;
       // Now one at a time, now in bulk with the taker stopping early.
       int limit = record % 2 == 0 ? 1 : 1 + static_cast<int>(random() % 4);
       int stop_after = 1 + static_cast<int>(random() % 4);
       std::vector<std::pair<std::int32_t, std::int32_t>> bulk;
-      int taken = textio::TakePlainNumberPairs(*quick.run, quick.stream(), limit,
+      int taken = textio::TakePlainNumberPairs(*quick.context, quick.stream(), limit,
                                                [&](std::int32_t x, std::int32_t y) {
                                                  bulk.emplace_back(x, y);
                                                  return static_cast<int>(bulk.size()) < stop_after;
@@ -410,11 +411,11 @@ TEST(Reading, NumberPairsReadAsTwoNumbersAndASkip) {
       ASSERT_EQ(a, c) << "record " << record;
       ASSERT_EQ(b, d) << "record " << record;
       ASSERT_EQ(quick.pending(), general.pending());
-      ASSERT_EQ(quick.stream().BufferPosition - quick.stream().BufferEnd,
-                general.stream().BufferPosition - general.stream().BufferEnd);
+      ASSERT_EQ(quick.stream().buffer_position - quick.stream().buffer_end,
+                general.stream().buffer_position - general.stream().buffer_end);
       if (quick.pending() != 0) {
-        quick.run->PendingIoError = 0;
-        general.run->PendingIoError = 0;
+        quick.context->pending_io_error = 0;
+        general.context->pending_io_error = 0;
       }
     }
   }

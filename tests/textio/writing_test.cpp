@@ -18,27 +18,27 @@ TEST(Writing, DeviceIsWrittenPerStatementFileOnlyAtTheEnd) {
   for (auto kind : {host::DeviceKind::Character, host::DeviceKind::File}) {
     FakeHost host;
     host.standard_output_kind = kind;
-    auto run = testing_support::StartedRun(host);
-    textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
-    textio::WriteLineEnd(*run, run->StandardOutput);
-    textio::WriteLetter(*run, run->StandardOutput, 'N', 3);
-    textio::EndWrite(*run, run->StandardOutput);
+    auto context = testing_support::StartedRun(host);
+    textio::WriteLetter(*context, context->standard_output, 'Y', 0);
+    textio::WriteLineEnd(*context, context->standard_output);
+    textio::WriteLetter(*context, context->standard_output, 'N', 3);
+    textio::EndWrite(*context, context->standard_output);
     bool device = kind == host::DeviceKind::Character;
     EXPECT_EQ(host.output, device ? "Y\r\n  N" : "");
     EXPECT_EQ(host.write_requests, device ? 2 : 0);
-    EXPECT_EQ(textio::CloseStream(*run, run->StandardOutput), 0);
+    EXPECT_EQ(textio::CloseStream(*context, context->standard_output), 0);
     EXPECT_EQ(host.output, "Y\r\n  N");
-    EXPECT_EQ(run->PendingIoError, 0);
+    EXPECT_EQ(context->pending_io_error, 0);
   }
 }
 
 // Catches a buffer that overflows or is not handed on when 128 bytes have gathered.
 TEST(Writing, AFullBufferIsHandedOnAtOnce) {
   FakeHost host;
-  auto run = testing_support::StartedRun(host);
-  textio::WriteLetter(*run, run->StandardOutput, 'x', 130);
+  auto context = testing_support::StartedRun(host);
+  textio::WriteLetter(*context, context->standard_output, 'x', 130);
   EXPECT_EQ(host.output, std::string(128, ' '));
-  textio::CloseStream(*run, run->StandardOutput);
+  textio::CloseStream(*context, context->standard_output);
   EXPECT_EQ(host.output, std::string(129, ' ') + "x");
 }
 
@@ -48,12 +48,12 @@ TEST(Writing, ShortWritesFailOnlyOnFiles) {
     FakeHost host;
     host.standard_output_kind = kind;
     host.fault = Fault{1, FaultKind::ShortTransfer};
-    auto run = testing_support::StartedRun(host);
-    textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
-    textio::WriteLineEnd(*run, run->StandardOutput);
-    textio::CloseStream(*run, run->StandardOutput);
+    auto context = testing_support::StartedRun(host);
+    textio::WriteLetter(*context, context->standard_output, 'Y', 0);
+    textio::WriteLineEnd(*context, context->standard_output);
+    textio::CloseStream(*context, context->standard_output);
     bool device = kind == host::DeviceKind::Character;
-    EXPECT_EQ(run->PendingIoError, device ? 0 : Code::DiskWriteShort);
+    EXPECT_EQ(context->pending_io_error, device ? 0 : Code::DiskWriteShort);
     EXPECT_EQ(host.output, "Y\r");
   }
 }
@@ -62,17 +62,17 @@ TEST(Writing, ShortWritesFailOnlyOnFiles) {
 TEST(Writing, NothingIsPutWithACodePendingOrOnAReadingStream) {
   FakeHost host;
   host.standard_output_kind = host::DeviceKind::Character;
-  auto run = testing_support::StartedRun(host);
-  run->PendingIoError = 5;
-  textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
-  textio::WriteLineEnd(*run, run->StandardOutput);
-  textio::EndWrite(*run, run->StandardOutput);
-  EXPECT_EQ(run->StandardOutput.BufferPosition, 0u);
+  auto context = testing_support::StartedRun(host);
+  context->pending_io_error = 5;
+  textio::WriteLetter(*context, context->standard_output, 'Y', 0);
+  textio::WriteLineEnd(*context, context->standard_output);
+  textio::EndWrite(*context, context->standard_output);
+  EXPECT_EQ(context->standard_output.buffer_position, 0u);
   EXPECT_EQ(host.write_requests, 0);
-  EXPECT_EQ(run->PendingIoError, 5);
-  run->PendingIoError = 0;
-  textio::WriteLetter(*run, run->StandardInput, 'Y', 0);
-  EXPECT_EQ(run->PendingIoError, Code::NotOpenForOutput);
+  EXPECT_EQ(context->pending_io_error, 5);
+  context->pending_io_error = 0;
+  textio::WriteLetter(*context, context->standard_input, 'Y', 0);
+  EXPECT_EQ(context->pending_io_error, Code::NotOpenForOutput);
 }
 
 // Catches a device failure that is lost instead of recorded for the check after the write.
@@ -80,10 +80,10 @@ TEST(Writing, DeviceFailureIsRecorded) {
   FakeHost host;
   host.standard_output_kind = host::DeviceKind::Character;
   host.fault = Fault{1, FaultKind::Fail, 160};
-  auto run = testing_support::StartedRun(host);
-  textio::WriteLetter(*run, run->StandardOutput, 'N', 0);
-  textio::EndWrite(*run, run->StandardOutput);
-  EXPECT_EQ(run->PendingIoError, 160);
+  auto context = testing_support::StartedRun(host);
+  textio::WriteLetter(*context, context->standard_output, 'N', 0);
+  textio::EndWrite(*context, context->standard_output);
+  EXPECT_EQ(context->pending_io_error, 160);
 }
 
 }  // namespace
@@ -94,13 +94,13 @@ namespace {
 TEST(Writing, OpeningAWritingStreamForReadingWritesItOut) {
   testing_support::FakeHost host;
   host.standard_input = "in";
-  auto run = testing_support::StartedRun(host);
-  textio::WriteLetter(*run, run->StandardOutput, 'Y', 0);
-  textio::OpenForReading(*run, run->StandardOutput);
+  auto context = testing_support::StartedRun(host);
+  textio::WriteLetter(*context, context->standard_output, 'Y', 0);
+  textio::OpenForReading(*context, context->standard_output);
   EXPECT_EQ(host.output, "Y");
-  EXPECT_EQ(run->StandardOutput.Mode, textio::StreamMode::Reading);
-  EXPECT_EQ(textio::ReadWholeNumber(*run, run->StandardOutput), 0);
-  EXPECT_EQ(run->PendingIoError, textio::Code::InvalidNumber);  // "in" from handle 0
+  EXPECT_EQ(context->standard_output.mode, textio::StreamMode::Reading);
+  EXPECT_EQ(textio::ReadWholeNumber(*context, context->standard_output), 0);
+  EXPECT_EQ(context->pending_io_error, textio::Code::InvalidNumber);  // "in" from handle 0
 }
 
 }  // namespace

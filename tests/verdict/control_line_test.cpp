@@ -31,8 +31,8 @@ TEST(SplitControlLine, WordsToNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     verdict::ControlLine names = verdict::SplitControlLine(ByteString::From(c.line));
-    EXPECT_EQ(names.TestDataName.View(), c.test_data);
-    EXPECT_EQ(names.AnswerName.View(), c.answer);
+    EXPECT_EQ(names.test_data_name.View(), c.test_data);
+    EXPECT_EQ(names.answer_name.View(), c.answer);
   }
 }
 
@@ -55,13 +55,13 @@ TEST(ReadControlLine, TakesOneLineOfStandardInput) {
     SCOPED_TRACE(c.input);
     testing_support::FakeHost host;
     host.standard_input = c.input;
-    auto run = testing_support::StartedRun(host);
+    auto context = testing_support::StartedRun(host);
     verdict::ControlLine names;
-    ASSERT_TRUE(verdict::ReadControlLine(*run, names));
-    EXPECT_EQ(names.TestDataName.View(), c.test_data);
-    EXPECT_EQ(names.AnswerName.View(), c.answer);
+    ASSERT_TRUE(verdict::ReadControlLine(*context, names));
+    EXPECT_EQ(names.test_data_name.View(), c.test_data);
+    EXPECT_EQ(names.answer_name.View(), c.answer);
     ByteString rest;
-    textio::ReadLine(*run, run->StandardInput, rest, 255);
+    textio::ReadLine(*context, context->standard_input, rest, 255);
     EXPECT_EQ(rest.View(), c.rest);
   }
 }
@@ -70,11 +70,11 @@ TEST(ReadControlLine, TakesOneLineOfStandardInput) {
 TEST(ReadControlLine, AFailedReadEndsTheRun) {
   testing_support::FakeHost host;
   host.fault = testing_support::Fault{1, testing_support::FaultKind::Fail, 6};
-  auto run = testing_support::StartedRun(host);
+  auto context = testing_support::StartedRun(host);
   verdict::ControlLine names;
-  EXPECT_FALSE(verdict::ReadControlLine(*run, names));
-  EXPECT_TRUE(run->ended);
-  EXPECT_EQ(run->outcome.ExitStatus(), 6);
+  EXPECT_FALSE(verdict::ReadControlLine(*context, names));
+  EXPECT_TRUE(context->ended);
+  EXPECT_EQ(context->outcome.ExitStatus(), 6);
   EXPECT_EQ(host.output, testing_support::Report(6, 0x10));
 }
 

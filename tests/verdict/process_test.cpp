@@ -282,7 +282,7 @@ TEST_F(VerdictProcess, TheEndOfInputTypedAtATerminalEndsStandardInput) {
   };
   const std::string data = "\r2 2 0\r1 2\r2 1\r";
   const Typed cases[] = {
-      {data + "\x04", "Y\r\n"},         // the answer is the empty line at the end
+      {data + "\x04", "Y\r\n"},          // the answer is the empty line at the end
       {"\r" + std::string("\x04"), ""},  // the test data end at once: refused
       {std::string(96, ' ') + "square.dat" + std::string(21, ' ') + "square-accepted.ans\r",
        "Y\r\n"},

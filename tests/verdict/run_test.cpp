@@ -17,11 +17,11 @@ using testing_support::FaultKind;
 using testing_support::Report;
 using testing_support::RequestKind;
 
-const std::string kExample = CrLf({"4 5 2", "1 2", "2 3", "3 4", "4 1", "1 3"});
+const std::string Example = CrLf({"4 5 2", "1 2", "2 3", "3 4", "4 1", "1 3"});
 // Only the orientation 11 connects it: the fixed path 1->2->3 needs a way back.
-const std::string kOnlyOnesConnect = CrLf({"3 3 2", "1 2", "3 2", "1 3"});
-const std::string kBridge = CrLf({"3 3 1", "1 2", "2 1", "2 3"});
-const std::string kNoOrientationEdges = CrLf({"2 0 0"});
+const std::string OnlyOnesConnect = CrLf({"3 3 2", "1 2", "3 2", "1 3"});
+const std::string Bridge = CrLf({"3 3 1", "1 2", "2 1", "2 3"});
+const std::string NoOrientationEdges = CrLf({"2 0 0"});
 
 struct Case {
   const char* name;
@@ -34,25 +34,25 @@ struct Case {
 // Catches a wrong letter, a line end on the wrong path, or a malformed answer taken for good.
 TEST(RunJudgement, AnswerFormsGiveTheirExactBytes) {
   const Case cases[] = {
-      {"orientation_connects_Y_crlf", kExample, "00\r\n", "Y\r\n"},
-      {"orientation_fails_N_crlf", kExample, "10\r\n", "N\r\n"},
-      {"orientation_with_trailing_bytes_Y_crlf", kExample, "00 extra\r\n", "Y\r\n"},
-      {"orientation_then_lone_lf_Y_crlf", kExample, "00\nmore", "Y\r\n"},
-      {"orientation_without_line_end_Y_crlf", kExample, "00", "Y\r\n"},
-      {"too_short_N", kExample, "0\r\n", "N"},
-      {"bad_byte_N", kExample, "0x\r\n", "N"},
-      {"empty_answer_file_N", kExample, "", "N"},
-      {"no_way_wrong_N", kExample, "No way\r\n", "N"},
-      {"no_way_wrong_only_ones_connect_N", kOnlyOnesConnect, "No way\r\n", "N"},
-      {"no_way_right_bridge_Y", kBridge, "No way\r\n", "Y"},
-      {"no_way_then_lone_lf_is_malformed_N", kBridge, "No way\nx\r\n", "N"},
-      {"no_way_lower_case_is_malformed_N", kBridge, "no way\r\n", "N"},
-      {"no_way_two_blanks_is_malformed_N", kBridge, "No  way\r\n", "N"},
-      {"no_way_trailing_blank_is_malformed_N", kBridge, "No way \r\n", "N"},
-      {"no_way_at_end_of_file_marker_Y", kBridge, "No way\x1a", "Y"},
-      {"k0_empty_line_judges_fixed_graph_N_crlf", kNoOrientationEdges, "", "N\r\n"},
+      {"orientation_connects_Y_crlf", Example, "00\r\n", "Y\r\n"},
+      {"orientation_fails_N_crlf", Example, "10\r\n", "N\r\n"},
+      {"orientation_with_trailing_bytes_Y_crlf", Example, "00 extra\r\n", "Y\r\n"},
+      {"orientation_then_lone_lf_Y_crlf", Example, "00\nmore", "Y\r\n"},
+      {"orientation_without_line_end_Y_crlf", Example, "00", "Y\r\n"},
+      {"too_short_N", Example, "0\r\n", "N"},
+      {"bad_byte_N", Example, "0x\r\n", "N"},
+      {"empty_answer_file_N", Example, "", "N"},
+      {"no_way_wrong_N", Example, "No way\r\n", "N"},
+      {"no_way_wrong_only_ones_connect_N", OnlyOnesConnect, "No way\r\n", "N"},
+      {"no_way_right_bridge_Y", Bridge, "No way\r\n", "Y"},
+      {"no_way_then_lone_lf_is_malformed_N", Bridge, "No way\nx\r\n", "N"},
+      {"no_way_lower_case_is_malformed_N", Bridge, "no way\r\n", "N"},
+      {"no_way_two_blanks_is_malformed_N", Bridge, "No  way\r\n", "N"},
+      {"no_way_trailing_blank_is_malformed_N", Bridge, "No way \r\n", "N"},
+      {"no_way_at_end_of_file_marker_Y", Bridge, "No way\x1a", "Y"},
+      {"k0_empty_line_judges_fixed_graph_N_crlf", NoOrientationEdges, "", "N\r\n"},
       {"k0_any_line_judges_fixed_graph_Y_crlf", CrLf({"2 2 0", "1 2", "2 1"}), "whatever", "Y\r\n"},
-      {"k0_no_way_right_Y", kNoOrientationEdges, "No way", "Y"},
+      {"k0_no_way_right_Y", NoOrientationEdges, "No way", "Y"},
       {"k0_no_way_wrong_N", CrLf({"1 0 0"}), "No way", "N"},
       {"n0_no_way_right_Y", CrLf({"0 0 0"}), "No way", "Y"},
       {"n0_orientation_N_crlf", CrLf({"0 0 0"}), "", "N\r\n"},
@@ -60,7 +60,7 @@ TEST(RunJudgement, AnswerFormsGiveTheirExactBytes) {
        "", "Y\r\n"},
       {"path_through_a_vertex_above_n_counts_for_nothing_N_crlf",
        CrLf({"2 3 0", "1 200", "200 2", "2 1"}), "", "N\r\n"},
-      {"missing_answer_file_2", kExample, "<missing>", Report(2, 0x70), 2},
+      {"missing_answer_file_2", Example, "<missing>", Report(2, 0x70), 2},
       {"malformed_test_data_106", CrLf({"4 5 two"}), "00", Report(106, 0x30), 106},
       {"lone_lf_test_data_refused_201", "4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n", "00", Report(201, 0x48),
        201},
@@ -83,7 +83,7 @@ TEST(RunJudgement, AnswerFormsGiveTheirExactBytes) {
 // control line's buffer when a name is empty.
 TEST(RunJudgement, EmptyNamesReadStandardInput) {
   FakeHost host;
-  host.standard_input = "answer.txt\r\n" + kBridge;
+  host.standard_input = "answer.txt\r\n" + Bridge;
   host.standard_input_breaks = {12};  // the control line arrives in a read of its own
   host.files["answer.txt"] = "No way\r\n";
   EXPECT_EQ(testing_support::Judge(host).ExitStatus(), 0);
@@ -103,19 +103,19 @@ TEST(RunJudgement, EmptyNamesReadStandardInput) {
 // split point and for one byte a read.
 TEST(RunJudgement, OneStandardInputGivesOneOutcomeForEverySplit) {
   const Case cases[] = {
-      {"one_word_control_line_then_test_data_Y_crlf", "a\r\n" + kExample, "00\r\n", "Y\r\n"},
-      {"one_word_control_line_then_test_data_N_crlf", "a\r\n" + kExample, "10\r\n", "N\r\n"},
-      {"empty_control_line_test_data_and_answer_Y_crlf", "\r\n" + kExample + "00\r\n", "", "Y\r\n"},
-      {"empty_control_line_no_way_right_Y", "\r\n" + kBridge + "No way\r\n", "", "Y"},
-      {"empty_control_line_no_way_wrong_N", "\r\n" + kOnlyOnesConnect + "No way", "", "N"},
-      {"control_line_at_end_of_file_marker_refused_201", "a\x1a" + kExample, "00",
-       Report(201, 0x38), 201},
-      {"marker_after_the_control_line_refused_201", "a\r\n\x1a" + kExample, "00", Report(201, 0x38),
+      {"one_word_control_line_then_test_data_Y_crlf", "a\r\n" + Example, "00\r\n", "Y\r\n"},
+      {"one_word_control_line_then_test_data_N_crlf", "a\r\n" + Example, "10\r\n", "N\r\n"},
+      {"empty_control_line_test_data_and_answer_Y_crlf", "\r\n" + Example + "00\r\n", "", "Y\r\n"},
+      {"empty_control_line_no_way_right_Y", "\r\n" + Bridge + "No way\r\n", "", "Y"},
+      {"empty_control_line_no_way_wrong_N", "\r\n" + OnlyOnesConnect + "No way", "", "N"},
+      {"control_line_at_end_of_file_marker_refused_201", "a\x1a" + Example, "00", Report(201, 0x38),
        201},
-      {"marker_after_an_empty_control_line_refused_201", "\r\n\x1a" + kExample + "00", "",
+      {"marker_after_the_control_line_refused_201", "a\r\n\x1a" + Example, "00", Report(201, 0x38),
+       201},
+      {"marker_after_an_empty_control_line_refused_201", "\r\n\x1a" + Example + "00", "",
        Report(201, 0x38), 201},
       {"marker_after_the_test_data_answer_empty_N",
-       "\r\n" + kExample +
+       "\r\n" + Example +
            "\x1a"
            "00",
        "", "N"},
@@ -204,19 +204,19 @@ TEST(RunJudgement, AFaultAtEveryRequest) {
        host::DeviceKind::File,
        "d a\r\n",
        {},
-       {{"d", kExample}, {"a", "00\r\n"}},
+       {{"d", Example}, {"a", "00\r\n"}},
        "Y\r\n",
        0},
       {"orientation_accepted_to_device",
        host::DeviceKind::Character,
        "d a\r\n",
        {},
-       {{"d", kExample}, {"a", "00\r\n"}},
+       {{"d", Example}, {"a", "00\r\n"}},
        "Y\r\n",
        0},
       {"no_way_on_data_from_stdin",
        host::DeviceKind::File,
-       "a\r\n" + kBridge,
+       "a\r\n" + Bridge,
        {3},
        {{"a", "No way\r\n"}},
        "Y",

@@ -22,12 +22,12 @@ struct Read {
 Read ReadFrom(const std::string& content) {
   testing_support::FakeHost host;
   host.files["t"] = content;
-  auto run = testing_support::StartedRun(host);
+  auto context = testing_support::StartedRun(host);
   Read result;
-  bool read = verdict::ReadTestData(*run, textio::ByteString::From("t"), *result.data);
-  result.ended = run->ended;
+  bool read = verdict::ReadTestData(*context, textio::ByteString::From("t"), *result.data);
+  result.ended = context->ended;
   EXPECT_EQ(read, !result.ended);
-  result.outcome = run->outcome;
+  result.outcome = context->outcome;
   result.output = host.output;
   EXPECT_TRUE(host.open_handles.empty() || result.ended);
   return result;
@@ -246,10 +246,10 @@ TEST(ReadTestData, WrittenHeadersAreReadWhateverTheirValues) {
 // Catches a missing test data file not ending the run with 2 at the open.
 TEST(ReadTestData, AMissingFileEndsTheRunAtTheOpen) {
   testing_support::FakeHost host;
-  auto run = testing_support::StartedRun(host);
+  auto context = testing_support::StartedRun(host);
   auto data = std::make_unique<verdict::TestData>();
-  EXPECT_FALSE(verdict::ReadTestData(*run, textio::ByteString::From("none"), *data));
-  EXPECT_TRUE(run->ended);
+  EXPECT_FALSE(verdict::ReadTestData(*context, textio::ByteString::From("none"), *data));
+  EXPECT_TRUE(context->ended);
   EXPECT_EQ(host.output, Report(2, 0x20));
 }
 
