@@ -32,6 +32,14 @@ struct TransferReply : Reply {
   std::size_t count = 0;
 };
 
+// The one way a host request reports a break it found before or while it waited: `reply`
+// marked, and true, when `arrived`; every request looks before it does anything.
+template <typename AnyReply>
+bool EndedByBreak(bool arrived, AnyReply& reply) {
+  if (arrived) reply.user_break = true;
+  return arrived;
+}
+
 // How a host takes the names it is given to open: as bytes, as the control line gives them, or
 // as UTF-8, as the programs that take paths as arguments pass them on. On POSIX a name is bytes
 // either way; on Windows the first is the system's code page and the second its wide names.

@@ -141,22 +141,35 @@ IoCode CodeForErrno(int error, Request request) {
   }
 }
 
-PosixHost::PosixHost(NameEncoding) {
+const PosixCalls& SystemCalls() {
+  static constexpr PosixCalls Calls = {
+      [](const char* name, int flags, unsigned mode) {
+        return ::open(name, flags, static_cast<mode_t>(mode));
+      },
+      [](int handle, void* buffer, std::size_t size) -> long {
+        return ::read(handle, buffer, size);
+      },
+      [](int handle, const void* bytes, std::size_t size) -> long {
+        return ::write(handle, bytes, size);
+      },
+      [](int handle) { return ::close(handle); },
+  };
+  return Calls;
+}
+
+PosixHost::PosixHost(NameEncoding, const PosixCalls& calls) : calls_(&calls) {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
 }
 
 OpenReply PosixHost::OpenForReading(const char* name) {
   OpenReply reply;
-  if (TakeUserBreak()) {
-    reply.user_break = true;
-    return reply;
-  }
+  if (EndedByBreak(TakeUserBreak(), reply)) return reply;
   // Opened without waiting, so that a named pipe without a writer waits below, where a break
   // can end the wait; a blocking open could miss a break that arrives just before it.
   int handle;
   for (;;) {
-    handle = open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    handle = calls_->open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
     if (handle >= 0) break;
     if (errno != EINTR) {
       int error = errno;
@@ -165,24 +178,21 @@ OpenReply PosixHost::OpenForReading(const char* name) {
       if (reply.absent && !HoldingFolderExists(name)) reply.code = Code::PathNotFound;
       return reply;
     }
-    if (TakeUserBreak()) {
-      reply.user_break = true;
-      return reply;
-    }
+    if (EndedByBreak(TakeUserBreak(), reply)) return reply;
   }
   struct stat info;
   if (fstat(handle, &info) == 0) {
     if (S_ISDIR(info.st_mode)) {
-      close(handle);  // DOS refuses to open a directory as a file
+      calls_->close(handle);  // DOS refuses to open a directory as a file
       reply.code = Code::AccessDenied;
       return reply;
     }
     reply.regular_file = S_ISREG(info.st_mode);
     // A named pipe is open only once a writer has come: until then it has nothing to read
     // and no end either, and reading it now would take it for empty.
-    if (S_ISFIFO(info.st_mode) && WaitFor(handle, POLLIN) == WaitEnd::UserBreak) {
-      close(handle);
-      reply.user_break = true;
+    if (S_ISFIFO(info.st_mode) &&
+        EndedByBreak(WaitFor(handle, POLLIN) == WaitEnd::UserBreak, reply)) {
+      calls_->close(handle);
       return reply;
     }
   }
@@ -196,7 +206,8 @@ OpenReply PosixHost::OpenForReading(const char* name) {
 OpenReply PosixHost::CreateForWriting(const char* name) {
   OpenReply reply;
   int handle;
-  while ((handle = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644)) < 0) {
+  while ((handle = calls_->open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644)) <
+         0) {
     if (errno != EINTR) {
       reply.code = CodeForErrno(errno, Request::Open);
       return reply;
@@ -239,17 +250,13 @@ TransferReply PosixHost::Read(int handle, std::uint8_t* buffer, std::size_t size
   TransferReply reply;
   Traits traits = TraitsOf(handle);
   for (;;) {
-    if (TakeUserBreak()) {
-      reply.user_break = true;
-      return reply;
-    }
-    if (traits.may_wait && WaitFor(handle, POLLIN) == WaitEnd::UserBreak) {
-      reply.user_break = true;
+    if (EndedByBreak(TakeUserBreak(), reply)) return reply;
+    if (traits.may_wait && EndedByBreak(WaitFor(handle, POLLIN) == WaitEnd::UserBreak, reply)) {
       return reply;
     }
     // Half the room at most from a terminal, so that every line end fits when it grows.
     std::size_t asked = traits.typed_cr_as_lf && size > 1 ? size / 2 : size;
-    ssize_t count = read(handle, buffer, asked);
+    long count = calls_->read(handle, buffer, asked);
     if (count >= 0) {
       reply.count = static_cast<std::size_t>(count);
       if (traits.typed_cr_as_lf) reply.count = RestoreTypedLineEnds(buffer, reply.count, size);
@@ -270,15 +277,11 @@ TransferReply PosixHost::Write(int handle, const std::uint8_t* bytes, std::size_
   TransferReply reply;
   bool may_wait = TraitsOf(handle).may_wait;
   while (reply.count < size) {
-    if (TakeUserBreak()) {
-      reply.user_break = true;
+    if (EndedByBreak(TakeUserBreak(), reply)) return reply;
+    if (may_wait && EndedByBreak(WaitFor(handle, POLLOUT) == WaitEnd::UserBreak, reply)) {
       return reply;
     }
-    if (may_wait && WaitFor(handle, POLLOUT) == WaitEnd::UserBreak) {
-      reply.user_break = true;
-      return reply;
-    }
-    ssize_t count = write(handle, bytes + reply.count, size - reply.count);
+    long count = calls_->write(handle, bytes + reply.count, size - reply.count);
     if (count > 0) {
       reply.count += static_cast<std::size_t>(count);
       continue;
@@ -297,14 +300,13 @@ TransferReply PosixHost::Write(int handle, const std::uint8_t* bytes, std::size_
 
 Reply PosixHost::Close(int handle) {
   Reply reply;
-  if (TakeUserBreak()) {
-    reply.user_break = true;
-    return reply;
-  }
+  if (EndedByBreak(TakeUserBreak(), reply)) return reply;
   Remember(handle, Traits{});  // the number may name another file next
   // Don't retry close in case of EINTR: on Linux the handle is gone already, and a retry could
   // close a handle that another open has been given meanwhile.
-  if (close(handle) != 0 && errno != EINTR) reply.code = CodeForErrno(errno, Request::Close);
+  if (calls_->close(handle) != 0 && errno != EINTR) {
+    reply.code = CodeForErrno(errno, Request::Close);
+  }
   return reply;
 }
 
@@ -317,7 +319,7 @@ DeviceKind PosixHost::QueryDevice(int handle) {
 void PosixHost::WriteConsoleByte(std::uint8_t byte) {
   // The user break is given back by now: a wait here ends as any program's would.
   for (;;) {
-    if (write(1, &byte, 1) >= 0) return;
+    if (calls_->write(1, &byte, 1) >= 0) return;
     if (WouldWait(errno)) {
       struct pollfd wanted = {1, POLLOUT, 0};
       if (poll(&wanted, 1, -1) < 0 && errno != EINTR) return;

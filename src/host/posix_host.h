@@ -7,6 +7,20 @@
 
 namespace host {
 
+// The system calls of the POSIX host that can be interrupted (EINTR) or refused for now
+// (EAGAIN), named in one table, so that a test can put calls in their place that interrupt and
+// refuse as a busy system does, and see every retry loop through. Each behaves as the call of
+// its name, errno included.
+struct PosixCalls {
+  int (*open)(const char* name, int flags, unsigned mode);
+  long (*read)(int handle, void* buffer, std::size_t size);
+  long (*write)(int handle, const void* bytes, std::size_t size);
+  int (*close)(int handle);
+};
+
+// The system's own calls.
+const PosixCalls& SystemCalls();
+
 // The run's code for a failed host request with `error` (an errno value). ENOENT is mapped to
 // 2 here; OpenForReading turns it into 3 when the folder that would hold the file is missing.
 IoCode CodeForErrno(int error, Request request);
@@ -16,7 +30,8 @@ class PosixHost final : public Host {
   // Ignores SIGPIPE and SIGXFSZ for the life of the process, so that writing to a closed pipe
   // or past a file-size limit is a failed request with a code, never death by a signal. Names
   // are bytes whatever the encoding asked for.
-  explicit PosixHost(NameEncoding names = NameEncoding::Bytes);
+  explicit PosixHost(NameEncoding names = NameEncoding::Bytes,
+                     const PosixCalls& calls = SystemCalls());
 
   OpenReply OpenForReading(const char* name) override;
   OpenReply CreateForWriting(const char* name) override;
@@ -45,6 +60,7 @@ class PosixHost final : public Host {
   Traits TraitsOf(int handle);
   void Remember(int handle, Traits traits);
 
+  const PosixCalls* calls_;
   Traits traits_[MaxRememberedHandles] = {};
 };
 

@@ -84,10 +84,7 @@ void* WindowsHost::SystemHandle(int handle) const {
 
 OpenReply WindowsHost::Open(const char* name, bool for_writing) {
   OpenReply reply;
-  if (TakeUserBreak()) {
-    reply.user_break = true;
-    return reply;
-  }
+  if (EndedByBreak(TakeUserBreak(), reply)) return reply;
   int slot = 0;
   while (slot < MaxOpenFiles && files_[slot] != nullptr) ++slot;
   if (slot == MaxOpenFiles) {
@@ -126,10 +123,7 @@ OpenReply WindowsHost::CreateForWriting(const char* name) {
 
 TransferReply WindowsHost::Read(int handle, std::uint8_t* buffer, std::size_t size) {
   TransferReply reply;
-  if (TakeUserBreak()) {
-    reply.user_break = true;
-    return reply;
-  }
+  if (EndedByBreak(TakeUserBreak(), reply)) return reply;
   HANDLE system = SystemHandle(handle);
   DWORD count = 0;
   if (ReadFile(system, buffer, static_cast<DWORD>(size), &count, nullptr)) {
@@ -137,10 +131,7 @@ TransferReply WindowsHost::Read(int handle, std::uint8_t* buffer, std::size_t si
     return reply;
   }
   DWORD error = GetLastError();
-  if (error == ERROR_OPERATION_ABORTED && TakeUserBreak()) {
-    reply.user_break = true;
-    return reply;
-  }
+  if (EndedByBreak(error == ERROR_OPERATION_ABORTED && TakeUserBreak(), reply)) return reply;
   // The writer of a pipe went away, or the file ended: the end of input, no failure.
   if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return reply;
   reply.code = CodeForWindowsError(error, Request::Read);
@@ -151,17 +142,12 @@ TransferReply WindowsHost::Write(int handle, const std::uint8_t* bytes, std::siz
   TransferReply reply;
   HANDLE system = SystemHandle(handle);
   while (reply.count < size) {
-    if (TakeUserBreak()) {
-      reply.user_break = true;
-      return reply;
-    }
+    if (EndedByBreak(TakeUserBreak(), reply)) return reply;
     DWORD count = 0;
     if (!WriteFile(system, bytes + reply.count, static_cast<DWORD>(size - reply.count), &count,
                    nullptr)) {
       DWORD error = GetLastError();
-      if (error == ERROR_OPERATION_ABORTED && TakeUserBreak()) {
-        reply.user_break = true;
-      } else {
+      if (!EndedByBreak(error == ERROR_OPERATION_ABORTED && TakeUserBreak(), reply)) {
         reply.code = CodeForWindowsError(error, Request::Write);
       }
       return reply;
@@ -174,10 +160,7 @@ TransferReply WindowsHost::Write(int handle, const std::uint8_t* bytes, std::siz
 
 Reply WindowsHost::Close(int handle) {
   Reply reply;
-  if (TakeUserBreak()) {
-    reply.user_break = true;
-    return reply;
-  }
+  if (EndedByBreak(TakeUserBreak(), reply)) return reply;
   int slot = handle - FirstFile;
   // The standard handles are never closed: they belong to whoever started the program.
   if (slot < 0 || slot >= MaxOpenFiles || files_[slot] == nullptr) {

@@ -52,6 +52,10 @@ IoCode WriteOutStandardOutput(RunContext& context) {
 
 void EndRun(RunContext& context, IoCode code, ErrorLocation location) {
   assert(!context.ended && "a run ends exactly once");
+  // The three ends there are: 0 without a location (the verdict written), the break without
+  // one (no report), any other code with the location of its report.
+  assert((code == Code::None || code == Code::UserBreak) == (location == ErrorLocation::None) &&
+         "a failure's code ends a run only with the location its report names");
   context.outcome.code = code;
   context.outcome.location = location;
   context.outcome.end = code == Code::UserBreak && location == ErrorLocation::None

@@ -27,8 +27,11 @@ struct StandardInputReadAhead {
 // A zero-filled one is ready once `host` is set.
 struct IoContext {
   host::Host* host = nullptr;
-  // The code of the first failure of the statement in progress (a user break is 255); 0 for
-  // none. Every operation records here and returns; the check after the statement consumes it.
+  // The code pending from the statement in progress (a user break is 255); 0 for none. Every
+  // operation records its failure here and returns, and a later failure of the same statement
+  // replaces an earlier one: a token cut short by a failed refill is then a malformed number
+  // (106), and a close that fails after its write failed leaves the close's code. The check
+  // after the statement consumes it.
   IoCode pending_io_error = 0;
   // The run these streams serve has ended: every operation does nothing from now on.
   bool ended = false;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -144,6 +145,146 @@ TEST_F(PosixHostFiles, AUserBreakEndsTheWaitAndIsClearedWhenGivenBack) {
   host::OpenReply after = host_.OpenForReading(file.c_str());
   EXPECT_FALSE(after.user_break);
   host_.Close(after.handle);
+}
+
+// The system calls scripted, as a busy system answers: each call first gives the failures
+// queued for its kind (errno values), one a call, then does what the system does. Calls are
+// counted by kind.
+enum CallKind { OpenCall, ReadCall, WriteCall, CloseCall };
+struct CallScript {
+  std::deque<int> failures[4];
+  int calls[4] = {};
+  bool break_with_failure = false;  // a SIGINT arrives with the first failure
+};
+CallScript script;
+
+bool Fails(CallKind kind) {
+  ++script.calls[kind];
+  std::deque<int>& queue = script.failures[kind];
+  if (queue.empty()) return false;
+  errno = queue.front();
+  queue.pop_front();
+  if (script.break_with_failure) {
+    script.break_with_failure = false;
+    raise(SIGINT);
+  }
+  return true;
+}
+
+const host::PosixCalls ScriptedCalls = {
+    [](const char* name, int flags, unsigned mode) {
+      return Fails(OpenCall) ? -1 : host::SystemCalls().open(name, flags, mode);
+    },
+    [](int handle, void* buffer, std::size_t size) -> long {
+      return Fails(ReadCall) ? -1 : host::SystemCalls().read(handle, buffer, size);
+    },
+    // A write let through moves one byte, so that one request takes a call a byte.
+    [](int handle, const void* bytes, std::size_t size) -> long {
+      return Fails(WriteCall) ? -1 : host::SystemCalls().write(handle, bytes, size > 0 ? 1 : 0);
+    },
+    // A failed close still releases the handle, as Linux's does.
+    [](int handle) {
+      bool fails = Fails(CloseCall);
+      int result = host::SystemCalls().close(handle);
+      return fails ? -1 : result;
+    },
+};
+
+class PosixHostRetries : public ::testing::Test {
+ protected:
+  void SetUp() override { script = CallScript{}; }
+
+  testing_support::TempFolder folder_;
+  host::PosixHost host_{host::NameEncoding::Bytes, ScriptedCalls};
+};
+
+// Catches a retry loop that gives up on a call interrupted (EINTR) or refused for now (EAGAIN),
+// one that repeats a call failed for good, and a close repeated after EINTR (its handle is gone
+// by then, and may be another file's at a retry). Each row: the request, what its calls meet
+// first, how many calls of its kind it then takes, and its code.
+TEST_F(PosixHostRetries, EachLoopRetriesWhatPassesAndNothingElse) {
+  std::string data = folder_.Write("data", "abc");
+  std::string created = folder_.path() + "/created";
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  struct Row {
+    const char* what;
+    CallKind kind;
+    std::deque<int> failures;
+    int calls;
+    host::IoCode code;
+  };
+  const Row rows[] = {
+      {"open for reading, interrupted twice", OpenCall, {EINTR, EINTR}, 3, 0},
+      {"open for reading, refused", OpenCall, {EACCES}, 1, 5},
+      {"create, interrupted", OpenCall, {EINTR}, 2, 0},
+      {"create, refused", OpenCall, {EROFS}, 1, 5},
+      {"read, interrupted, then refused for now", ReadCall, {EINTR, EAGAIN}, 3, 0},
+      {"read, failing", ReadCall, {EIO}, 1, 161},
+      // Three bytes, three calls, and one more for each failure passed.
+      {"write, interrupted and refused between bytes", WriteCall, {EINTR, EAGAIN, EINTR}, 6, 0},
+      {"write, the disk full", WriteCall, {ENOSPC}, 1, 101},
+      {"close, interrupted: not repeated, and no failure", CloseCall, {EINTR}, 1, 0},
+      {"close, failing", CloseCall, {EIO}, 1, 162},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string what = row.what;
+    host::OpenReply file;
+    if (row.kind == ReadCall || row.kind == CloseCall) file = host_.OpenForReading(data.c_str());
+    script = CallScript{};
+    script.failures[row.kind] = row.failures;
+    host::IoCode code = 0;
+    if (what.rfind("open", 0) == 0 || what.rfind("create", 0) == 0) {
+      host::OpenReply reply = what[0] == 'o' ? host_.OpenForReading(data.c_str())
+                                             : host_.CreateForWriting(created.c_str());
+      code = reply.code;
+      if (code == 0) close(reply.handle);
+    } else if (row.kind == ReadCall) {
+      std::uint8_t bytes[8];
+      host::TransferReply reply = host_.Read(file.handle, bytes, sizeof bytes);
+      code = reply.code;
+      if (code == 0) {
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), reply.count), "abc");
+      }
+      close(file.handle);
+    } else if (row.kind == WriteCall) {
+      const std::uint8_t bytes[] = {'x', 'y', 'z'};
+      host::TransferReply reply = host_.Write(pipe_ends[1], bytes, sizeof bytes);
+      code = reply.code;
+      char got[4] = {};
+      if (code == 0) {
+        EXPECT_EQ(read(pipe_ends[0], got, 3), 3);
+        EXPECT_STREQ(got, "xyz");
+      }
+    } else {
+      code = host_.Close(file.handle).code;
+    }
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(script.calls[row.kind], row.calls);
+  }
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
+}
+
+// Catches an interrupted call repeated when the interruption was the user's break: the
+// request reports the break at once, whatever it was doing.
+TEST_F(PosixHostRetries, ABreakThatInterruptsACallEndsTheRequest) {
+  std::string data = folder_.Write("data", "abc");
+  host_.TakeOverUserBreak();
+  for (CallKind kind : {OpenCall, ReadCall}) {
+    host::OpenReply file = host_.OpenForReading(data.c_str());
+    script = CallScript{};
+    script.failures[kind] = {EINTR};
+    script.break_with_failure = true;
+    std::uint8_t bytes[8];
+    bool broke = kind == OpenCall ? host_.OpenForReading(data.c_str()).user_break
+                                  : host_.Read(file.handle, bytes, sizeof bytes).user_break;
+    EXPECT_TRUE(broke) << kind;
+    EXPECT_EQ(script.calls[kind], 1) << kind;
+    close(file.handle);
+  }
+  host_.RestoreUserBreak();
 }
 
 }  // namespace

@@ -148,4 +148,17 @@ TEST(EndRun, ABreakDuringAStatementEndsTheRunAtItsCheck) {
   EXPECT_EQ(host.output, "N");
 }
 
+// Catches an end that the run cannot have: a failure's code with no report, or a normal end
+// or a break with one, which would end "normally" with a status other than 0 or go unreported.
+TEST(EndRunDeathTest, AnEndWithoutItsMeaningIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (auto [code, location] : {std::pair{textio::IoCode{106}, ErrorLocation::None},
+                                std::pair{textio::IoCode{0}, ErrorLocation::AnswerOpen},
+                                std::pair{Code::UserBreak, ErrorLocation::AnswerRead}}) {
+    FakeHost host;
+    auto context = testing_support::StartedRun(host);
+    EXPECT_DEBUG_DEATH(run::EndRun(*context, code, location), "only with the location") << code;
+  }
+}
+
 }  // namespace
