@@ -36,6 +36,16 @@ struct Code {
   static constexpr IoCode UserBreak = 255;  // Ctrl-C: no report
 };
 
+// The codes a run-time error report can carry: the host's failures, the streams' that data
+// can cause (a short disk write, a malformed number), the device errors and the limits'. The
+// streams' others (102 to 105) are faults of the program itself and never end a run.
+inline constexpr bool CanEndARunWithAReport(IoCode code) {
+  return (code >= Code::FileNotFound && code <= Code::InvalidHandle) ||
+         code == Code::DiskWriteShort || code == Code::InvalidNumber ||
+         (code >= Code::CriticalDeviceError && code < Code::CriticalDeviceError + 32) ||
+         code == Code::TestDataOutOfLimits;
+}
+
 // What a code means, in a few words, for programs that explain a failure in text.
 inline const char* DescribeCode(IoCode code) {
   switch (code) {

@@ -26,10 +26,11 @@ void StartUp(RunContext& context, host::Host& host);
 }
 
 // Ends the run: 0 or the user break (255) without a location, or a failure's code with the
-// location of its report; nothing else (checked in debug builds). Records the code, writes out standard output's buffer, gives the user break
-// back and writes the report when there is a location. A run that was to end with code 0 but
-// could not write out its buffer ends with that failure's code instead. Afterwards every
-// stream operation does nothing, and the caller returns to the frame that started the run.
+// location of its report; nothing else (checked in debug builds). Records the code, writes out
+// standard output's buffer, gives the user break back and writes the report when there is a
+// location. A run that was to end with code 0 but could not write out its buffer ends with that
+// failure's code instead. Afterwards every stream operation does nothing, and the caller returns to
+// the frame that started the run.
 void EndRun(RunContext& context, IoCode code, ErrorLocation location);
 
 // "Runtime error CCC at 0000:OOOO." CR LF: the code's low 8 bits in three decimal digits,

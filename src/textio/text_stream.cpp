@@ -182,6 +182,10 @@ void BindStream(TextStream& stream, const ByteString& name) {
 }
 
 void OpenForReading(IoContext& io, TextStream& stream) {
+  OpenStream(io, stream, StreamMode::Reading);
+}
+
+void OpenStream(IoContext& io, TextStream& stream, StreamMode mode) {
   if (io.ended) return;
   if (stream.mode == StreamMode::Reading || stream.mode == StreamMode::Writing) {
     CloseStream(io, stream);
@@ -189,7 +193,7 @@ void OpenForReading(IoContext& io, TextStream& stream) {
     io.pending_io_error = Code::StreamNotBound;
     return;
   }
-  stream.mode = StreamMode::Reading;
+  stream.mode = mode;
   stream.buffer_position = 0;
   stream.buffer_end = 0;
   IoCode code = stream.open_function(io, stream);

@@ -65,6 +65,10 @@ void BindStreamToPath(TextStream& stream, const char* path);
 // stream, or the host's code for a failed open, and leaves the stream Closed then.
 void OpenForReading(IoContext& io, TextStream& stream);
 
+// The same open for either direction, `mode` Reading or Writing: the stream's open function
+// looks at the mode to open its handle the right way.
+void OpenStream(IoContext& io, TextStream& stream, StreamMode mode);
+
 // Closes an open stream, writing out a writing stream's buffer first. Records 103 for a
 // stream that is not open, or the code of a failed write or close; the stream ends Closed
 // all the same. Returns the code it recorded, or 0.

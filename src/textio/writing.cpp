@@ -27,21 +27,7 @@ bool PutBytes(IoContext& io, TextStream& stream, const std::uint8_t* bytes, std:
 }  // namespace
 
 void OpenForWriting(IoContext& io, TextStream& stream) {
-  if (io.ended) return;
-  if (stream.mode == StreamMode::Reading || stream.mode == StreamMode::Writing) {
-    CloseStream(io, stream);
-  } else if (stream.mode != StreamMode::Closed) {
-    io.pending_io_error = Code::StreamNotBound;
-    return;
-  }
-  stream.mode = StreamMode::Writing;
-  stream.buffer_position = 0;
-  stream.buffer_end = 0;
-  IoCode code = stream.open_function(io, stream);
-  if (code != 0) {
-    io.pending_io_error = code;
-    stream.mode = StreamMode::Closed;
-  }
+  OpenStream(io, stream, StreamMode::Writing);
 }
 
 void WriteLetter(IoContext& io, TextStream& stream, std::uint8_t byte, std::int16_t width) {

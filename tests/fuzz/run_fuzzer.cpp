@@ -34,13 +34,6 @@ using testing_support::FaultKind;
 
 using host::Code;
 
-bool AllowedCode(int code) {
-  return (code >= Code::FileNotFound && code <= Code::InvalidHandle) ||
-         code == Code::DiskWriteShort || code == Code::InvalidNumber ||
-         (code >= Code::CriticalDeviceError && code < Code::CriticalDeviceError + 32) ||
-         code == Code::TestDataOutOfLimits;
-}
-
 // The answer's first line as the judgement reads it: up to a CR or byte 26, 255 bytes at most.
 std::string FirstLine(const std::string& file) {
   std::string line;
@@ -63,10 +56,8 @@ const host::IoCode FaultCodes[] = {
     Code::ReadFault,     Code::GeneralFailure,
 };
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  FuzzedDataProvider input(bytes, size);
+// The host the input scripts, and whether standard input starts with the control line "d a".
+FakeHost ScriptedHost(FuzzedDataProvider& input, bool& fixed_control_line, bool& as_adapter) {
   auto flags = input.ConsumeIntegral<std::uint8_t>();
   int fault_request = input.ConsumeIntegralInRange<int>(1, 64);
   host::IoCode fault_code = input.PickValueInArray(FaultCodes);
@@ -74,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   FakeHost host;
   host.standard_output_kind = flags & 1 ? host::DeviceKind::Character : host::DeviceKind::File;
-  bool fixed_control_line = (flags & 2) != 0;
+  fixed_control_line = (flags & 2) != 0;
+  as_adapter = (flags & 32) != 0;
   host.standard_input = input.ConsumeRandomLengthString(300);
   if (fixed_control_line) host.standard_input = "d a\r\n" + host.standard_input;
   host.files["d"] = input.ConsumeRandomLengthString(100000);
@@ -96,25 +88,106 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     default:
       break;
   }
+  return host;
+}
 
-  if (flags & 32) {
-    adapters::Result result = adapters::JudgeFiles(host, "d", "a");
-    const std::string& message = result.message;
-    if (!host.output.empty()) Violated("the adapter's run wrote to standard output", message, 0);
-    if (message.empty() || message.size() > 240) Violated("message size", message, 0);
-    for (char c : message) {
-      if (c < 32 || c > 126) Violated("a message byte that is not printable", message, 0);
-    }
-    auto starts = [&](const char* words) { return message.rfind(words, 0) == 0; };
-    bool judges = starts("the test data") || starts("the output cannot be read") ||
-                  starts("the judgement was interrupted");
-    bool malformed =
-        starts("the output file is missing") || starts("the first line") || starts("byte ");
-    if ((result.outcome == adapters::Outcome::JudgeFailure) != judges ||
-        (result.outcome == adapters::Outcome::PresentationError) != malformed) {
-      Violated("an ending blamed on the wrong party", message, 0);
-    }
-    if (!host.break_restored) Violated("break not restored", message, 0);
+// The adapters' ending: one short printable line, and the blame where the source of the
+// fault says (the contestant's only for the output's absence or content).
+void CheckAdapterEnding(const adapters::Result& result, const FakeHost& host) {
+  const std::string& message = result.message;
+  if (!host.output.empty()) Violated("the adapter's run wrote to standard output", message, 0);
+  if (message.empty() || message.size() > 240) Violated("message size", message, 0);
+  for (char c : message) {
+    if (c < 32 || c > 126) Violated("a message byte that is not printable", message, 0);
+  }
+  auto starts = [&](const char* words) { return message.rfind(words, 0) == 0; };
+  bool judges = starts("the test data") || starts("the output cannot be read") ||
+                starts("the output cannot be opened") || starts("the judgement was interrupted");
+  bool malformed =
+      starts("the output file is missing") || starts("the first line") || starts("byte ");
+  if ((result.outcome == adapters::Outcome::JudgeFailure) != judges ||
+      (result.outcome == adapters::Outcome::PresentationError) != malformed) {
+    Violated("an ending blamed on the wrong party", message, 0);
+  }
+  if (!host.break_restored) Violated("break not restored", message, 0);
+}
+
+// A normal end: the whole verdict and no report; with the fixed control line and no fault,
+// the line-end rule and, where affordable, the search against trying every orientation.
+void CheckNormalEnd(FakeHost& host, const verdict::RunState& state, bool fixed_control_line) {
+  const std::string& out = host.output;
+  if (!host.report_bytes.empty()) Violated("a report after a verdict", out, 0);
+  bool whole = out == "Y" || out == "N" || out == "Y\r\n" || out == "N\r\n";
+  // A device that takes fewer bytes than asked for has done all it will: what it took is the
+  // start of a verdict, maybe nothing at all.
+  bool device_short = host.fault_hit && host.fault->kind == FaultKind::ShortTransfer &&
+                      host.standard_output_kind == host::DeviceKind::Character && out.size() < 3 &&
+                      (out.empty() || out[0] == 'Y' || out[0] == 'N') &&
+                      (out.size() < 2 || out[1] == '\r');
+  if (!whole && !device_short) Violated("a normal end without a whole verdict", out, 0);
+  if (!fixed_control_line || host.fault_hit) return;
+  std::string line = FirstLine(host.files["a"]);
+  const verdict::TestData& data = state.data;
+  bool well_formed = line != "No way" && static_cast<int>(line.size()) >= data.k &&
+                     line.find_first_not_of("01") >= static_cast<std::size_t>(data.k);
+  if ((out.size() == 3) != well_formed) Violated("the line-end rule", out, 0);
+  if (line == "No way" && OracleAffordable(data) &&
+      static_cast<std::uint8_t>(out[0]) !=
+          testing_support::EveryOrientationTried(testing_support::FromTestData(data))) {
+    Violated("the search disagrees with trying every orientation", out, 0);
+  }
+}
+
+// A run-time error: a code of the table, and its 33-byte report last, after at most the
+// verdict's bytes.
+void CheckRunTimeErrorEnd(const FakeHost& host, const run::RunOutcome& outcome) {
+  const std::string& out = host.output;
+  int status = outcome.ExitStatus();
+  if (!host::CanEndARunWithAReport(outcome.code)) Violated("a code outside the table", out, status);
+  const std::string& report = host.report_bytes;
+  if (report.size() != run::RunTimeErrorReportSize) Violated("report size", out, status);
+  if (out.size() < report.size() ||
+      out.compare(out.size() - report.size(), report.size(), report) != 0) {
+    Violated("the report is not the last thing written", out, status);
+  }
+  auto expected = run::FormatRunTimeErrorReport(outcome.code, outcome.location);
+  if (std::memcmp(expected.data(), report.data(), expected.size()) != 0 ||
+      report.compare(0, 14, "Runtime error ") != 0) {
+    Violated("the report does not carry the code", out, status);
+  }
+  if (out.size() - report.size() > 3) Violated("too much before the report", out, status);
+}
+
+// Every reader of standard input shares what was read ahead, so the same bytes give the same
+// run however they arrive: here one byte a read.
+void CheckSplitMakesNoDifference(const FakeHost& host, const run::RunOutcome& outcome,
+                                 verdict::RunState& state) {
+  FakeHost split;
+  split.standard_output_kind = host.standard_output_kind;
+  split.standard_input = host.standard_input;
+  split.files = host.files;
+  split.max_read = host.max_read;
+  for (std::size_t at = 1; at < split.standard_input.size(); ++at) {
+    split.standard_input_breaks.push_back(at);
+  }
+  std::memset(static_cast<void*>(&state), 0, sizeof(verdict::RunState));
+  run::RunOutcome again = verdict::RunJudgement(split, state);
+  if (again.end != outcome.end || again.code != outcome.code ||
+      again.location != outcome.location || split.output != host.output) {
+    Violated("the outcome depends on how standard input is split", host.output,
+             outcome.ExitStatus());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  FuzzedDataProvider input(bytes, size);
+  bool fixed_control_line = false;
+  bool as_adapter = false;
+  FakeHost host = ScriptedHost(input, fixed_control_line, as_adapter);
+  if (as_adapter) {
+    CheckAdapterEnding(adapters::JudgeFiles(host, "d", "a"), host);
     return 0;
   }
 
@@ -131,76 +204,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (static_cast<std::size_t>(host.requests) > 4 * input_bytes + 64) {
     Violated("unbounded host requests", out, status);
   }
-
   switch (outcome.end) {
-    case run::RunEnd::Normal: {
+    case run::RunEnd::Normal:
       if (status != 0) Violated("a normal end with a nonzero status", out, status);
-      if (!host.report_bytes.empty()) Violated("a report after a verdict", out, status);
-      bool whole = out == "Y" || out == "N" || out == "Y\r\n" || out == "N\r\n";
-      // A device that takes fewer bytes than asked for has done all it will: what it took is
-      // the start of a verdict, maybe nothing at all.
-      bool device_short = host.fault_hit && host.fault->kind == FaultKind::ShortTransfer &&
-                          host.standard_output_kind == host::DeviceKind::Character &&
-                          out.size() < 3 && (out.empty() || out[0] == 'Y' || out[0] == 'N') &&
-                          (out.size() < 2 || out[1] == '\r');
-      if (!whole && !device_short) Violated("a normal end without a whole verdict", out, status);
-      if (fixed_control_line && !host.fault_hit) {
-        std::string line = FirstLine(host.files["a"]);
-        const verdict::TestData& data = state->data;
-        bool well_formed = line != "No way" && static_cast<int>(line.size()) >= data.k &&
-                           line.find_first_not_of("01") >= static_cast<std::size_t>(data.k);
-        if ((out.size() == 3) != well_formed) Violated("the line-end rule", out, status);
-        if (line == "No way" && OracleAffordable(data) &&
-            static_cast<std::uint8_t>(out[0]) !=
-                testing_support::EveryOrientationTried(testing_support::FromTestData(data))) {
-          Violated("the search disagrees with trying every orientation", out, status);
-        }
-      }
+      CheckNormalEnd(host, *state, fixed_control_line);
       break;
-    }
-    case run::RunEnd::RunTimeError: {
-      if (!AllowedCode(status)) Violated("a code outside the table", out, status);
-      const std::string& report = host.report_bytes;
-      if (report.size() != run::RunTimeErrorReportSize) Violated("report size", out, status);
-      if (out.size() < report.size() ||
-          out.compare(out.size() - report.size(), report.size(), report) != 0) {
-        Violated("the report is not the last thing written", out, status);
-      }
-      auto expected = run::FormatRunTimeErrorReport(outcome.code, outcome.location);
-      if (std::memcmp(expected.data(), report.data(), expected.size()) != 0 ||
-          report.compare(0, 14, "Runtime error ") != 0) {
-        Violated("the report does not carry the code", out, status);
-      }
-      std::string before = out.substr(0, out.size() - report.size());
-      if (before.size() > 3) Violated("too much before the report", out, status);
+    case run::RunEnd::RunTimeError:
+      CheckRunTimeErrorEnd(host, outcome);
       break;
-    }
-    case run::RunEnd::UserBreak: {
+    case run::RunEnd::UserBreak:
       if (status != 255) Violated("a break without 255", out, status);
       if (!host.report_bytes.empty()) Violated("a report after a break", out, status);
       if (out.size() > 3) Violated("too much after a break", out, status);
       break;
-    }
   }
-
-  // Every reader of standard input shares what was read ahead, so the same bytes give the same
-  // run however they arrive: here one byte a read. (A fault counts requests, which a split
-  // changes, so only runs without one compare.)
-  if (!host.fault) {
-    FakeHost split;
-    split.standard_output_kind = host.standard_output_kind;
-    split.standard_input = host.standard_input;
-    split.files = host.files;
-    split.max_read = host.max_read;
-    for (std::size_t at = 1; at < split.standard_input.size(); ++at) {
-      split.standard_input_breaks.push_back(at);
-    }
-    std::memset(static_cast<void*>(state.get()), 0, sizeof(verdict::RunState));
-    run::RunOutcome again = verdict::RunJudgement(split, *state);
-    if (again.end != outcome.end || again.code != outcome.code ||
-        again.location != outcome.location || split.output != out) {
-      Violated("the outcome depends on how standard input is split", out, status);
-    }
-  }
+  // A fault counts requests, which a split changes, so only runs without one compare.
+  if (!host.fault) CheckSplitMakesNoDifference(host, outcome, *state);
   return 0;
 }

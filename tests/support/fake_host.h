@@ -10,10 +10,11 @@
 
 #include "host/code.h"
 #include "host/host.h"
+#include "host/request.h"
 
 namespace testing_support {
 
-enum class RequestKind : std::uint8_t { Open, Read, Write, Close };
+using RequestKind = host::Request;
 
 enum class FaultKind : std::uint8_t {
   Fail,           // the request fails with `code`

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/temp_folder.h"
+
 namespace testing_support {
 namespace {
 
@@ -64,10 +66,10 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
     close(output_pipe[0]);
     output_pipe[0] = -1;
   }
-  char file_template[] = "/tmp/verdict-output-XXXXXX";
+  std::string file_template = TemporaryName("output");
   int output_file = -1;
   if (options.output == OutputTo::File) {
-    output_file = mkstemp(file_template);
+    output_file = mkstemp(file_template.data());
     if (output_file < 0) throw std::runtime_error("mkstemp");
   }
 
@@ -167,7 +169,7 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
     lseek(output_file, 0, SEEK_SET);
     result.output = ReadAll(output_file);
     close(output_file);
-    unlink(file_template);
+    unlink(file_template.c_str());
   }
   result.exited = WIFEXITED(status);
   result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
@@ -176,12 +178,12 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& input, const ProgramOptions& options) {
-  char input_name[] = "/tmp/verdict-in-XXXXXX";
-  char output_name[] = "/tmp/verdict-out-XXXXXX";
-  char errors_name[] = "/tmp/verdict-err-XXXXXX";
-  int input_file = mkstemp(input_name);
-  int output_file = mkstemp(output_name);
-  int errors_file = mkstemp(errors_name);
+  std::string input_name = TemporaryName("in");
+  std::string output_name = TemporaryName("out");
+  std::string errors_name = TemporaryName("err");
+  int input_file = mkstemp(input_name.data());
+  int output_file = mkstemp(output_name.data());
+  int errors_file = mkstemp(errors_name.data());
   if (input_file < 0 || output_file < 0 || errors_file < 0) throw std::runtime_error("mkstemp");
   if (write(input_file, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
     throw std::runtime_error("write");
@@ -231,7 +233,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   result.output = ReadAll(output_file);
   result.errors = ReadAll(errors_file);
   for (int fd : {input_file, output_file, errors_file}) close(fd);
-  for (const char* name : {input_name, output_name, errors_name}) unlink(name);
+  for (const std::string* name : {&input_name, &output_name, &errors_name}) unlink(name->c_str());
   return result;
 }
 

@@ -10,11 +10,18 @@
 
 namespace testing_support {
 
+// A name template for mkstemp or mkdtemp in the system's folder for temporary files (TMPDIR
+// where it is set): "<folder>/verdict-<stem>-XXXXXX".
+inline std::string TemporaryName(const char* stem) {
+  return (std::filesystem::temp_directory_path() / (std::string("verdict-") + stem + "-XXXXXX"))
+      .string();
+}
+
 class TempFolder {
  public:
   TempFolder() {
-    char name[] = "/tmp/verdict-test-XXXXXX";
-    if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp");
+    std::string name = TemporaryName("test");
+    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp");
     path_ = name;
   }
   ~TempFolder() {
