@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "host/system_host.h"
+#include "large/input.h"
+#include "large/judgement.h"
 #include "run/end_of_run.h"
 #include "verdict/judgement.h"
 #include "verdict/reason.h"
@@ -170,8 +172,46 @@ static bool StartWithTestData(host::Host& quiet, const char* path, bool from_sta
   return false;
 }
 
+// Test data beyond the exercise's limits, judged by the engine built for any size; the user break
+// is taken over for the judgement as in the exercise's own run.
+Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char* output_path) {
+  large::Graph graph;
+  large::ReadFailure failure;
+  if (!large::ReadTestData(quiet, test_data_path, graph, failure)) {
+    return {Outcome::JudgeFailure, failure.message};
+  }
+  large::AnswerLine line;
+  if (!large::ReadAnswerLine(quiet, output_path, graph.k, line, failure)) {
+    if (failure.absent) {
+      return {Outcome::PresentationError, "the output file is missing: " +
+                                              failure.message.substr(failure.message.find(": ") + 2)};
+    }
+    return {Outcome::JudgeFailure, failure.message};
+  }
+  large::Judged judged = large::JudgeAnswer(graph, line);
+  Outcome outcomes[] = {Outcome::Accepted, Outcome::WrongAnswer, Outcome::PresentationError};
+  Result result{outcomes[static_cast<int>(judged.ending)], judged.reason};
+  result.witness = std::move(judged.witness);
+  return result;
+}
+
 Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path) {
   QuietHost quiet(host);
+  if (test_data_path[0] != '\0') {
+    // The header read at full width decides which reading the files get: the exercise's own
+    // within its limits, so that every such file is judged exactly as it always was.
+    large::Header header;
+    large::ReadFailure failure;
+    quiet.TakeOverUserBreak();
+    bool peeked = large::PeekHeader(quiet, test_data_path, header, failure);
+    if (!peeked || (header.read && large::BeyondTheExercise(header))) {
+      Result result = peeked ? JudgeLargeFiles(quiet, test_data_path, output_path)
+                             : Result{Outcome::JudgeFailure, failure.message};
+      quiet.RestoreUserBreak();
+      return result;
+    }
+    quiet.RestoreUserBreak();
+  }
   verdict::RunState& run_state = FreshState();
   run::RunContext& context = run_state.context;
   Result result;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "host/host.h"
 #include "verdict/run.h"
@@ -19,8 +20,14 @@ enum class Outcome {
 };
 
 struct Result {
+  Result(Outcome ending = Outcome::JudgeFailure, std::string reason = {})
+      : outcome(ending), message(std::move(reason)) {}
+
   Outcome outcome;
-  std::string message;  // one line, printable ASCII, at most about 200 bytes
+  std::string message;  // one line, printable ASCII, at most about 240 bytes
+  // A witness too long for the message (a wrong "No way" with many switchable edges): the
+  // whole orientation, which the message quotes the start of. Empty otherwise.
+  std::string witness;
 };
 
 // Judges the contestant's output at `output_path` (standard input when empty) against the test

@@ -43,6 +43,14 @@ int main(int argc, char** argv) {
   adapters::Result result = adapters::JudgeFiles(host, argv[1], "");
   std::string folder = argv[3];
   if (folder.empty() || folder.back() != '/') folder += '/';
+  // A witness too long for the message goes whole into a file of the feedback folder, which the
+  // format lets a validator fill, and the message says where it is.
+  if (!result.witness.empty()) {
+    std::string witness = folder + "witness.txt";
+    if (frame::WriteFile(host, witness.c_str(), result.witness + "\n")) {
+      result.message += "; all of it in witness.txt in the feedback folder";
+    }
+  }
   std::string path = folder + "judgemessage.txt";
   // The message goes to the jury's file alone: the judge daemon appends standard error to it,
   // so writing it there too would show it twice. Only when the file cannot be written does

@@ -67,6 +67,9 @@ class Host {
   virtual TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) = 0;
   virtual Reply Close(int handle) = 0;
   virtual DeviceKind QueryDevice(int handle) = 0;
+  // The size in bytes of the regular file open on `handle`, or -1 when it is none or the host
+  // cannot tell: a hint for sizing what is read from it, never a promise of what it holds.
+  virtual std::int64_t FileSize(int /*handle*/) { return -1; }
   // Direct console output of one byte on handle 1; its failure is of no interest.
   virtual void WriteConsoleByte(std::uint8_t byte) = 0;
   // Takes over the user break for the length of the run, and gives it back.

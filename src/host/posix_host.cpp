@@ -316,6 +316,12 @@ DeviceKind PosixHost::QueryDevice(int handle) {
   return DeviceKind::File;
 }
 
+std::int64_t PosixHost::FileSize(int handle) {
+  struct stat info;
+  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
 void PosixHost::WriteConsoleByte(std::uint8_t byte) {
   // The user break is given back by now: a wait here ends as any program's would.
   for (;;) {

@@ -178,6 +178,13 @@ DeviceKind WindowsHost::QueryDevice(int handle) {
                                                              : DeviceKind::File;
 }
 
+std::int64_t WindowsHost::FileSize(int handle) {
+  HANDLE system = SystemHandle(handle);
+  LARGE_INTEGER size;
+  if (GetFileType(system) != FILE_TYPE_DISK || !GetFileSizeEx(system, &size)) return -1;
+  return static_cast<std::int64_t>(size.QuadPart);
+}
+
 void WindowsHost::WriteConsoleByte(std::uint8_t byte) {
   DWORD count = 0;
   WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), &byte, 1, &count, nullptr);

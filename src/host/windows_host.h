@@ -17,6 +17,7 @@ class WindowsHost final : public Host {
   TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;
   Reply Close(int handle) override;
   DeviceKind QueryDevice(int handle) override;
+  std::int64_t FileSize(int handle) override;
   void WriteConsoleByte(std::uint8_t byte) override;
   void TakeOverUserBreak() override;
   void RestoreUserBreak() override;

@@ -155,6 +155,16 @@ Reason DescribeRefusal(const TestData& data, run::ErrorLocation location) {
   return reason;
 }
 
+bool MeantAsNoWay(const textio::ByteString& line) {
+  return LooksLikeNoWay(line);
+}
+
+Reason NotExactlyNoWay(const textio::ByteString& line) {
+  Reason reason{};
+  SayNotExactlyNoWay(reason, line);
+  return reason;
+}
+
 Reason DescribeSenselessHeader(const TestData& data) {
   Reason reason{};
   if (data.n < 1) {

@@ -25,6 +25,11 @@ struct Reason {
 // edge that is a bridge); a rejected "No way" an orientation that connects. Formats only.
 Reason Explain(const TestData& data, const textio::ByteString& answer_line, const Finding& finding);
 
+// A first line that a person meant as "No way" but wrote otherwise (the same letters in any
+// case, blanks anywhere), and the reason that quotes it: for judgements of any size.
+bool MeantAsNoWay(const textio::ByteString& line);
+Reason NotExactlyNoWay(const textio::ByteString& line);
+
 // Why test data were refused with 201 at `location`, from the reader's account of it
 // (`data.refusal`): the limit and the number that broke it, or the record the data end before.
 Reason DescribeRefusal(const TestData& data, run::ErrorLocation location);

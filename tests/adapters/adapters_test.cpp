@@ -37,7 +37,7 @@ struct Files {
       folder.Write("square.dat", "4 5 2\r\n1 2\r\n2 3\r\n3 4\r\n4 1\r\n1 3\r\n");
   std::string bridge = folder.Write("bridge.dat", "3 3 1\n1 2\n2 1\n2 3\n");
   std::string malformed = folder.Write("malformed.dat", "4 5 2x\n");
-  std::string refused = folder.Write("refused.dat", "211 0 0\n");
+  std::string refused = folder.Write("refused.dat", "211 2 0\n1 2\n");
   std::string truncated = folder.Write("truncated.dat", "3 3 1\n1 2\n");
   std::string no_vertex = folder.Write("no vertex.dat", "0 0 0\n");
   std::string fewer_edges = folder.Write("fewer edges.dat", "3 1 2\n1 2\n2 3\n");
@@ -81,7 +81,7 @@ const Case Cases[] = {
     {"test_data_malformed", &Files::malformed, "00\n", Outcome::JudgeFailure,
      "the test data: malformed number (code 106) at reading the header n m k"},
     {"test_data_refused", &Files::refused, "00\n", Outcome::JudgeFailure,
-     "the test data have n = 211 vertices, more than 210"},
+     "the test data end before fixed arc 2"},
     {"test_data_truncated", &Files::truncated, "0\n", Outcome::JudgeFailure,
      "the test data end before fixed arc 2"},
     {"test_data_without_a_vertex", &Files::no_vertex, "\n", Outcome::JudgeFailure,

@@ -1,0 +1,45 @@
+// The judgement at any size, in time linear in the graph: compact arrays built by counting,
+// and every search iterative, since a path may be as deep as the graph is large.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "large/input.h"
+
+namespace large {
+
+enum class FindingKind : std::uint8_t {
+  Connects,          // the orientation makes the graph strongly connected
+  DoesNotConnect,    // it does not: `cut_off_vertex`
+  CutOffBothWays,    // "No way" is right: not even with every switchable edge two-way
+  SwitchableBridge,  // "No way" is right: switchable edge `edge` is a bridge
+  Connectable,       // "No way" is wrong: `witness` connects the graph
+};
+
+struct Finding {
+  FindingKind kind = FindingKind::Connects;
+  // DoesNotConnect, CutOffBothWays: the lowest vertex that vertex 1 does not reach, else the
+  // lowest that does not reach vertex 1 (`cannot_reach_1`).
+  std::uint32_t cut_off_vertex = 0;
+  bool cannot_reach_1 = false;
+  std::uint32_t edge = 0;             // SwitchableBridge: the switchable edge, 0-based
+  std::vector<std::uint8_t> witness;  // Connectable: k bytes '0' (a to b) or '1' (b to a)
+};
+
+// Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges.
+Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits);
+
+// Decides whether "No way" is right, by the theorem of Boesch and Tindell: a mixed graph has a
+// strongly connected orientation exactly when it is strongly connected with every switchable
+// edge usable both ways, and no switchable edge is a bridge of the underlying multigraph
+// (parallel links counted, self-loops ignored). Where it is wrong, the witness comes from
+// FindOrientation and is checked before it is given.
+Finding DecideNoWay(const Graph& graph);
+
+// Directs the switchable edges ('0' a to b, '1' b to a, k bytes into `bits`) in one depth-first
+// search, so that the graph is strongly connected whenever any orientation makes it so. True
+// when the result connects the graph; false means no orientation does.
+bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits);
+
+}  // namespace large

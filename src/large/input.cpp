@@ -1,0 +1,370 @@
+// One pass over each file in large blocks: a token scanner that never calls out per byte, with
+// a sentinel after the bytes in hand so the digit loop tests nothing but the digit.
+#include "large/input.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "host/code.h"
+
+namespace large {
+namespace {
+
+constexpr std::size_t BlockSize = std::size_t{1} << 20;
+// A token that is still a number has at most 20 digits and a sign: with this many bytes in hand
+// the scanner never meets the end of a block inside one.
+constexpr std::size_t Lookahead = 32;
+constexpr std::uint8_t EndOfData = 26;
+
+bool IsSeparator(std::uint8_t byte) {
+  return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+}
+
+std::string Format(const char* format, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+// The bytes of one open file, a block at a time, with a zero byte after those in hand.
+class BlockReader {
+ public:
+  BlockReader(host::Host& host, int handle) : host_(host), handle_(handle) {
+    buffer_.resize(BlockSize + Lookahead + 1);
+    buffer_[0] = 0;
+  }
+
+  // Makes at least `want` bytes available from `position_` on, unless the input ends first.
+  // False when a read failed or met a break (`code_`, `user_break_`).
+  bool Ensure(std::size_t want) {
+    while (!ended_ && end_ - position_ < want) {
+      if (position_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + position_, end_ - position_);
+        end_ -= position_;
+        position_ = 0;
+      }
+      host::TransferReply reply = host_.Read(handle_, buffer_.data() + end_, BlockSize);
+      if (reply.user_break || reply.code != 0) {
+        user_break_ = reply.user_break;
+        code_ = reply.code;
+        ended_ = true;
+        buffer_[end_] = 0;
+        return false;
+      }
+      if (reply.count == 0) ended_ = true;
+      end_ += reply.count;
+      buffer_[end_] = 0;
+    }
+    return true;
+  }
+
+  const std::uint8_t* At() const { return buffer_.data() + position_; }
+  std::size_t Available() const { return end_ - position_; }
+  void Advance(std::size_t count) { position_ += count; }
+  bool Ended() const { return ended_ && position_ == end_; }
+  host::IoCode code() const { return code_; }
+  bool user_break() const { return user_break_; }
+
+ private:
+  host::Host& host_;
+  int handle_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t position_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  host::IoCode code_ = 0;
+  bool user_break_ = false;
+};
+
+enum class TokenKind : std::uint8_t { Number, End, NotANumber, TooLong, ReadFailed };
+
+struct Token {
+  TokenKind kind = TokenKind::End;
+  std::int64_t value = 0;
+  std::uint8_t byte = 0;  // NotANumber: the first byte that is none
+};
+
+// The next whole number: blanks and line ends before it skipped, the end of the data (its end
+// or byte 26) where none is left.
+Token NextToken(BlockReader& in) {
+  Token token;
+  // Until a token starts with a whole lookahead in hand (or the data end): the blanks skipped
+  // may have used up what the last refill brought.
+  for (;;) {
+    if (!in.Ensure(Lookahead)) {
+      token.kind = TokenKind::ReadFailed;
+      return token;
+    }
+    if (in.Ended()) return token;  // End
+    const std::uint8_t* p = in.At();
+    std::size_t available = in.Available();
+    std::size_t skipped = 0;
+    while (skipped < available && IsSeparator(p[skipped])) ++skipped;
+    in.Advance(skipped);
+    if (skipped == 0) break;
+  }
+  const std::uint8_t* start = in.At();
+  const std::uint8_t* p = start;
+  if (*p == EndOfData) return token;
+  bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  std::uint64_t value = 0;
+  const std::uint8_t* digits = p;
+  for (unsigned digit; (digit = static_cast<unsigned>(*p) - '0') < 10; ++p) {
+    value = value * 10 + digit;
+  }
+  std::size_t count = static_cast<std::size_t>(p - digits);
+  bool at_end = static_cast<std::size_t>(p - start) == in.Available();
+  if (count == 0 || !(at_end || IsSeparator(*p) || *p == EndOfData)) {
+    token.kind = count > 18 ? TokenKind::TooLong : TokenKind::NotANumber;
+    token.byte = *p;
+    return token;
+  }
+  if (count > 18) {
+    token.kind = TokenKind::TooLong;
+    return token;
+  }
+  in.Advance(static_cast<std::size_t>(p - start));
+  token.kind = TokenKind::Number;
+  token.value = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+  return token;
+}
+
+std::string DescribeByte(std::uint8_t byte) {
+  if (byte >= 33 && byte <= 126) return Format("'%c'", byte);
+  return Format("a byte of value %d", byte);
+}
+
+// "fixed arc 17" or "switchable edge 3", numbered from 1 within its kind.
+std::string RecordName(const Graph& graph, std::uint64_t index) {
+  if (index < graph.FixedArcs()) return Format("fixed arc %llu", index + 1ULL);
+  return Format("switchable edge %llu", index - graph.FixedArcs() + 1ULL);
+}
+
+std::string OpenFailure(const char* what, host::OpenReply reply) {
+  if (reply.user_break) return "the judgement was interrupted by a user break";
+  return Format("%s cannot be opened: %s (code %d)", what, host::DescribeCode(reply.code),
+                reply.code);
+}
+
+std::string ReadFailureText(const char* what, const BlockReader& in) {
+  if (in.user_break()) return "the judgement was interrupted by a user break";
+  return Format("%s cannot be read: %s (code %d)", what, host::DescribeCode(in.code()),
+                in.code());
+}
+
+// Why a token that should be a number is none, at `place` ("the header", "fixed arc 3").
+std::string TokenFailure(const Token& token, const std::string& place, bool header) {
+  switch (token.kind) {
+    case TokenKind::End:
+      return header ? "the test data end before the header n m k is complete"
+                    : "the test data end before " + place;
+    case TokenKind::TooLong:
+      return "the test data: " + place + " holds a number of more than 18 digits";
+    default:
+      return "the test data: " + place + " holds " + DescribeByte(token.byte) +
+             " where a number should be";
+  }
+}
+
+bool ReadHeader(BlockReader& in, Header& header, std::string& why) {
+  std::int64_t* fields[] = {&header.n, &header.m, &header.k};
+  for (std::int64_t* field : fields) {
+    Token token = NextToken(in);
+    if (token.kind == TokenKind::ReadFailed) {
+      why = ReadFailureText("the test data", in);
+      return false;
+    }
+    if (token.kind != TokenKind::Number) {
+      why = TokenFailure(token, "the header n m k", true);
+      return false;
+    }
+    *field = token.value;
+  }
+  header.read = true;
+  return true;
+}
+
+bool HeaderFits(const Header& header, std::string& why) {
+  if (header.n < 1) {
+    why = Format("the test data have n = %lld: the graph has no vertex",
+                 static_cast<long long>(header.n));
+  } else if (header.n > MaxLargeCount) {
+    why = Format("the test data have n = %lld vertices, more than %lld, the most this judge takes",
+                 static_cast<long long>(header.n), static_cast<long long>(MaxLargeCount));
+  } else if (header.m < 0 || header.m > MaxLargeCount) {
+    why = Format("the test data have m = %lld edges, outside 0..%lld",
+                 static_cast<long long>(header.m), static_cast<long long>(MaxLargeCount));
+  } else if (header.k < 0 || header.k > header.m) {
+    why = Format("the test data have k = %lld switchable edges, outside 0..m = %lld",
+                 static_cast<long long>(header.k), static_cast<long long>(header.m));
+  } else {
+    return true;
+  }
+  return false;
+}
+
+// The records, each end checked as it is stored.
+bool ReadRecords(BlockReader& in, Graph& graph, std::string& why) {
+  const std::uint64_t n = graph.n;
+  for (std::uint64_t i = 0; i < graph.m; ++i) {
+    std::uint32_t ends[2];
+    for (std::uint32_t& end : ends) {
+      Token token = NextToken(in);
+      if (token.kind == TokenKind::ReadFailed) {
+        why = ReadFailureText("the test data", in);
+        return false;
+      }
+      if (token.kind != TokenKind::Number) {
+        why = TokenFailure(token, RecordName(graph, i), false);
+        return false;
+      }
+      if (token.value < 1 || static_cast<std::uint64_t>(token.value) > n) {
+        why = Format("the test data: %s has the end %lld, outside 1..%llu",
+                     RecordName(graph, i).c_str(), static_cast<long long>(token.value),
+                     static_cast<unsigned long long>(n));
+        return false;
+      }
+      end = static_cast<std::uint32_t>(token.value);
+    }
+    graph.from.push_back(ends[0]);
+    graph.to.push_back(ends[1]);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PeekHeader(host::Host& host, const char* path, Header& header, ReadFailure& failure) {
+  auto failed = [&failure](bool user_break, host::IoCode code, const char* place) {
+    failure.message = user_break ? "the judgement was interrupted by a user break"
+                                 : Format("the test data: %s (code %d) at %s",
+                                          host::DescribeCode(code), code, place);
+    return false;
+  };
+  header = Header{};
+  host::OpenReply file = host.OpenForReading(path);
+  if (file.code != 0 || file.user_break) {
+    return failed(file.user_break, file.code, "opening the test data");
+  }
+  BlockReader in(host, file.handle);
+  std::string ignored;
+  if (!ReadHeader(in, header, ignored)) header = Header{};
+  if (in.code() != 0 || in.user_break()) {
+    host.Close(file.handle);
+    return failed(in.user_break(), in.code(), "reading the header n m k");
+  }
+  host::Reply closed = host.Close(file.handle);
+  if (closed.code != 0 || closed.user_break) {
+    return failed(closed.user_break, closed.code, "closing the test data");
+  }
+  return true;
+}
+
+bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure& failure) {
+  host::OpenReply file = host.OpenForReading(path);
+  if (file.code != 0 || file.user_break) {
+    failure.message = OpenFailure("the test data", file);
+    failure.absent = file.absent;
+    return false;
+  }
+  BlockReader in(host, file.handle);
+  Header header;
+  std::string why;
+  bool read = false;
+  try {
+    if (ReadHeader(in, header, why) && HeaderFits(header, why)) {
+      graph.n = static_cast<std::uint32_t>(header.n);
+      graph.m = static_cast<std::uint32_t>(header.m);
+      graph.k = static_cast<std::uint32_t>(header.k);
+      // Room for what the file can hold (a record takes at least four bytes), not for what the
+      // header says: a header may announce far more records than follow it.
+      std::int64_t size = host.FileSize(file.handle);
+      std::uint64_t room = size >= 0 ? static_cast<std::uint64_t>(size) / 4 + 1 : 1 << 16;
+      room = room < graph.m ? room : graph.m;
+      graph.from.reserve(room);
+      graph.to.reserve(room);
+      read = ReadRecords(in, graph, why);
+    }
+  } catch (const std::bad_alloc&) {
+    why = Format("the test data need more memory than this judge has (m = %lld edges)",
+                 static_cast<long long>(header.m));
+    read = false;
+  }
+  if (!read) {
+    failure.message = why;
+    failure.data = in.code() == 0 && !in.user_break();
+  }
+  host::Reply closed = host.Close(file.handle);
+  if (read && (closed.code != 0 || closed.user_break)) {
+    failure.message = closed.user_break ? "the judgement was interrupted by a user break"
+                                        : Format("the test data cannot be closed: %s (code %d)",
+                                                 host::DescribeCode(closed.code), closed.code);
+    return false;
+  }
+  return read;
+}
+
+bool ReadAnswerLine(host::Host& host, const char* path, std::uint32_t k, AnswerLine& line,
+                    ReadFailure& failure) {
+  int handle = 0;
+  if (path[0] != '\0') {
+    host::OpenReply file = host.OpenForReading(path);
+    if (file.code != 0 || file.user_break) {
+      failure.message = OpenFailure("the output", file);
+      failure.absent = file.absent;
+      return false;
+    }
+    handle = file.handle;
+  }
+  // Enough bytes to decide: k for an orientation, a few more to quote a near miss of "No way".
+  const std::size_t wanted = k > 64 ? k : 64;
+  BlockReader in(host, handle);
+  bool read = true;
+  bool first = true;
+  try {
+    line.bytes.reserve(wanted);
+    while (!line.whole && line.bytes.size() < wanted) {
+      if (!in.Ensure(3)) {
+        read = false;
+        break;
+      }
+      if (first && in.Available() >= 3 && std::memcmp(in.At(), "\xEF\xBB\xBF", 3) == 0) {
+        in.Advance(3);
+      }
+      first = false;
+      const std::uint8_t* p = in.At();
+      std::size_t available = in.Available();
+      std::size_t taken = 0;
+      while (taken < available && line.bytes.size() < wanted) {
+        std::uint8_t byte = p[taken];
+        if (byte == '\r' || byte == '\n' || byte == EndOfData) {
+          line.whole = true;
+          break;
+        }
+        line.bytes.push_back(byte);
+        ++taken;
+      }
+      in.Advance(taken);
+      if (in.Ended()) line.whole = true;
+    }
+  } catch (const std::bad_alloc&) {
+    failure.message = "the output's first line needs more memory than this judge has";
+    read = false;
+  }
+  if (!read && failure.message.empty()) failure.message = ReadFailureText("the output", in);
+  line.length = line.bytes.size();
+  if (handle != 0) {
+    host::Reply closed = host.Close(handle);
+    if (read && (closed.code != 0 || closed.user_break)) {
+      failure.message = closed.user_break ? "the judgement was interrupted by a user break"
+                                          : Format("the output cannot be closed: %s (code %d)",
+                                                   host::DescribeCode(closed.code), closed.code);
+      return false;
+    }
+  }
+  return read;
+}
+
+}  // namespace large

@@ -1,0 +1,73 @@
+// Test data and answers of any size, read as a problem setter means the format: whole numbers
+// at full width, each file in one pass of large blocks through the host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace large {
+
+// The header n m k, each number as written, or the reason it is not three plain numbers.
+struct Header {
+  bool read = false;  // three whole decimal numbers, each optionally signed, at full width
+  std::int64_t n = 0;
+  std::int64_t m = 0;
+  std::int64_t k = 0;
+};
+
+struct ReadFailure;
+
+// Reads the header at the start of the file at `path` (a named file: never standard input),
+// for the choice between the exercise's own reading and this one. `header.read` is false when
+// its first three tokens are not plain whole numbers that fit 64 bits: the exercise's reading
+// then says what is wrong, as it always has. False when the file cannot be opened, read or
+// closed, with the reason in the words the exercise's reading would use.
+bool PeekHeader(host::Host& host, const char* path, Header& header, ReadFailure& failure);
+
+// The graph: vertices 1..n, then m links, the first m - k fixed arcs from `from[i]` to `to[i]`,
+// the last k switchable edges between `from[i]` and `to[i]`. 32-bit throughout.
+struct Graph {
+  std::uint32_t n = 0;
+  std::uint32_t m = 0;
+  std::uint32_t k = 0;
+  std::vector<std::uint32_t> from;
+  std::vector<std::uint32_t> to;
+
+  std::uint32_t FixedArcs() const { return m - k; }
+};
+
+// Why a file could not be taken.
+struct ReadFailure {
+  std::string message;  // one line, for the judge: what is wrong, and where
+  bool absent = false;  // the file is not there (no such file or folder)
+  bool data = false;    // the content is at fault, not the reading of it
+};
+
+// The largest n and m this reading takes: indices are 32-bit.
+inline constexpr std::int64_t MaxLargeCount = 0xFFFFFFFE;
+
+// Reads the whole test data at `path`: the header (n >= 1, 0 <= k <= m), m - k fixed arcs, k
+// switchable edges, every end in 1..n. Numbers are separated by blanks (space, tab) and line
+// ends (CR, LF); byte 26 ends the data, as the exercise's text format says. Memory grows with
+// what the file holds, never with what its header announces. False, with the reason, when the
+// file cannot be read or is not such test data.
+bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure& failure);
+
+// The answer's first line, as far as it can decide anything: "No way", or at least k bytes of
+// which the first k are 0 or 1. A UTF-8 byte order mark at its start is skipped; the line ends
+// at CR, LF or byte 26. Only the bytes that can matter are read (k of them, or a few more for
+// a line meant as "No way"), so a huge output costs no more than its first line's start.
+struct AnswerLine {
+  std::vector<std::uint8_t> bytes;  // the line's first bytes, at most max(k, 64)
+  std::uint64_t length = 0;         // the line's length, as far as it was read
+  bool whole = false;               // `bytes` holds the whole line
+};
+
+// Reads the first line of the output at `path` (standard input when empty) for `k` edges.
+bool ReadAnswerLine(host::Host& host, const char* path, std::uint32_t k, AnswerLine& line,
+                    ReadFailure& failure);
+
+}  // namespace large

@@ -1,0 +1,218 @@
+// The engine for any size against the plain reference: trying every orientation where k is
+// small, the theorem of Boesch and Tindell written plainly where it is not, and a graph as deep
+// as it is large.
+#include "large/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "support/mixed_graph.h"
+#include "support/reference_graph.h"
+
+namespace {
+
+using large::FindingKind;
+using testing_support::Directed;
+using testing_support::MixedGraph;
+
+large::Graph ToLarge(const MixedGraph& g) {
+  large::Graph graph;
+  graph.n = static_cast<std::uint32_t>(g.n);
+  graph.k = static_cast<std::uint32_t>(g.edges.size());
+  graph.m = static_cast<std::uint32_t>(g.fixed.size()) + graph.k;
+  for (const auto& links : {g.fixed, g.edges}) {
+    for (auto [u, v] : links) {
+      graph.from.push_back(static_cast<std::uint32_t>(u));
+      graph.to.push_back(static_cast<std::uint32_t>(v));
+    }
+  }
+  return graph;
+}
+
+// A random mixed multigraph with its share of what breaks searches: parallel and opposite
+// switchable edges, self-loops, a switchable edge beside a fixed arc, a hidden cycle through
+// every vertex half the time.
+MixedGraph RandomGraph(std::mt19937& random, int max_n, int max_fixed, int max_edges) {
+  auto below = [&](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+  MixedGraph g;
+  g.n = 1 + below(max_n);
+  auto vertex = [&] { return 1 + below(g.n); };
+  int fixed = below(max_fixed + 1);
+  int edges = below(max_edges + 1);
+  for (int i = 0; i < fixed; ++i) g.fixed.emplace_back(vertex(), vertex());
+  for (int i = 0; i < edges; ++i) {
+    switch (below(6)) {
+      case 0:
+        if (!g.edges.empty()) {
+          auto [a, b] = g.edges[below(static_cast<int>(g.edges.size()))];
+          g.edges.emplace_back(below(2) ? std::pair{a, b} : std::pair{b, a});
+          break;
+        }
+        [[fallthrough]];
+      case 1:
+        if (!g.fixed.empty()) {
+          g.edges.push_back(g.fixed[below(static_cast<int>(g.fixed.size()))]);
+          break;
+        }
+        [[fallthrough]];
+      default:
+        g.edges.emplace_back(vertex(), vertex());
+    }
+  }
+  if (below(2) && g.n > 1) {
+    for (int v = 1; v <= g.n; ++v) {
+      std::pair<int, int> link{v, v % g.n + 1};
+      if (below(2) && g.edges.size() < static_cast<std::size_t>(max_edges) + 8) {
+        g.edges.push_back(below(2) ? link : std::pair{link.second, link.first});
+      } else {
+        g.fixed.push_back(link);
+      }
+    }
+  }
+  return g;
+}
+
+// The lowest vertex that vertex 1 does not reach in `r`, else the lowest that does not reach
+// it, as the engine names the cut-off vertex.
+std::pair<int, bool> CutOff(const testing_support::ReferenceGraph& r) {
+  for (bool forward : {true, false}) {
+    std::vector<bool> seen = r.Reached(1, forward);
+    for (int v = 1; v <= r.n(); ++v) {
+      if (!seen[v]) return {v, !forward};
+    }
+  }
+  return {0, false};
+}
+
+// Checks DecideNoWay's finding on `g` against the reference: `exhaustive` by trying every
+// orientation, otherwise by the theorem written plainly.
+void CheckNoWay(const MixedGraph& g, bool exhaustive) {
+  large::Graph graph = ToLarge(g);
+  large::Finding finding = large::DecideNoWay(graph);
+  std::string both(g.edges.size(), '2');
+  bool connects_both_ways = Directed(g, both).StronglyConnected();
+  bool any_bridge = false;
+  for (std::size_t i = 0; i < g.edges.size(); ++i) any_bridge |= testing_support::IsBridge(g, i);
+  bool no_way = exhaustive ? testing_support::EveryOrientationTried(g) == 'Y'
+                           : !connects_both_ways || any_bridge;
+  switch (finding.kind) {
+    case FindingKind::CutOffBothWays: {
+      EXPECT_TRUE(no_way);
+      auto [vertex, cannot_reach_1] = CutOff(Directed(g, both));
+      EXPECT_EQ(finding.cut_off_vertex, static_cast<std::uint32_t>(vertex));
+      EXPECT_EQ(finding.cannot_reach_1, cannot_reach_1);
+      break;
+    }
+    case FindingKind::SwitchableBridge:
+      EXPECT_TRUE(no_way);
+      EXPECT_TRUE(connects_both_ways);
+      EXPECT_TRUE(testing_support::IsBridge(g, finding.edge)) << finding.edge;
+      for (std::uint32_t i = 0; i < finding.edge; ++i) {
+        EXPECT_FALSE(testing_support::IsBridge(g, i)) << "a lower bridge " << i;
+      }
+      break;
+    case FindingKind::Connectable: {
+      EXPECT_FALSE(no_way);
+      std::string witness(finding.witness.begin(), finding.witness.end());
+      EXPECT_TRUE(Directed(g, witness).StronglyConnected()) << witness;
+      break;
+    }
+    default:
+      ADD_FAILURE() << "not a finding on \"No way\"";
+  }
+  std::vector<std::uint8_t> bits;
+  EXPECT_EQ(large::FindOrientation(graph, bits), !no_way);
+}
+
+std::string Describe(const MixedGraph& g) {
+  std::string text = "n=" + std::to_string(g.n) + " fixed:";
+  for (auto [u, v] : g.fixed) text += " " + std::to_string(u) + ">" + std::to_string(v);
+  text += " switchable:";
+  for (auto [a, b] : g.edges) text += " " + std::to_string(a) + "-" + std::to_string(b);
+  return text;
+}
+
+// Catches a search that misses an orientation there is, gives one that does not connect, takes
+// a parallel or opposite edge or a fixed arc beside a switchable one for no link, or a
+// self-loop for a link; judged against every orientation tried.
+TEST(LargeEngine, NoWayAgreesWithEveryOrientationTried) {
+  std::mt19937 random(20261224);
+  for (int round = 0; round < 20000; ++round) {
+    MixedGraph g = RandomGraph(random, 7, 10, 8);
+    SCOPED_TRACE(Describe(g));
+    CheckNoWay(g, true);
+    if (HasFailure()) return;
+  }
+}
+
+// The same beyond the reach of trying every orientation: k up to 60, against the theorem.
+TEST(LargeEngine, NoWayAgreesWithTheTheoremAtLargerK) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    MixedGraph g = RandomGraph(random, 30, 40, 60);
+    SCOPED_TRACE(Describe(g));
+    CheckNoWay(g, false);
+    if (HasFailure()) return;
+  }
+}
+
+// Catches an orientation judged other than the reference judges it, or the wrong vertex named.
+TEST(LargeEngine, OrientationsAsTheReferenceJudgesThem) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    MixedGraph g = RandomGraph(random, 9, 14, 12);
+    std::string bits;
+    for (std::size_t i = 0; i < g.edges.size(); ++i) bits += random() % 2 ? '1' : '0';
+    SCOPED_TRACE(Describe(g) + " bits " + bits);
+    large::Finding finding =
+        large::JudgeOrientation(ToLarge(g), reinterpret_cast<const std::uint8_t*>(bits.data()));
+    testing_support::ReferenceGraph r = Directed(g, bits);
+    auto [vertex, cannot_reach_1] = CutOff(r);
+    EXPECT_EQ(finding.kind == FindingKind::Connects, r.StronglyConnected());
+    EXPECT_EQ(finding.cut_off_vertex, static_cast<std::uint32_t>(vertex));
+    EXPECT_EQ(finding.cannot_reach_1, cannot_reach_1);
+    if (HasFailure()) return;
+  }
+}
+
+// Catches a recursive search: a ring of a million switchable edges, whose depth-first search is
+// a million deep, and a path of fixed arcs as long; both decided, and the orientation checked.
+TEST(LargeEngine, AMillionDeepIsNoDeeperThanTheHeap) {
+  constexpr std::uint32_t N = 1000000;
+  large::Graph ring;
+  ring.n = N;
+  ring.m = ring.k = N;
+  for (std::uint32_t v = 1; v <= N; ++v) {
+    // Listed backwards half the time, so that the search directs some against the listing.
+    bool backwards = v % 3 == 0;
+    ring.from.push_back(backwards ? v % N + 1 : v);
+    ring.to.push_back(backwards ? v : v % N + 1);
+  }
+  large::Finding finding = large::DecideNoWay(ring);
+  ASSERT_EQ(finding.kind, FindingKind::Connectable);
+  EXPECT_EQ(large::JudgeOrientation(ring, finding.witness.data()).kind, FindingKind::Connects);
+
+  // A path 1 -> 2 -> ... -> N of fixed arcs and a switchable edge back from N to 1: the edge
+  // must run from N to 1; run from 1 to N, no vertex but 1 itself reaches vertex 1.
+  large::Graph path;
+  path.n = N;
+  path.m = N;
+  path.k = 1;
+  for (std::uint32_t v = 1; v < N; ++v) {
+    path.from.push_back(v);
+    path.to.push_back(v + 1);
+  }
+  path.from.push_back(1);
+  path.to.push_back(N);
+  std::vector<std::uint8_t> bits;
+  ASSERT_TRUE(large::FindOrientation(path, bits));
+  EXPECT_EQ(bits[0], '1');
+  large::Finding wrong = large::JudgeOrientation(path, reinterpret_cast<const std::uint8_t*>("0"));
+  EXPECT_EQ(wrong.kind, FindingKind::DoesNotConnect);
+  EXPECT_EQ(wrong.cut_off_vertex, 2u);
+  EXPECT_TRUE(wrong.cannot_reach_1);
+}
+
+}  // namespace
