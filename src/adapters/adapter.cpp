@@ -183,8 +183,9 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
   large::AnswerLine line;
   if (!large::ReadAnswerLine(quiet, output_path, graph.k, line, failure)) {
     if (failure.absent) {
-      return {Outcome::PresentationError, "the output file is missing: " +
-                                              failure.message.substr(failure.message.find(": ") + 2)};
+      return {
+          Outcome::PresentationError,
+          "the output file is missing: " + failure.message.substr(failure.message.find(": ") + 2)};
     }
     return {Outcome::JudgeFailure, failure.message};
   }

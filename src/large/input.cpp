@@ -150,8 +150,7 @@ std::string OpenFailure(const char* what, host::OpenReply reply) {
 
 std::string ReadFailureText(const char* what, const BlockReader& in) {
   if (in.user_break()) return "the judgement was interrupted by a user break";
-  return Format("%s cannot be read: %s (code %d)", what, host::DescribeCode(in.code()),
-                in.code());
+  return Format("%s cannot be read: %s (code %d)", what, host::DescribeCode(in.code()), in.code());
 }
 
 // Why a token that should be a number is none, at `place` ("the header", "fixed arc 3").

@@ -23,9 +23,9 @@ const char* Plural(std::uint64_t count) {
 // The line's first bytes as the exercise's reasons take them (at most 255).
 textio::ByteString FirstBytes(const AnswerLine& line) {
   textio::ByteString bytes;
-  bytes.length = static_cast<std::uint8_t>(
-      line.bytes.size() < textio::MaxByteStringLength ? line.bytes.size()
-                                                      : textio::MaxByteStringLength);
+  bytes.length = static_cast<std::uint8_t>(line.bytes.size() < textio::MaxByteStringLength
+                                               ? line.bytes.size()
+                                               : textio::MaxByteStringLength);
   std::memcpy(bytes.bytes, line.bytes.data(), bytes.length);
   return bytes;
 }
@@ -63,8 +63,8 @@ Judged JudgeNoWay(const Graph& graph) {
   }
   std::string bits(finding.witness.begin(), finding.witness.end());
   if (bits.size() <= QuotedBits) {
-    judged.reason = "\"No way\" is wrong: the orientation " + bits +
-                    " makes the graph strongly connected";
+    judged.reason =
+        "\"No way\" is wrong: the orientation " + bits + " makes the graph strongly connected";
     return judged;
   }
   judged.reason = Format(
@@ -93,10 +93,11 @@ Judged JudgeAnswer(const Graph& graph, const AnswerLine& line) {
     textio::ByteString first = FirstBytes(line);
     judged.reason = verdict::MeantAsNoWay(first)
                         ? verdict::NotExactlyNoWay(first).text
-                        : Format("the first line of the output has %llu byte%s, fewer than the "
-                                 "%u switchable edge%s",
-                                 static_cast<unsigned long long>(line.length),
-                                 Plural(line.length), graph.k, Plural(graph.k));
+                        : Format(
+                              "the first line of the output has %llu byte%s, fewer than the "
+                              "%u switchable edge%s",
+                              static_cast<unsigned long long>(line.length), Plural(line.length),
+                              graph.k, Plural(graph.k));
     return judged;
   }
   for (std::uint32_t i = 0; i < graph.k; ++i) {

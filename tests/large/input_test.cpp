@@ -1,0 +1,146 @@
+// Test data beyond the exercise's limits, read as a problem setter means them: the boundary on
+// both sides of each limit, every refusal and where it lies, both line conventions, a byte
+// order mark, answers longer than any line the exercise reads, and a header that announces far
+// more than its file holds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "adapters/adapter.h"
+#include "support/fake_host.h"
+
+namespace {
+
+using adapters::Outcome;
+using testing_support::FakeHost;
+
+std::string Repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// A ring 1 -> 2 -> ... -> n -> 1 of switchable edges listed from v to v + 1: "0" bits connect.
+std::string SwitchableRing(int n) {
+  std::string data = std::to_string(n) + " " + std::to_string(n) + " " + std::to_string(n) + "\n";
+  for (int v = 1; v <= n; ++v) data += std::to_string(v) + " " + std::to_string(v % n + 1) + "\n";
+  return data;
+}
+
+struct Row {
+  const char* name;
+  std::string data;
+  std::string output;
+  Outcome outcome;
+  std::string reason;
+};
+
+// Catches a boundary drawn elsewhere than n 210, k 16, m 32,767 (a file within them read any
+// other way than the exercise reads it), a 16-bit wrap beyond them, a refusal that names the
+// wrong record or no place, a line convention or a byte order mark misread, and a cut at 255
+// bytes of the answer.
+TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
+  // Within the limits, ends up to 210 count for nothing, as the exercise has it; one record
+  // more and m is beyond them, where every end must lie in 1..n.
+  std::string at_m_limit = "2 32767 0\n1 2\n2 1\n" + Repeat("1 200\n", 32765);
+  std::string past_m_limit = "2 32768 0\n1 2\n2 1\n" + Repeat("1 200\n", 32766);
+  const Row rows[] = {
+      {"m_at_the_limit_is_the_exercise's", at_m_limit, "\n", Outcome::Accepted,
+       "the orientation makes the graph strongly connected"},
+      {"m_past_the_limit_has_every_end_in_range", past_m_limit, "\n", Outcome::JudgeFailure,
+       "the test data: fixed arc 3 has the end 200, outside 1..2"},
+      {"m_past_16_bits_is_not_wrapped", "2 65538 0\n1 2\n2 1\n", "\n", Outcome::JudgeFailure,
+       "the test data end before fixed arc 3"},
+      {"n_at_the_limit_is_the_exercise's", "210 1 0\n1 211\n", "\n", Outcome::JudgeFailure,
+       "the test data: fixed arc 1 has the end 211, outside 1..210"},
+      {"n_past_the_limit", "211 1 0\n1 211\n", "\n", Outcome::WrongAnswer,
+       "with this orientation vertex 2 cannot be reached from vertex 1"},
+      {"k_at_the_limit_is_the_exercise's", SwitchableRing(16), std::string(16, '0') + "\n",
+       Outcome::Accepted, "the orientation makes the graph strongly connected"},
+      {"k_past_the_limit", SwitchableRing(17), std::string(17, '0') + "\n", Outcome::Accepted,
+       "the orientation makes the graph strongly connected"},
+      {"crlf_lines", "300 300 300\r\n" + SwitchableRing(300).substr(12), std::string(300, '0'),
+       Outcome::Accepted, "the orientation makes the graph strongly connected"},
+      {"byte_order_mark_skipped", SwitchableRing(300), "\xEF\xBB\xBF" + std::string(300, '1'),
+       Outcome::Accepted, "the orientation makes the graph strongly connected"},
+      {"answer_longer_than_255_bytes", SwitchableRing(300),
+       std::string(279, '0') + "x" + std::string(30, '0') + "\n", Outcome::PresentationError,
+       "byte 280 of the output is 'x', not 0 or 1"},
+      {"answer_short", SwitchableRing(300), std::string(299, '0') + "\r\n",
+       Outcome::PresentationError,
+       "the first line of the output has 299 bytes, fewer than the 300 switchable edges"},
+      {"answer_wrong", SwitchableRing(300), "1" + std::string(299, '0'), Outcome::WrongAnswer,
+       "with this orientation vertex 2 cannot be reached from vertex 1"},
+      {"no_way_near_miss", SwitchableRing(300), "no way\n", Outcome::PresentationError,
+       "the first line is \"no way\", not exactly \"No way\""},
+      {"no_way_wrong_quotes_the_start", SwitchableRing(300), "No way\n", Outcome::WrongAnswer,
+       "\"No way\" is wrong: the orientation that starts " + std::string(64, '0') +
+           " (64 of its 300 bits) makes the graph strongly connected"},
+      {"no_way_right_cut_off", "300 2 1\n1 2\n2 3\n", "No way", Outcome::Accepted,
+       "\"No way\" is right: even with every switchable edge usable both ways, vertex 4 cannot "
+       "be reached from vertex 1"},
+      // A ring of fixed arcs on 1..210, and vertex 211 joined by one switchable edge alone.
+      {"no_way_right_switchable_bridge",
+       "211 212 1\n" + SwitchableRing(210).substr(12) + "211 211\n211 1\n", "No way\n",
+       Outcome::Accepted,
+       "\"No way\" is right: switchable edge 1 (between 211 and 1) is a bridge, needed in both "
+       "directions"},
+      // Refusals: each says what and where.
+      {"cut_in_the_header", "300 5", "", Outcome::JudgeFailure,
+       "the test data end before the header n m k is complete"},
+      {"cut_in_the_fixed_arcs", "300 5 2\n1 2\n2 3\n", "", Outcome::JudgeFailure,
+       "the test data end before fixed arc 3"},
+      {"cut_in_the_switchable_edges", "300 5 2\n1 2\n2 3\n3 1\n1 2\n", "", Outcome::JudgeFailure,
+       "the test data end before switchable edge 2"},
+      {"byte_26_ends_the_data",
+       "300 2 0\n1 2\x1a"
+       "2 1\n",
+       "", Outcome::JudgeFailure, "the test data end before fixed arc 2"},
+      {"a_byte_that_is_no_number", "300 2 0\n1 2\n2 x\n", "", Outcome::JudgeFailure,
+       "the test data: fixed arc 2 holds 'x' where a number should be"},
+      {"a_number_too_long", "300 2 0\n1 2\n2 1234567890123456789\n", "", Outcome::JudgeFailure,
+       "the test data: fixed arc 2 holds a number of more than 18 digits"},
+      {"an_end_of_zero", "300 2 1\n1 2\n0 1\n", "", Outcome::JudgeFailure,
+       "the test data: switchable edge 1 has the end 0, outside 1..300"},
+      {"k_above_m", "300 5 20\n", "", Outcome::JudgeFailure,
+       "the test data have k = 20 switchable edges, outside 0..m = 5"},
+      {"no_vertex", "0 20 17\n", "", Outcome::JudgeFailure,
+       "the test data have n = 0: the graph has no vertex"},
+      {"n_beyond_32_bits", "5000000000 1 0\n1 1\n", "", Outcome::JudgeFailure,
+       "the test data have n = 5000000000 vertices, more than 4294967294, the most this judge "
+       "takes"},
+      {"a_header_announcing_far_more", "5 2000000000 0\n" + Repeat("1 2\n", 9), "",
+       Outcome::JudgeFailure, "the test data end before fixed arc 10"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeHost host;
+    host.files["d"] = row.data;
+    host.files["a"] = row.output;
+    adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+    EXPECT_EQ(result.message, row.reason);
+    EXPECT_EQ(result.outcome, row.outcome);
+    EXPECT_TRUE(host.break_restored);
+  }
+}
+
+// Catches a large output's absence charged to the judge, or a failure to read it to the
+// contestant, and a host failure while the header is looked at lost.
+TEST(LargeReading, HostFailuresKeepTheirBlame) {
+  FakeHost host;
+  host.files["d"] = SwitchableRing(300);
+  adapters::Result missing = adapters::JudgeFiles(host, "d", "nothing");
+  EXPECT_EQ(missing.outcome, Outcome::PresentationError);
+  EXPECT_EQ(missing.message, "the output file is missing: file not found (code 2)");
+
+  FakeHost failing;
+  failing.files["d"] = SwitchableRing(300);
+  failing.files["a"] = std::string(300, '0');
+  failing.fault = testing_support::Fault{1, testing_support::FaultKind::Fail, 161,
+                                         testing_support::RequestKind::Read};
+  adapters::Result peek = adapters::JudgeFiles(failing, "d", "a");
+  EXPECT_EQ(peek.outcome, Outcome::JudgeFailure);
+  EXPECT_EQ(peek.message, "the test data: read fault (code 161) at reading the header n m k");
+}
+
+}  // namespace
