@@ -436,4 +436,46 @@ TEST(Adapters, LongPathsWork) {
   EXPECT_EQ(testlib.status, 0) << testlib.errors;
 }
 
+// Catches a witness too long for a message lost, or left where the judges cannot find it: the
+// ICPC validator writes it whole into the feedback folder and says so.
+TEST(VerdictIcpc, AWitnessTooLongForTheMessageGoesToTheFeedbackFolder) {
+  Files files;
+  std::string ring = "100 100 100\n";
+  for (int v = 1; v <= 100; ++v)
+    ring += std::to_string(v) + " " + std::to_string(v % 100 + 1) + "\n";
+  std::string data = files.folder.Write("ring.dat", ring);
+  std::string feedback = files.folder.path() + "/feedback/";
+  std::filesystem::create_directories(feedback);
+  ProgramResult ran = RunProgram(Build + "/verdict-icpc", {data, "unused", feedback}, "No way\n");
+  EXPECT_EQ(ran.status, 43);
+  EXPECT_EQ(ReadFile(feedback + "judgemessage.txt"),
+            "\"No way\" is wrong: the orientation that starts " + std::string(64, '0') +
+                " (64 of its 100 bits) makes the graph strongly connected; all of it in "
+                "witness.txt in the feedback folder\n");
+  EXPECT_EQ(ReadFile(feedback + "witness.txt"), std::string(100, '0') + "\n");
+}
+
+// Catches memory sized from the header alone: two thousand million arcs announced over ten
+// lines are refused by a checker held to 64 MiB of address space, not aborted.
+TEST(VerdictTestlib, AHeaderAnnouncingBillionsReservesNothingForThem) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit";
+#endif
+#endif
+  Files files;
+  std::string data = "5 2000000000 1000000\n";
+  for (int i = 0; i < 9; ++i) data += "1 2\n";
+  std::string path = files.folder.Write("huge header.dat", data);
+  std::string output = files.folder.Write("out", "No way\n");
+  ProgramResult ran = RunProgram("/bin/sh",
+                                 {"-c", "ulimit -v 65536 && exec \"$0\" \"$1\" \"$2\"",
+                                  Build + "/verdict-testlib", path, output},
+                                 "");
+  EXPECT_EQ(ran.status, 3);
+  EXPECT_EQ(ran.errors, "FAIL the test data end before fixed arc 10\n");
+}
+
 }  // namespace
