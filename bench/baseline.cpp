@@ -15,7 +15,7 @@ namespace {
 constexpr int MaxVertices = 210;
 
 struct Baseline {
-  run::RunContext io;
+  run::RunContext context;
   verdict::ControlLine names;
   std::int16_t n = 0, m = 0, k = 0;
   std::uint8_t cell[MaxVertices + 1][MaxVertices + 1] = {};

@@ -21,9 +21,18 @@ struct Adjacency {
 template <class Each>
 Adjacency BuildArcs(const Graph& graph, bool reversed, Each each) {
   Adjacency arcs;
-  arcs.start.assign(graph.n + 2, 0);
+  arcs.start.assign(std::size_t{graph.n} + 2, 0);
   std::uint32_t* start = arcs.start.data();
+  // The links are read in order and the counts and rows they touch are random: fetched a few
+  // dozen links ahead, so that the misses overlap.
+  constexpr std::uint32_t Ahead = 32;
+  const std::uint32_t* ends = reversed ? graph.to.data() : graph.from.data();
+  const std::uint32_t* others = reversed ? graph.from.data() : graph.to.data();
   for (std::uint32_t i = 0; i < graph.m; ++i) {
+    if (i + Ahead < graph.m) {
+      __builtin_prefetch(&start[ends[i + Ahead]]);
+      __builtin_prefetch(&start[others[i + Ahead]]);
+    }
     each(i, [&](std::uint32_t u, std::uint32_t v) { ++start[(reversed ? v : u) + 1]; });
   }
   for (std::uint32_t v = 1; v <= graph.n + 1; ++v) start[v] += start[v - 1];
@@ -31,6 +40,15 @@ Adjacency BuildArcs(const Graph& graph, bool reversed, Each each) {
   std::uint32_t* target = arcs.target.data();
   // Filled through `start`, which then stands one vertex ahead; shifted back after.
   for (std::uint32_t i = 0; i < graph.m; ++i) {
+    // Two steps: the count a link will read, then, once it is in, the row it will write.
+    if (i + 2 * Ahead < graph.m) {
+      __builtin_prefetch(&start[ends[i + 2 * Ahead]]);
+      __builtin_prefetch(&start[others[i + 2 * Ahead]]);
+    }
+    if (i + Ahead < graph.m) {
+      __builtin_prefetch(&target[start[ends[i + Ahead]]], 1);
+      __builtin_prefetch(&target[start[others[i + Ahead]]], 1);
+    }
     each(i, [&](std::uint32_t u, std::uint32_t v) {
       if (reversed) std::swap(u, v);
       target[start[u]++] = v;
@@ -43,15 +61,20 @@ Adjacency BuildArcs(const Graph& graph, bool reversed, Each each) {
 
 // The lowest vertex that a breadth-first search from vertex 1 over `arcs` does not reach, or 0.
 std::uint32_t LowestUnreached(const Graph& graph, const Adjacency& arcs) {
-  std::vector<std::uint8_t> reached(graph.n + 1, 0);
-  std::vector<std::uint32_t> queue(graph.n);
+  std::vector<std::uint8_t> reached(std::size_t{graph.n} + 1, 0);
+  std::vector<std::uint32_t> queue(std::size_t{graph.n} + 1);
   const std::uint32_t* start = arcs.start.data();
   const std::uint32_t* target = arcs.target.data();
   std::uint32_t head = 0;
   std::uint32_t tail = 0;
   queue[tail++] = 1;
   reached[1] = 1;
+  // The queue says which vertices come next, so their rows are fetched ahead: the search then
+  // waits on many cache misses at once instead of one after another.
+  constexpr std::uint32_t Ahead = 8;
   while (head < tail) {
+    if (head + 2 * Ahead < tail) __builtin_prefetch(&start[queue[head + 2 * Ahead]]);
+    if (head + Ahead < tail) __builtin_prefetch(&target[start[queue[head + Ahead]]]);
     std::uint32_t v = queue[head++];
     for (std::uint32_t a = start[v]; a < start[v + 1]; ++a) {
       std::uint32_t w = target[a];
@@ -120,7 +143,7 @@ std::uint32_t LowestSwitchableBridge(const Graph& graph) {
   const std::uint32_t* start = links.start.data();
   const std::uint32_t* target = links.target.data();
   std::vector<std::uint32_t> parent(n + 1, 0);
-  std::vector<std::uint32_t> order(n);
+  std::vector<std::uint32_t> order(std::size_t{n} + 1);
   std::uint32_t count = 0;
   order[count++] = 1;
   parent[1] = 1;
@@ -137,10 +160,8 @@ std::uint32_t LowestSwitchableBridge(const Graph& graph) {
   std::vector<std::uint32_t> size(n + 1, 1);
   for (std::uint32_t i = count; i-- > 1;) size[parent[order[i]]] += size[order[i]];
   // Preorder: each vertex's children take consecutive intervals after its own number.
-  std::vector<std::uint32_t> pre(n + 1, 0);
-  std::vector<std::uint32_t> next(n + 1, 0);
-  pre[1] = 0;
-  next[1] = 1;
+  std::vector<std::uint32_t> pre(std::size_t{n} + 1, 0);  // pre[1] = 0: the root
+  std::vector<std::uint32_t> next(std::size_t{n} + 1, 1);
   for (std::uint32_t i = 1; i < count; ++i) {
     std::uint32_t c = order[i];
     std::uint32_t p = parent[c];
@@ -152,8 +173,8 @@ std::uint32_t LowestSwitchableBridge(const Graph& graph) {
   // edge: the first link to the parent is the tree edge, a second one a parallel link.
   std::vector<std::uint32_t> low(n + 1);
   std::vector<std::uint32_t> high(n + 1);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint32_t v = order[i];
+  // In vertex order, so that each row is read where it lies; only pre[w] is fetched at random.
+  for (std::uint32_t v = 1; v <= n; ++v) {
     std::uint32_t lowest = pre[v];
     std::uint32_t highest = pre[v];
     bool tree_edge_seen = v == 1;
@@ -175,14 +196,21 @@ std::uint32_t LowestSwitchableBridge(const Graph& graph) {
     low[p] = std::min(low[p], low[v]);
     high[p] = std::max(high[p], high[v]);
   }
-  auto is_bridge_to_parent = [&](std::uint32_t c) {
-    return c != 1 && low[c] >= pre[c] && high[c] < pre[c] + size[c];
-  };
+  // The bridges' lower ends, in one pass; a graph without any (the common case) is done.
+  std::vector<std::uint8_t> bridge_below(std::size_t{n} + 1, 0);
+  bool any = false;
+  for (std::uint32_t c = 2; c <= n; ++c) {
+    if (low[c] >= pre[c] && high[c] < pre[c] + size[c]) {
+      bridge_below[c] = 1;
+      any = true;
+    }
+  }
+  if (!any) return NoEdge;
   for (std::uint32_t i = graph.FixedArcs(); i < graph.m; ++i) {
     std::uint32_t a = graph.from[i];
     std::uint32_t b = graph.to[i];
     if (a == b) continue;
-    if ((parent[a] == b && is_bridge_to_parent(a)) || (parent[b] == a && is_bridge_to_parent(b))) {
+    if ((bridge_below[a] && parent[a] == b) || (bridge_below[b] && parent[b] == a)) {
       return i - graph.FixedArcs();
     }
   }
@@ -260,12 +288,14 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
     for (std::uint32_t i = 0; i < graph.m; ++i) {
       std::uint32_t a = graph.from[i];
       std::uint32_t b = graph.to[i];
-      std::uint32_t id = i >= fixed ? i - fixed : NoEdge;
+      // A switchable edge's entry at its end a says 2 id, at its end b 2 id + 1: which way
+      // the bit points is known without looking the edge up again.
+      std::uint32_t id = i >= fixed ? 2 * (i - fixed) : NoEdge;
       target[fill[a]] = b;
       edge[fill[a]++] = id;
       if (i >= fixed) {
         target[fill[b]] = a;
-        edge[fill[b]++] = id;
+        edge[fill[b]++] = id + 1;
       }
     }
   }
@@ -287,12 +317,17 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
     std::uint32_t v = stack.back();
     if (next[v] < start[v + 1]) {
       std::uint32_t a = next[v]++;
+      if (a + 4 < start[v + 1]) {
+        __builtin_prefetch(&pre[target[a + 4]]);
+        if (edge[a + 4] != NoEdge) __builtin_prefetch(&directed[edge[a + 4] / 2]);
+      }
       std::uint32_t w = target[a];
-      std::uint32_t id = edge[a];
-      if (id != NoEdge) {
+      std::uint32_t side = edge[a];
+      if (side != NoEdge) {
+        std::uint32_t id = side / 2;
         if (directed[id]) continue;  // the edge in, or one another vertex directed at v
         directed[id] = 1;
-        bits[id] = graph.from[fixed + id] == v ? '0' : '1';
+        bits[id] = side % 2 == 0 ? '0' : '1';
         if (pre[w] == 0) tree_edge[w] = id;
       }
       if (pre[w] == 0) {

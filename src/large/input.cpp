@@ -204,11 +204,45 @@ bool HeaderFits(const Header& header, std::string& why) {
   return false;
 }
 
+// The common record, two plain numbers each after blanks or line ends, parsed in place from
+// the block: false, with nothing consumed, for anything else or too near the block's end, which
+// NextToken then takes at its own pace.
+inline bool QuickRecord(BlockReader& in, std::uint64_t n, std::uint32_t& first,
+                        std::uint32_t& second) {
+  constexpr std::size_t Room = 2 * Lookahead + 16;
+  if (in.Available() < Room) return false;
+  const std::uint8_t* start = in.At();
+  const std::uint8_t* p = start;
+  const std::uint8_t* limit = start + (in.Available() - Lookahead);
+  std::uint64_t values[2];
+  for (std::uint64_t& value : values) {
+    while (IsSeparator(*p)) ++p;
+    if (p >= limit) return false;
+    const std::uint8_t* digits = p;
+    value = 0;
+    for (unsigned digit; (digit = static_cast<unsigned>(*p) - '0') < 10; ++p) {
+      value = value * 10 + digit;
+    }
+    if (p == digits || p - digits > 10 || !IsSeparator(*p) || value < 1 || value > n) {
+      return false;
+    }
+  }
+  first = static_cast<std::uint32_t>(values[0]);
+  second = static_cast<std::uint32_t>(values[1]);
+  in.Advance(static_cast<std::size_t>(p - start));
+  return true;
+}
+
 // The records, each end checked as it is stored.
 bool ReadRecords(BlockReader& in, Graph& graph, std::string& why) {
   const std::uint64_t n = graph.n;
   for (std::uint64_t i = 0; i < graph.m; ++i) {
     std::uint32_t ends[2];
+    if (QuickRecord(in, n, ends[0], ends[1])) {
+      graph.from.push_back(ends[0]);
+      graph.to.push_back(ends[1]);
+      continue;
+    }
     for (std::uint32_t& end : ends) {
       Token token = NextToken(in);
       if (token.kind == TokenKind::ReadFailed) {

@@ -46,8 +46,9 @@ struct ReadFailure {
   bool data = false;    // the content is at fault, not the reading of it
 };
 
-// The largest n and m this reading takes: indices are 32-bit.
-inline constexpr std::int64_t MaxLargeCount = 0xFFFFFFFE;
+// The largest n and m this reading takes: indices are 32-bit, and every link is listed at both
+// of its ends in some arrays.
+inline constexpr std::int64_t MaxLargeCount = 0x7FFFFFFF;
 
 // Reads the whole test data at `path`: the header (n >= 1, 0 <= k <= m), m - k fixed arcs, k
 // switchable edges, every end in 1..n. Numbers are separated by blanks (space, tab) and line

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""The large benchmark: verdict-testlib against the floor and the checker-library anchor.
+
+Makes the cases with verdict-large-cases (n = 10^5 and 10^6, m = 4n, k = n) in a temporary
+folder, then runs each program on each case, interleaved, pinned to one core, and prints the
+median time and the peak resident memory of each, beside the two input files' size:
+
+  cmake --workflow --preset bench && python3 bench/run_large.py [--rounds N] [--core C]
+
+- the floor (verdict-large-floor): reads both files whole in 1 MiB blocks and exits;
+- the anchor (verdict-anchor-checker): the checker a setter writes with the contest checker
+  library the usual way; it accepts "No way" only when the jury's answer says so;
+- verdict-testlib: the project's checker, which decides "No way" itself.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+
+def run_once(command, core, peak_file: Path):
+    """Runs one process pinned to `core`; returns (seconds, peak RSS in KiB, exit status). GNU
+    time (Debian's `time`) reads the peak from wait4 of taskset, which execs the program, so the
+    figure is the program's own, not that of a copy of this interpreter."""
+    start = time.perf_counter()
+    status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", str(peak_file), "taskset", "-c",
+                             str(core)] + command,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    seconds = time.perf_counter() - start
+    return seconds, int(peak_file.read_text().split()[-1]), status
+
+
+def cases(folder: Path):
+    """(name, test data, contestant's output, jury's answer) of each case."""
+    out = []
+    for n in (100000, 1000000):
+        tag = str(n)
+        data = folder / f"connectable-{tag}.dat"
+        jury = folder / f"connectable-{tag}.ans"
+        no_way = folder / "no-way.out"
+        out += [
+            (f"n = {n:,}: an accepted orientation", data, jury, jury),
+            (f"n = {n:,}: a wrong orientation", data, folder / f"wrong-{tag}.out", jury),
+            (f"n = {n:,}: \"No way\", right (a bridge)", folder / f"split-{tag}.dat", no_way,
+             folder / f"split-{tag}.ans"),
+            (f"n = {n:,}: \"No way\", wrong", data, no_way, jury),
+        ]
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build/bench", help="the bench preset's build folder")
+    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--core", type=int, default=2)
+    args = parser.parse_args()
+    build = Path(args.build)
+    programs = {
+        "verdict-testlib": build / "verdict-testlib",
+        "floor": build / "bench/verdict-large-floor",
+        "anchor": build / "bench/verdict-anchor-checker",
+    }
+    for path in list(programs.values()) + [build / "bench/verdict-large-cases"]:
+        if not path.exists():
+            sys.exit(f"{path} is missing: run cmake --workflow --preset bench first")
+    with tempfile.TemporaryDirectory() as temporary:
+        folder = Path(temporary)
+        made = time.perf_counter()
+        for n in ("100000", "1000000"):
+            subprocess.run([str(build / "bench/verdict-large-cases"), str(folder), n], check=True)
+        made = time.perf_counter() - made
+        (folder / "no-way.out").write_bytes(b"No way\n")
+        print(f"cases made in {made:.2f} s; {args.rounds} interleaved rounds on core {args.core}")
+        print()
+        print("| case | input | verdict-testlib | floor | anchor | verdict / floor | anchor / "
+              "verdict | peak RSS: verdict / floor / anchor | endings: verdict, anchor |")
+        print("|---|---|---|---|---|---|---|---|---|")
+        for name, data, output, jury in cases(folder):
+            size = (data.stat().st_size + output.stat().st_size) / 2**20
+            commands = {
+                "verdict-testlib": [str(programs["verdict-testlib"]), str(data), str(output)],
+                "floor": [str(programs["floor"]), str(data), str(output)],
+                "anchor": [str(programs["anchor"]), str(data), str(output), str(jury)],
+            }
+            times = {key: [] for key in commands}
+            peaks = {key: 0 for key in commands}
+            endings = {}
+            for _ in range(args.rounds):
+                for key, command in commands.items():
+                    seconds, peak, status = run_once(command, args.core, folder / "peak")
+                    times[key].append(seconds)
+                    peaks[key] = max(peaks[key], peak)
+                    endings[key] = status
+            median = {key: statistics.median(values) for key, values in times.items()}
+            mib = {key: peak / 1024 for key, peak in peaks.items()}
+            print(f"| {name} | {size:.1f} MiB | {median['verdict-testlib'] * 1000:.0f} ms | "
+                  f"{median['floor'] * 1000:.1f} ms | {median['anchor'] * 1000:.0f} ms | "
+                  f"{median['verdict-testlib'] / median['floor']:.1f} | "
+                  f"{median['anchor'] / median['verdict-testlib']:.1f} | "
+                  f"{mib['verdict-testlib']:.0f} / {mib['floor']:.1f} / {mib['anchor']:.0f} MiB | "
+                  f"{endings['verdict-testlib']}, {endings['anchor']} |")
+            sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()
