@@ -106,8 +106,8 @@ TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
        "the test data have k = 20 switchable edges, outside 0..m = 5"},
       {"no_vertex", "0 20 17\n", "", Outcome::JudgeFailure,
        "the test data have n = 0: the graph has no vertex"},
-      {"n_beyond_32_bits", "5000000000 1 0\n1 1\n", "", Outcome::JudgeFailure,
-       "the test data have n = 5000000000 vertices, more than 4294967294, the most this judge "
+      {"n_beyond_31_bits", "5000000000 1 0\n1 1\n", "", Outcome::JudgeFailure,
+       "the test data have n = 5000000000 vertices, more than 2147483647, the most this judge "
        "takes"},
       {"a_header_announcing_far_more", "5 2000000000 0\n" + Repeat("1 2\n", 9), "",
        Outcome::JudgeFailure, "the test data end before fixed arc 10"},
