@@ -5,7 +5,8 @@ A seed is laid out as the target reads it: standard input and the test data as s
 ended by a backslash and another byte (a backslash inside is doubled), then the answer, then
 four bytes read from the end: the read size, the fault code's index, the faulted request and
 the flags (bit 0: output on a device; bit 1: control line "d a"; bits 2-4: 4 fail, 5 short,
-6 empty read, 7 user break; bit 5: judged as the adapters judge, a lone LF ending a line).
+6 empty read, 7 user break; bit 5: judged as the adapters judge, a lone LF ending a line;
+bit 6: the test data a mixed graph made of the bytes before those four, read from the end).
 """
 import pathlib
 
@@ -18,10 +19,11 @@ def escaped(text: bytes) -> bytes:
 
 
 def seed(data: bytes, answer: bytes, stdin: bytes = b"", device=False, control=True,
-         fault=0, request=1, code=3, max_read=0, adapter=False) -> bytes:
-    flags = (1 if device else 0) | (2 if control else 0) | (fault << 2) | (32 if adapter else 0)
-    return (escaped(stdin) + escaped(data) + answer +
-            bytes([max_read, code, request - 1, flags]))
+         fault=0, request=1, code=3, max_read=0, adapter=False, graph: bytes = b"") -> bytes:
+    flags = ((1 if device else 0) | (2 if control else 0) | (fault << 2) |
+             (32 if adapter else 0) | (64 if graph else 0))
+    body = answer + graph if graph else escaped(data) + answer
+    return escaped(stdin) + body + bytes([max_read, code, request - 1, flags])
 
 
 def crlf(*lines: str) -> bytes:
@@ -57,6 +59,12 @@ def main() -> None:
         "adapter_lf": seed(b"4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n", b"00\n", adapter=True),
         "adapter_no_way": seed(bridge, b"No way\n", adapter=True),
         "adapter_refused": seed(crlf("3 1 0", "0 5"), b"0", adapter=True),
+        "adapter_large_ring": seed(
+            ("300 300 300\n" + "".join(f"{v} {v % 300 + 1}\n" for v in range(1, 301))).encode(),
+            b"No way\n", adapter=True),
+        "large_graph_dense": seed(b"", b"No way\n", adapter=True, graph=bytes(range(7, 250, 3))),
+        "large_graph_sparse": seed(b"", b"0" * 20 + b"\n", adapter=True,
+                                   graph=bytes([5, 17, 200, 3, 9, 1] * 12)),
         "adapter_answer_fails": seed(square, b"10", adapter=True, fault=4, request=3, code=5),
     }
     corpus = HERE / "corpus"

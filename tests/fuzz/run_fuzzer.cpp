@@ -4,8 +4,10 @@
 // or a file, a fault at a chosen request, the size of reads) and three byte strings: standard
 // input, the test data file "d" and the answer file "a". Half the inputs use the control line
 // "d a" so that the judgement itself, not only the control line, gets explored. Flag bit 5
-// judges "d" and "a" as the judge adapters do instead, with a lone LF ending a line. A run
-// without a fault is judged a second time with standard input delivered one byte a read.
+// judges "d" and "a" as the judge adapters do instead, with a lone LF ending a line, and puts
+// the engine for any size against the plain reference; flag bit 6 makes "d" a mixed graph of
+// the input's numbers, beyond the exercise's limits one time in three. A run without a fault
+// is judged a second time with standard input delivered one byte a read.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -15,6 +17,8 @@
 #include <string>
 
 #include "adapters/adapter.h"
+#include "large/engine.h"
+#include "large/input.h"
 #include "run/end_of_run.h"
 #include "support/fake_host.h"
 #include "support/reference_graph.h"
@@ -57,6 +61,23 @@ const host::IoCode FaultCodes[] = {
 };
 
 // The host the input scripts, and whether standard input starts with the control line "d a".
+// Test data for the engine of any size, made of the input's bytes: a header with k up to 23, so
+// that it is beyond the exercise's limits one time in three, and records whose ends fall
+// outside 1..n now and then.
+std::string MixedGraphData(FuzzedDataProvider& input) {
+  int n = input.ConsumeIntegralInRange<int>(1, 12);
+  int k = input.ConsumeIntegralInRange<int>(0, 23);
+  int m = k + input.ConsumeIntegralInRange<int>(0, 20);
+  std::string data = std::to_string(n) + " " + std::to_string(m) + " " + std::to_string(k);
+  data += input.ConsumeBool() ? "\r\n" : "\n";
+  int records = m - input.ConsumeIntegralInRange<int>(0, 1);  // sometimes cut short
+  for (int i = 0; i < records; ++i) {
+    data += std::to_string(input.ConsumeIntegralInRange<int>(0, n)) + " " +
+            std::to_string(input.ConsumeIntegralInRange<int>(1, n)) + "\n";
+  }
+  return data;
+}
+
 FakeHost ScriptedHost(FuzzedDataProvider& input, bool& fixed_control_line, bool& as_adapter) {
   auto flags = input.ConsumeIntegral<std::uint8_t>();
   int fault_request = input.ConsumeIntegralInRange<int>(1, 64);
@@ -69,7 +90,7 @@ FakeHost ScriptedHost(FuzzedDataProvider& input, bool& fixed_control_line, bool&
   as_adapter = (flags & 32) != 0;
   host.standard_input = input.ConsumeRandomLengthString(300);
   if (fixed_control_line) host.standard_input = "d a\r\n" + host.standard_input;
-  host.files["d"] = input.ConsumeRandomLengthString(100000);
+  host.files["d"] = flags & 64 ? MixedGraphData(input) : input.ConsumeRandomLengthString(100000);
   host.files["a"] = input.ConsumeRemainingBytesAsString();
   host.max_read = max_read;
   switch (flags >> 2 & 7) {
@@ -110,6 +131,50 @@ void CheckAdapterEnding(const adapters::Result& result, const FakeHost& host) {
     Violated("an ending blamed on the wrong party", message, 0);
   }
   if (!host.break_restored) Violated("break not restored", message, 0);
+}
+
+// The engine of any size on test data it takes: its decision on "No way" as the plain reference
+// makes it (every orientation tried where k is small, the theorem written plainly otherwise),
+// its witness one that connects, and a refusal one short printable line.
+void CheckLargeEngine(const FakeHost& host) {
+  FakeHost reading;
+  reading.files = host.files;
+  large::Graph graph;
+  large::ReadFailure failure;
+  if (!large::ReadTestData(reading, "d", graph, failure)) {
+    const std::string& message = failure.message;
+    if (message.empty() || message.size() > 240) Violated("a refusal's size", message, 0);
+    for (char c : message) {
+      if (c < 32 || c > 126) Violated("a refusal byte that is not printable", message, 0);
+    }
+    return;
+  }
+  if (graph.n > 40 || graph.m > 64) return;
+  testing_support::MixedGraph g;
+  g.n = static_cast<int>(graph.n);
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    auto link = std::pair{static_cast<int>(graph.from[i]), static_cast<int>(graph.to[i])};
+    (i < graph.FixedArcs() ? g.fixed : g.edges).push_back(link);
+  }
+  bool reference_no_way;
+  if (g.edges.size() <= 8) {
+    reference_no_way = testing_support::EveryOrientationTried(g) == 'Y';
+  } else {
+    reference_no_way =
+        !testing_support::Directed(g, std::string(g.edges.size(), '2')).StronglyConnected();
+    for (std::size_t i = 0; i < g.edges.size(); ++i) {
+      reference_no_way = reference_no_way || testing_support::IsBridge(g, i);
+    }
+  }
+  large::Finding finding = large::DecideNoWay(graph);
+  bool connectable = finding.kind == large::FindingKind::Connectable;
+  if (connectable == reference_no_way) Violated("the engine disagrees with the reference", "", 0);
+  if (connectable) {
+    std::string witness(finding.witness.begin(), finding.witness.end());
+    if (!testing_support::Directed(g, witness).StronglyConnected()) {
+      Violated("a witness that does not connect", witness, 0);
+    }
+  }
 }
 
 // A normal end: the whole verdict and no report; with the fixed control line and no fault,
@@ -187,6 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   bool as_adapter = false;
   FakeHost host = ScriptedHost(input, fixed_control_line, as_adapter);
   if (as_adapter) {
+    CheckLargeEngine(host);
     CheckAdapterEnding(adapters::JudgeFiles(host, "d", "a"), host);
     return 0;
   }
