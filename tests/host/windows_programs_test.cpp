@@ -88,6 +88,13 @@ TEST_F(WindowsPrograms, AdaptersAndToolsGiveTheSameEndings) {
   std::string yes = temp_.Write("oui.ans", "00\n"), no = temp_.Write("non.ans", "10\n");
   std::string feedback = temp_.path() + "/feedback";
   std::filesystem::create_directories(feedback);
+  // Beyond the exercise's limits: the engine for any size, its blocks read through each host.
+  std::string ring = "70000 70000 70000\n";
+  for (int v = 1; v <= 70000; ++v)
+    ring += std::to_string(v) + " " + std::to_string(v % 70000 + 1) + "\n";
+  std::string large = temp_.Write("grand anneau.dat", ring);
+  std::string zeros = temp_.Write("zéros.ans", std::string(70000, '0') + "\n");
+  std::string cut = temp_.Write("coupé.dat", ring.substr(0, ring.size() / 2));
   struct Run {
     std::string name;
     std::vector<std::string> arguments;
@@ -97,6 +104,9 @@ TEST_F(WindowsPrograms, AdaptersAndToolsGiveTheSameEndings) {
       {"verdict-testlib", {data, yes}, ""},
       {"verdict-testlib", {data, no, "x"}, ""},
       {"verdict-testlib", {temp_.path() + "/missing.dat", yes}, ""},
+      {"verdict-testlib", {large, zeros}, ""},
+      {"verdict-testlib", {cut, zeros}, ""},
+      {"verdict-cms", {large, "x", zeros}, ""},
       {"verdict-cms", {data, "x", yes}, ""},
       {"verdict-cms", {data, "x", no}, ""},
       {"verdict-icpc", {data, "x", feedback}, "00\n"},
