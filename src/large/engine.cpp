@@ -271,36 +271,54 @@ Finding DecideNoWay(const Graph& graph) {
 // vertex 1; and every vertex is entered from vertex 1 along tree edges, or, below a flipped
 // edge, through the link into its subtree, whose tail is reached from vertex 1 by the same
 // argument. The result is tested all the same, by the linear test that judges answers.
-bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
+namespace {
+
+// The search itself; its arrays are gone by the time the result is tested.
+void DirectBySearch(const Graph& graph, std::vector<std::uint8_t>& bits) {
   const std::uint32_t n = graph.n;
   const std::uint32_t fixed = graph.FixedArcs();
-  // Each vertex's links: fixed arcs out (edge NoEdge) and switchable edges at either end.
-  std::vector<std::uint32_t> start(n + 2, 0);
+  // Each vertex's links: fixed arcs out (edge NoEdge) and switchable edges at either end, the
+  // other end and the edge side by side, so that one fetch brings both.
+  struct Entry {
+    std::uint32_t target;
+    std::uint32_t edge;
+  };
+  constexpr std::uint32_t Ahead = 32;
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  std::vector<std::uint32_t> start(std::size_t{n} + 2, 0);
   for (std::uint32_t i = 0; i < graph.m; ++i) {
-    ++start[graph.from[i] + 1];
-    if (i >= fixed) ++start[graph.to[i] + 1];
+    if (i + Ahead < graph.m) {
+      __builtin_prefetch(&start[from[i + Ahead] + 1]);
+      __builtin_prefetch(&start[to[i + Ahead] + 1]);
+    }
+    ++start[from[i] + 1];
+    if (i >= fixed) ++start[to[i] + 1];
   }
   for (std::uint32_t v = 1; v <= n + 1; ++v) start[v] += start[v - 1];
-  std::vector<std::uint32_t> target(start[n + 1]);
-  std::vector<std::uint32_t> edge(start[n + 1]);
+  std::vector<Entry> entries(start[n + 1]);
   {
     std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
     for (std::uint32_t i = 0; i < graph.m; ++i) {
-      std::uint32_t a = graph.from[i];
-      std::uint32_t b = graph.to[i];
+      if (i + 2 * Ahead < graph.m) {
+        __builtin_prefetch(&fill[from[i + 2 * Ahead]]);
+        __builtin_prefetch(&fill[to[i + 2 * Ahead]]);
+      }
+      if (i + Ahead < graph.m) {
+        __builtin_prefetch(&entries[fill[from[i + Ahead]]], 1);
+        __builtin_prefetch(&entries[fill[to[i + Ahead]]], 1);
+      }
+      std::uint32_t a = from[i];
+      std::uint32_t b = to[i];
       // A switchable edge's entry at its end a says 2 id, at its end b 2 id + 1: which way
       // the bit points is known without looking the edge up again.
       std::uint32_t id = i >= fixed ? 2 * (i - fixed) : NoEdge;
-      target[fill[a]] = b;
-      edge[fill[a]++] = id;
-      if (i >= fixed) {
-        target[fill[b]] = a;
-        edge[fill[b]++] = id + 1;
-      }
+      entries[fill[a]++] = {b, id};
+      if (i >= fixed) entries[fill[b]++] = {a, id + 1};
     }
   }
-  bits.assign(graph.k, '0');
-  std::vector<std::uint8_t> directed(graph.k, 0);
+  // 0 while an edge is undirected, then its bit: one byte to look at and to set.
+  bits.assign(graph.k, 0);
   std::vector<std::uint32_t> pre(n + 1, 0);
   std::vector<std::uint32_t> low(n + 1, 0);
   std::vector<std::uint32_t> tree_edge(n + 1, NoEdge);  // the switchable edge into v, if any
@@ -318,15 +336,14 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
     if (next[v] < start[v + 1]) {
       std::uint32_t a = next[v]++;
       if (a + 4 < start[v + 1]) {
-        __builtin_prefetch(&pre[target[a + 4]]);
-        if (edge[a + 4] != NoEdge) __builtin_prefetch(&directed[edge[a + 4] / 2]);
+        __builtin_prefetch(&pre[entries[a + 4].target]);
+        if (entries[a + 4].edge != NoEdge) __builtin_prefetch(&bits[entries[a + 4].edge / 2]);
       }
-      std::uint32_t w = target[a];
-      std::uint32_t side = edge[a];
+      std::uint32_t w = entries[a].target;
+      std::uint32_t side = entries[a].edge;
       if (side != NoEdge) {
         std::uint32_t id = side / 2;
-        if (directed[id]) continue;  // the edge in, or one another vertex directed at v
-        directed[id] = 1;
+        if (bits[id] != 0) continue;  // the edge in, or one another vertex directed at v
         bits[id] = side % 2 == 0 ? '0' : '1';
         if (pre[w] == 0) tree_edge[w] = id;
       }
@@ -346,8 +363,14 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
       low[p] = std::min(low[p], low[v]);
     }
   }
-  Finding check = JudgeOrientation(graph, bits.data());
-  return check.kind == FindingKind::Connects;
+  for (std::uint8_t& bit : bits) bit = bit == 0 ? '0' : bit;  // edges the search never met
+}
+
+}  // namespace
+
+bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
+  DirectBySearch(graph, bits);
+  return JudgeOrientation(graph, bits.data()).kind == FindingKind::Connects;
 }
 
 }  // namespace large
