@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "large/input.h"
 #include "verdict/arc_matrix.h"
 #include "verdict/test_data.h"
 
@@ -11,5 +12,10 @@ namespace kit {
 // The first line of the jury's answer: the k bits of an orientation that makes the graph
 // strongly connected (the one the judgement's search finds), or "No way". `arcs` is scratch.
 std::string JuryAnswer(const verdict::TestData& data, verdict::ArcMatrix& arcs);
+
+// The same for test data of any size, in time linear in the graph: the orientation one
+// depth-first search finds (see large::FindOrientation), or "No way" when it does not connect
+// the graph, in which case none does.
+std::string JuryAnswer(const large::Graph& graph);
 
 }  // namespace kit

@@ -277,7 +277,9 @@ bool PeekHeader(host::Host& host, const char* path, Header& header, ReadFailure&
     return false;
   };
   header = Header{};
-  host::OpenReply file = host.OpenForReading(path);
+  host::OpenReply file;
+  file.handle = 0;
+  if (path[0] != '\0') file = host.OpenForReading(path);
   if (file.code != 0 || file.user_break) {
     return failed(file.user_break, file.code, "opening the test data");
   }
@@ -285,9 +287,10 @@ bool PeekHeader(host::Host& host, const char* path, Header& header, ReadFailure&
   std::string ignored;
   if (!ReadHeader(in, header, ignored)) header = Header{};
   if (in.code() != 0 || in.user_break()) {
-    host.Close(file.handle);
+    if (file.handle != 0) host.Close(file.handle);
     return failed(in.user_break(), in.code(), "reading the header n m k");
   }
+  if (file.handle == 0) return true;
   host::Reply closed = host.Close(file.handle);
   if (closed.code != 0 || closed.user_break) {
     return failed(closed.user_break, closed.code, "closing the test data");
@@ -296,7 +299,9 @@ bool PeekHeader(host::Host& host, const char* path, Header& header, ReadFailure&
 }
 
 bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure& failure) {
-  host::OpenReply file = host.OpenForReading(path);
+  host::OpenReply file;
+  file.handle = 0;
+  if (path[0] != '\0') file = host.OpenForReading(path);
   if (file.code != 0 || file.user_break) {
     failure.message = OpenFailure("the test data", file);
     failure.absent = file.absent;
@@ -329,7 +334,8 @@ bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure&
     failure.message = why;
     failure.data = in.code() == 0 && !in.user_break();
   }
-  host::Reply closed = host.Close(file.handle);
+  host::Reply closed;
+  if (file.handle != 0) closed = host.Close(file.handle);
   if (read && (closed.code != 0 || closed.user_break)) {
     failure.message = closed.user_break ? "the judgement was interrupted by a user break"
                                         : Format("the test data cannot be closed: %s (code %d)",

@@ -20,7 +20,7 @@ struct Header {
 
 struct ReadFailure;
 
-// Reads the header at the start of the file at `path` (a named file: never standard input),
+// Reads the header at the start of the file at `path` (standard input when empty),
 // for the choice between the exercise's own reading and this one. `header.read` is false when
 // its first three tokens are not plain whole numbers that fit 64 bits: the exercise's reading
 // then says what is wrong, as it always has. False when the file cannot be opened, read or
@@ -50,7 +50,7 @@ struct ReadFailure {
 // of its ends in some arrays.
 inline constexpr std::int64_t MaxLargeCount = 0x7FFFFFFF;
 
-// Reads the whole test data at `path`: the header (n >= 1, 0 <= k <= m), m - k fixed arcs, k
+// Reads the whole test data at `path` (standard input when empty): the header (n >= 1, 0 <= k <= m), m - k fixed arcs, k
 // switchable edges, every end in 1..n. Numbers are separated by blanks (space, tab) and line
 // ends (CR, LF); byte 26 ends the data, as the exercise's text format says. Memory grows with
 // what the file holds, never with what its header announces. False, with the reason, when the
