@@ -1,6 +1,7 @@
 // verdict-generate: test data of a chosen kind, the same bytes for the same arguments.
 //   verdict-generate <kind> <seed> [n] [k] [m]
-//   verdict-generate --kinds      the kinds' names, one a line, for scripts that make test plans
+//   verdict-generate --kinds      the exercise's kinds' names, one a line, for test plans
+//   verdict-generate --kinds-any-size   the same of the kinds for any size
 #include <cstdlib>
 #include <string>
 
@@ -13,7 +14,7 @@ namespace {
 constexpr char Name[] = "verdict-generate";
 
 std::string Usage() {
-  std::string text = "<kind> <seed> [n] [k] [m] | --kinds\nkinds:\n";
+  std::string text = "<kind> <seed> [n] [k] [m] | --kinds | --kinds-any-size\nkinds:\n";
   for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) {
     text += "  " + std::string(kind.name) + ": " + std::string(kind.what) + "\n";
   }
@@ -40,10 +41,13 @@ int main(int argc, char** argv) {
   if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, usage.c_str())) {
     host::SystemHost::ExitProcess(*status);
   }
-  if (argc == 2 && std::string(argv[1]) == "--kinds") {
+  std::string first = argc >= 2 ? argv[1] : "";
+  if (argc == 2 && (first == "--kinds" || first == "--kinds-any-size")) {
+    bool any_size = first == "--kinds-any-size";
     std::string names;
-    for (const kit::GeneratorKind& kind : kit::GeneratorKinds())
-      names += std::string(kind.name) + "\n";
+    for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) {
+      if (kind.any_size == any_size) names += std::string(kind.name) + "\n";
+    }
     host::SystemHost::ExitProcess(frame::WriteText(host, 1, names) ? 0 : 1);
   }
   kit::GeneratorRequest request;

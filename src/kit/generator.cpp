@@ -51,10 +51,27 @@ struct Graph {
   std::string Bytes() const {
     std::string text = std::to_string(n) + " " + std::to_string(fixed.size() + edges.size()) + " " +
                        std::to_string(edges.size()) + "\r\n";
+    text.reserve(text.size() + (fixed.size() + edges.size()) * 16);
     for (const auto* list : {&fixed, &edges}) {
-      for (auto [u, v] : *list) text += std::to_string(u) + " " + std::to_string(v) + "\r\n";
+      for (auto [u, v] : *list) {
+        AppendNumber(text, u);
+        text += ' ';
+        AppendNumber(text, v);
+        text += "\r\n";
+      }
     }
     return text;
+  }
+
+  // Digits written by hand: a million records in well under a second.
+  static void AppendNumber(std::string& text, int value) {
+    char digits[12];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0);
+    while (count > 0) text += digits[--count];
   }
 };
 
@@ -80,7 +97,14 @@ struct Kind {
   Range range;
   int default_n_max;  // the seed picks n in min_n..default_n_max when none is asked for
   void (*build)(Graph& g, int k, Random& random);
+  // A kind for any size builds all m links itself, its switchable edges among them; m is 4n
+  // when none is asked for. Null for the exercise's kinds.
+  void (*build_sized)(Graph& g, int k, int m, Random& random) = nullptr;
+  bool k_at_most_n = false;  // a kind for any size whose switchable edges are links of a ring
 };
+
+// A kind for any size needs m >= n + this: its cycles, its joining edges and a few self-loops.
+constexpr long long SizedSlack = 6;
 
 // Half the files hide a strongly connected orientation: a cycle through every vertex in a
 // random order, some of its links switchable and listed either way, among random links. The
@@ -286,6 +310,113 @@ void TopUp(Graph& g, std::size_t m, Random& random) {
   }
 }
 
+// The kinds for any size. Each hides its answer in its construction: a strongly connected
+// orientation (a cycle through every vertex in a random order, every other link a random arc
+// that the cycle keeps harmless), or a cut that no orientation crosses both ways.
+
+// Links of a hidden strongly connected orientation on from..to: a cycle in random order, then
+// random arcs up to `links`, in the hidden direction.
+void HiddenLinks(std::vector<Link>& out, int from, int to, int links, Random& random) {
+  std::vector<int> order;
+  for (int v = from; v <= to; ++v) order.push_back(v);
+  random.Shuffle(order);
+  std::size_t start = out.size();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    out.emplace_back(order[i], order[(i + 1) % order.size()]);
+  }
+  while (out.size() - start < static_cast<std::size_t>(links)) {
+    out.emplace_back(random.Between(from, to), random.Between(from, to));
+  }
+}
+
+// Makes `k` of the links switchable (listed either way), the rest fixed as they are.
+void Scatter(Graph& g, std::vector<Link>& links, int k, Random& random) {
+  random.Shuffle(links);
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    Link link = links[i];
+    if (static_cast<int>(i) < k) {
+      g.edges.push_back(random.Below(2) ? link : Link{link.second, link.first});
+    } else {
+      g.fixed.push_back(link);
+    }
+  }
+  random.Shuffle(g.fixed);
+}
+
+void BuildHidden(Graph& g, int k, int m, Random& random) {
+  std::vector<Link> links;
+  HiddenLinks(links, 1, g.n, m, random);
+  Scatter(g, links, k, random);
+}
+
+// Two hidden halves; the last switchable edge joins them and is a bridge.
+void BuildSplit(Graph& g, int k, int m, Random& random) {
+  int half = g.n / 2;
+  std::vector<Link> links;
+  HiddenLinks(links, 1, half, (m - 1) / 2, random);
+  HiddenLinks(links, half + 1, g.n, m - 1 - static_cast<int>(links.size()), random);
+  Scatter(g, links, k - 1, random);
+  g.edges.emplace_back(random.Between(1, half), random.Between(half + 1, g.n));
+  random.Shuffle(g.edges);
+}
+
+// A hidden graph on 1..n-1, and vertex n reached by one switchable edge alone (and its own
+// self-loops, which join nothing).
+void BuildPendant(Graph& g, int k, int m, Random& random) {
+  std::vector<Link> links;
+  int loops = std::min(3, m - g.n);
+  HiddenLinks(links, 1, g.n - 1, m - 1 - loops, random);
+  Scatter(g, links, k - 1, random);
+  g.edges.emplace_back(g.n, random.Between(1, g.n - 1));
+  for (int i = 0; i < loops; ++i) g.fixed.emplace_back(g.n, g.n);
+  random.Shuffle(g.edges);
+  random.Shuffle(g.fixed);
+}
+
+// A ring 1 - 2 - ... - n whose first k links are switchable, listed either way, and chords back
+// by a few vertices: a depth-first search goes n deep before it returns.
+void BuildDeepPath(Graph& g, int k, int m, Random& random) {
+  for (int v = 1; v <= g.n; ++v) {
+    Link link{v, v % g.n + 1};
+    if (v <= k) {
+      g.edges.push_back(random.Below(2) ? link : Link{link.second, link.first});
+    } else {
+      g.fixed.push_back(link);
+    }
+  }
+  while (static_cast<int>(g.fixed.size() + g.edges.size()) < m) {
+    int v = random.Between(1, g.n);
+    g.fixed.emplace_back(v, std::max(1, v - random.Between(0, 3)));
+  }
+}
+
+// The traps of multigraphs around one cut: two hidden halves joined by two switchable edges
+// between the same two vertices (listed the same way or opposite: parallel links, so no
+// bridge), with switchable self-loops and switchable edges beside fixed arcs. A search that
+// takes the two joining edges for one link, or a self-loop for a link, answers "No way".
+void BuildTraps(Graph& g, int k, int m, Random& random) {
+  int half = g.n / 2;
+  int loops = std::min(k - 2, 4);
+  std::vector<Link> links;
+  HiddenLinks(links, 1, half, (m - 2 - loops) / 2, random);
+  HiddenLinks(links, half + 1, g.n, m - 2 - loops - static_cast<int>(links.size()), random);
+  Scatter(g, links, k - 2 - loops, random);
+  int a = random.Between(1, half);
+  int b = random.Between(half + 1, g.n);
+  g.edges.emplace_back(a, b);
+  g.edges.push_back(random.Below(2) ? Link{a, b} : Link{b, a});
+  for (int i = 0; i < loops; ++i) {
+    int v = random.Between(1, g.n);
+    g.edges.emplace_back(v, v);
+  }
+  random.Shuffle(g.edges);
+}
+
+// The largest n the kinds for any size make: far beyond today's judges, and within the
+// engine's 31-bit counts with m = 4n.
+constexpr int MaxSizedVertices = 100000000;
+constexpr int MaxSizedLinks = 0x7FFFFFFF;
+
 using enum Promise;
 
 const Kind Kinds[] = {
@@ -350,6 +481,36 @@ const Kind Kinds[] = {
      {2, MaxVertices, 1, MaxSwitchableEdges, 2},
      MaxVertices,
      BuildNoneConnects},
+    {{"hidden", "any size: a hidden strongly connected orientation, k edges scattered over it",
+      Connectable, true},
+     {1, MaxSizedVertices, 0, MaxSizedLinks},
+     100000,
+     nullptr,
+     BuildHidden},
+    {{"split", "any size: two strongly connected halves joined by one switchable bridge", NoWay,
+      true},
+     {2, MaxSizedVertices, 1, MaxSizedLinks},
+     100000,
+     nullptr,
+     BuildSplit},
+    {{"pendant", "any size: one vertex reached by a single switchable edge", NoWay, true},
+     {3, MaxSizedVertices, 1, MaxSizedLinks},
+     100000,
+     nullptr,
+     BuildPendant},
+    {{"deep-path", "any size: a ring of switchable links a search goes n deep in", Connectable,
+      true},
+     {2, MaxSizedVertices, 0, MaxSizedLinks},
+     100000,
+     nullptr,
+     BuildDeepPath,
+     true},
+    {{"traps", "any size: parallel, opposite, self-loop and arc-beside switchable edges at a cut",
+      Connectable, true},
+     {4, MaxSizedVertices, 2, MaxSizedLinks},
+     100000,
+     nullptr,
+     BuildTraps},
 };
 
 std::string RangeText(long long from, long long to) {
@@ -367,6 +528,35 @@ const std::vector<GeneratorKind>& GeneratorKinds() {
   return kinds;
 }
 
+namespace {
+
+// A kind for any size: n from the seed when not asked for, m = 4n and k = n by default.
+Generated GenerateSized(const Kind& kind, const GeneratorRequest& request, Random& random) {
+  const Range& range = kind.range;
+  std::string name(kind.about.name);
+  long long n = request.n >= 0 ? request.n : random.Between(range.min_n, kind.default_n_max);
+  if (n < range.min_n || n > range.max_n) {
+    return {"", name + ": n in " + RangeText(range.min_n, range.max_n)};
+  }
+  long long m = request.m >= 0 ? request.m : 4 * n;
+  if (m < n + SizedSlack || m > MaxSizedLinks) {
+    return {"", name + ": m in " + RangeText(n + SizedSlack, MaxSizedLinks) +
+                    " for n = " + std::to_string(n)};
+  }
+  long long max_k = kind.k_at_most_n ? n : m - SizedSlack;
+  long long k = request.k >= 0 ? request.k : std::min(n, max_k);
+  if (k < range.min_k || k > max_k) {
+    return {"", name + ": k in " + RangeText(range.min_k, max_k) + " for n = " + std::to_string(n) +
+                    " and m = " + std::to_string(m)};
+  }
+  Graph g;
+  g.n = static_cast<int>(n);
+  kind.build_sized(g, static_cast<int>(k), static_cast<int>(m), random);
+  return {g.Bytes(), ""};
+}
+
+}  // namespace
+
 Generated Generate(const GeneratorRequest& request) {
   const Kind* kind = nullptr;
   for (const Kind& candidate : Kinds) {
@@ -376,6 +566,7 @@ Generated Generate(const GeneratorRequest& request) {
   const Range& range = kind->range;
   std::string name(kind->about.name);
   Random random(request.seed);
+  if (kind->build_sized != nullptr) return GenerateSized(*kind, request, random);
   // The seed picks n first and k second, as it always has: the same arguments keep their bytes.
   long long n = request.n >= 0 ? request.n : random.Between(range.min_n, kind->default_n_max);
   long long k = request.k >= 0 ? request.k : random.Between(range.min_k, range.max_k);

@@ -21,6 +21,9 @@ struct GeneratorKind {
   std::string_view name;
   std::string_view what;  // for the usage and the README
   Promise promise;
+  // A kind for any size (n up to 10^8, m = 4n and k = n by default), beyond the exercise's
+  // limits unless asked for small sizes; the others make the exercise's test data.
+  bool any_size = false;
 };
 
 // Every kind, in the order the usage lists them.

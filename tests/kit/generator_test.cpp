@@ -12,6 +12,8 @@
 
 #include "kit/solution.h"
 #include "kit/validator.h"
+#include "large/engine.h"
+#include "large/input.h"
 #include "run/end_of_run.h"
 #include "support/fake_host.h"
 #include "support/mixed_graph.h"
@@ -82,6 +84,7 @@ TEST(Generate, EveryKindIsValidAndWhatItPromises) {
   auto arcs = std::make_unique<verdict::ArcMatrix>();
   int connectable_random = 0;
   for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) {
+    if (kind.any_size) continue;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(seed));
       std::string bytes = Generate(kind.name, seed);
@@ -154,6 +157,83 @@ TEST(Generate, OnlyOneOrientationConnectsWhereItSaysSo) {
       connecting += testing_support::Directed(g, bits).StronglyConnected() ? 1 : 0;
     }
     EXPECT_EQ(connecting, 1) << seed;
+  }
+}
+
+// The test data of a kind for any size, as the engine for any size reads them.
+large::Graph ReadLarge(const std::string& bytes) {
+  testing_support::FakeHost host;
+  host.files["t"] = bytes;
+  large::Graph graph;
+  large::ReadFailure failure;
+  EXPECT_TRUE(large::ReadTestData(host, "t", graph, failure)) << failure.message;
+  return graph;
+}
+
+// Catches a kind for any size that is not what it promises, at small sizes (against every
+// orientation tried), at middling ones (against the theorem, through the engine) and deep ones;
+// and a jury answer at any size that does not connect the graph.
+TEST(Generate, EveryKindForAnySizeIsWhatItPromises) {
+  for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) {
+    if (!kind.any_size) continue;
+    for (int n : {6, 9, 300, 20000}) {
+      for (std::uint64_t seed = 1; seed <= (n < 100 ? 20u : 3u); ++seed) {
+        SCOPED_TRACE(std::string(kind.name) + " n " + std::to_string(n) + " seed " +
+                     std::to_string(seed));
+        int m = n < 100 ? n + 8 : -1;
+        int k = n < 100 ? 6 : -1;
+        std::string bytes = Generate(kind.name, seed, n, k, m);
+        large::Graph graph = ReadLarge(bytes);
+        std::string answer = kit::JuryAnswer(graph);
+        bool no_way = answer == "No way";
+        EXPECT_EQ(no_way, kind.promise == kit::Promise::NoWay);
+        if (!no_way) {
+          EXPECT_EQ(
+              large::JudgeOrientation(graph, reinterpret_cast<const std::uint8_t*>(answer.data()))
+                  .kind,
+              large::FindingKind::Connects);
+        }
+        if (n < 100) {
+          testing_support::MixedGraph g;
+          g.n = static_cast<int>(graph.n);
+          for (std::uint32_t i = 0; i < graph.m; ++i) {
+            auto link = std::pair{static_cast<int>(graph.from[i]), static_cast<int>(graph.to[i])};
+            (i < graph.FixedArcs() ? g.fixed : g.edges).push_back(link);
+          }
+          EXPECT_EQ(testing_support::EveryOrientationTried(g), no_way ? 'Y' : 'N');
+        }
+      }
+    }
+  }
+}
+
+// Catches sizes for any size that are not kept or whose range is not said, and bytes that
+// change: the defaults m = 4n and k = n, and digests of each kind at n = 1000.
+TEST(Generate, KindsForAnySizeKeepTheirSizesAndBytes) {
+  large::Graph graph = ReadLarge(Generate("hidden", 3, 5000));
+  EXPECT_EQ(graph.n, 5000u);
+  EXPECT_EQ(graph.m, 20000u);
+  EXPECT_EQ(graph.k, 5000u);
+  large::Graph asked = ReadLarge(Generate("split", 3, 300, 1200, 1300));
+  EXPECT_EQ(asked.m, 1300u);
+  EXPECT_EQ(asked.k, 1200u);
+  EXPECT_EQ(kit::Generate({"deep-path", 1, 300, 301, -1}).error,
+            "deep-path: k in 0..300 for n = 300 and m = 1200");
+  EXPECT_EQ(kit::Generate({"hidden", 1, 300, -1, 10}).error,
+            "hidden: m in 306..2147483647 for n = 300");
+  struct Digest {
+    const char* kind;
+    std::uint64_t fnv1a;
+  };
+  const Digest digests[] = {
+      {"hidden", 229007993257443191u},    {"split", 5228227042286453581u},
+      {"pendant", 18082836498515016058u}, {"deep-path", 9700072363141388692u},
+      {"traps", 11136192398283419457u},
+  };
+  for (const Digest& d : digests) {
+    std::string bytes = Generate(d.kind, 7, 1000);
+    EXPECT_EQ(bytes, Generate(d.kind, 7, 1000));
+    EXPECT_EQ(Fnv1a(bytes), d.fnv1a) << d.kind << " " << Fnv1a(bytes);
   }
 }
 
