@@ -1,5 +1,6 @@
 // verdict-validate: accepts test data only when written exactly as the exercise writes them.
-//   verdict-validate [--lf] [--simple] [--testlib] [test_data...]   (standard input when none)
+//   verdict-validate [--lf] [--simple] [--testlib] [--max-n N] [--max-m M] [--max-k K]
+//                    [test_data...]   (standard input when none)
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,7 +13,19 @@
 namespace {
 
 constexpr char Name[] = "verdict-validate";
-constexpr char Usage[] = "[--lf] [--simple] [--testlib] [test_data...]";
+constexpr char Usage[] =
+    "[--lf] [--simple] [--testlib] [--max-n N] [--max-m M] [--max-k K] [test_data...]";
+
+// A limit given as a flag: a whole decimal number in 0..2147483647, or -1.
+long long Limit(const char* text) {
+  long long value = 0;
+  if (text == nullptr || *text == '\0') return -1;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9' || p - text >= 10) return -1;
+    value = value * 10 + (*p - '0');
+  }
+  return value <= 0x7FFFFFFF ? value : -1;
+}
 
 // An open handle read through the host, a block at a time.
 class HandleSource final : public kit::ByteSource {
@@ -50,6 +63,15 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--testlib") == 0) {
       valid = 0;
       invalid = 3;
+    } else if (std::strcmp(argv[i], "--max-n") == 0 || std::strcmp(argv[i], "--max-m") == 0 ||
+               std::strcmp(argv[i], "--max-k") == 0) {
+      // The limits of a version of another size, as the ICPC format passes a problem's
+      // input_validator_flags.
+      long long value = Limit(i + 1 < argc ? argv[i + 1] : nullptr);
+      if (value < 0) host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
+      char which = argv[i][6];
+      (which == 'n' ? options.max_n : which == 'm' ? options.max_m : options.max_k) = value;
+      ++i;
     } else if (argv[i][0] != '-' && argv[i][0] != '\0') {
       files.push_back(argv[i]);
     } else {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -14,25 +14,24 @@
 namespace kit {
 namespace {
 
-using verdict::MaxEdges;
-using verdict::MaxSwitchableEdges;
-using verdict::MaxVertices;
-
 // The digits of the largest number the limits allow.
-constexpr int DigitsOf(int value) {
+constexpr int DigitsOf(long long value) {
   return value < 10 ? 1 : 1 + DigitsOf(value / 10);
 }
-constexpr int MaxDigits = DigitsOf(MaxEdges > MaxVertices ? MaxEdges : MaxVertices);
+
 constexpr std::size_t BlockSize = 65536;
 
-std::string Range(long from, long to) {
+std::string Range(long long from, long long to) {
   return std::to_string(from) + ".." + std::to_string(to);
 }
 
 class Reader {
  public:
   Reader(ByteSource& source, const ValidatorOptions& options)
-      : source_(source), options_(options), block_(BlockSize) {}
+      : source_(source),
+        options_(options),
+        block_(BlockSize),
+        max_digits_(DigitsOf(std::max({options.max_n, options.max_m, options.max_k, 1LL}))) {}
 
   bool failed() const { return !result_.valid; }
   const Validation& result() const { return result_; }
@@ -40,18 +39,19 @@ class Reader {
   int column() const { return column_; }
 
   // A plain decimal: digits, no sign, no leading zero; its value, or -1 after a fault.
-  long Number(const std::string& what) {
+  long long Number(const std::string& what) {
     if (failed()) return -1;
     number_column_ = column_;
     if (line_ == 1 && column_ == 0 && Peek() == 0xEF) {
       return Fail(column_, "a number: " + what + ", not a byte order mark");
     }
-    long value = 0;
+    long long value = 0;
     int digits = 0;
     int first = -1;
     for (int byte = Peek(); byte >= '0' && byte <= '9'; byte = Peek()) {
-      if (digits == MaxDigits + 1) {
-        return Fail(number_column_, what + " of at most " + std::to_string(MaxDigits) + " digits");
+      if (digits == max_digits_ + 1) {
+        return Fail(number_column_,
+                    what + " of at most " + std::to_string(max_digits_) + " digits");
       }
       if (first < 0) first = byte;
       value = value * 10 + (byte - '0');
@@ -144,6 +144,7 @@ class Reader {
   ByteSource& source_;
   const ValidatorOptions& options_;
   std::vector<char> block_;
+  int max_digits_;  // of the largest number the limits allow
   std::size_t at_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
@@ -183,37 +184,41 @@ Validation ValidateTestData(std::string_view bytes, const ValidatorOptions& opti
 
 Validation ValidateTestData(ByteSource& source, const ValidatorOptions& options) {
   Reader in(source, options);
-  long n = in.Number("n");
-  if (!in.failed() && (n < 1 || n > MaxVertices)) in.FailNumber("n in " + Range(1, MaxVertices));
+  long long n = in.Number("n");
+  if (!in.failed() && (n < 1 || n > options.max_n))
+    in.FailNumber("n in " + Range(1, options.max_n));
   in.Blank("n");
-  long m = in.Number("m");
-  if (!in.failed() && m > MaxEdges) in.FailNumber("m of at most " + std::to_string(MaxEdges));
-  in.Blank("m");
-  long k = in.Number("k");
-  if (!in.failed() && k > MaxSwitchableEdges) {
-    in.FailNumber("k in " + Range(0, MaxSwitchableEdges));
+  long long m = in.Number("m");
+  if (!in.failed() && m > options.max_m) {
+    in.FailNumber("m of at most " + std::to_string(options.max_m));
   }
+  in.Blank("m");
+  long long k = in.Number("k");
+  if (!in.failed() && k > options.max_k) in.FailNumber("k in " + Range(0, options.max_k));
   if (!in.failed() && k > m) in.FailNumber("k of at most m");
   in.LineEnd();
 
-  // Bounded by the limits just checked: at most MaxEdges entries each.
-  std::set<std::pair<long, long>> arcs;   // fixed arcs, as listed
-  std::set<std::pair<long, long>> links;  // every link with its ends in order
-  for (long record = 0; record < m && !in.failed(); ++record) {
+  // Bounded by the limits just checked: at most max_m entries each, a pair of ends in a word.
+  std::unordered_set<std::uint64_t> arcs;   // fixed arcs, as listed
+  std::unordered_set<std::uint64_t> links;  // every link with its ends in order
+  auto key = [](long long first, long long second) {
+    return static_cast<std::uint64_t>(first) << 32 | static_cast<std::uint64_t>(second);
+  };
+  for (long long record = 0; record < m && !in.failed(); ++record) {
     bool fixed = record < m - k;
     // The names the statement gives the ends: an arc from u to v, an edge between a and b.
     const std::string first = fixed ? "u" : "a";
     const std::string second = fixed ? "v" : "b";
-    long u = in.Number(first);
+    long long u = in.Number(first);
     if (!in.failed() && (u < 1 || u > n)) in.FailNumber(first + " in 1..n");
     in.Blank(first);
-    long v = in.Number(second);
+    long long v = in.Number(second);
     if (!in.failed() && (v < 1 || v > n)) in.FailNumber(second + " in 1..n");
     if (!in.failed() && options.simple) {
-      std::pair<long, long> link = std::minmax(u, v);
+      std::uint64_t link = key(std::min(u, v), std::max(u, v));
       if (u == v) {
         in.FailNumber("no self-loop");
-      } else if (fixed && !arcs.insert({u, v}).second) {
+      } else if (fixed && !arcs.insert(key(u, v)).second) {
         in.FailNumber("an arc not listed before");
       } else if (!fixed && links.count(link) != 0) {
         in.FailNumber("a switchable edge between ends no other link joins");

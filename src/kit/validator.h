@@ -6,11 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "verdict/exercise.h"
+
 namespace kit {
 
 struct ValidatorOptions {
   bool lf = false;      // lines end with LF instead of CR LF
   bool simple = false;  // no self-loop, no arc listed twice, no second edge between two ends
+  // The limits: the exercise's unless a problem of another size asks for its own (at most
+  // 2,147,483,647 each, what the judgement at any size takes).
+  long long max_n = verdict::MaxVertices;
+  long long max_m = verdict::MaxEdges;
+  long long max_k = verdict::MaxSwitchableEdges;
 };
 
 struct Validation {
@@ -35,8 +42,9 @@ class ByteSource {
 
 // The header `n m k` on one line, then m - k lines `u v` and k lines `a b`: plain decimals (no
 // sign, no leading zero, no '$') separated by one blank, every line ended, nothing after the
-// last line end; 1 <= n <= MaxVertices, 0 <= k <= MaxSwitchableEdges, k <= m <= MaxEdges, every end
-// in 1..n. Reads only as far as the first fault.
+// last line end; 1 <= n <= max_n, 0 <= k <= max_k, k <= m <= max_m, every end in 1..n. Reads
+// only as far as the first fault, in the memory of one block (with `simple`, and a set of the
+// links read).
 Validation ValidateTestData(ByteSource& source, const ValidatorOptions& options);
 Validation ValidateTestData(std::string_view bytes, const ValidatorOptions& options);
 

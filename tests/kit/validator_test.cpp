@@ -121,6 +121,12 @@ TEST(VerdictValidate, ExitCodesOfBothInterfaces) {
       {{"--lf"}, "2 1 0\n1 2\n", 42},         {{"--testlib"}, "2 1 0\r\n1 2\r\n", 0},
       {{"--testlib"}, "2 1 0\n1 2\n", 3},     {{"--simple", "--lf"}, "1 1 0\n1 1\n", 43},
       {{"--unknown"}, "2 1 0\r\n1 2\r\n", 2},
+      // The limits of a version of another size, as input_validator_flags pass them.
+      {{"--max-n", "300"}, "300 1 0\r\n1 300\r\n", 42},
+      {{"--max-n", "300"}, "301 1 0\r\n1 300\r\n", 43},
+      {{"--max-k", "20", "--max-m", "40"}, "2 40 20\r\n" + std::string(40 * 5, ' '), 43},
+      {{"--max-m", "4000000000"}, "2 1 0\r\n1 2\r\n", 2},
+      {{"--max-n"}, "2 1 0\r\n1 2\r\n", 2},
   };
   for (const Run& row : runs) {
     SCOPED_TRACE(row.input);
@@ -132,6 +138,38 @@ TEST(VerdictValidate, ExitCodesOfBothInterfaces) {
       EXPECT_EQ(r.errors, "");
     }
   }
+}
+
+// Catches limits that are not the ones asked for, at each side of each, and numbers of more
+// digits than the largest limit allows read as if they were in range.
+TEST(ValidateTestData, LimitsOfAnotherSize) {
+  kit::ValidatorOptions large;
+  large.max_n = 1000000;
+  large.max_m = 4000000;
+  large.max_k = 4000000;
+  struct Limited {
+    std::string bytes;
+    std::string message;  // empty: valid
+  };
+  const Limited cases[] = {
+      {"1000000 2 2\r\n1 1000000\r\n1000000 1\r\n", ""},
+      {"1000001 0 0\r\n", "line 1, column 1: expected n in 1..1000000"},
+      {"5 4000001 0\r\n", "line 1, column 3: expected m of at most 4000000"},
+      {"5 3 3\r\n1 2\r\n2 3\r\n3 1\r\n", ""},
+      {"5 3 4\r\n", "line 1, column 5: expected k of at most m"},
+      {"5 1 0\r\n1 123456789\r\n", "line 2, column 3: expected v of at most 7 digits"},
+  };
+  for (const Limited& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    kit::Validation v = kit::ValidateTestData(c.bytes, large);
+    EXPECT_EQ(v.valid, c.message.empty());
+    if (!c.message.empty()) {
+      EXPECT_EQ(v.Message(), c.message);
+    }
+  }
+  // Without flags, the exercise's own limits.
+  EXPECT_EQ(kit::ValidateTestData(std::string("211 0 0\r\n"), {}).Message(),
+            "line 1, column 1: expected n in 1..210");
 }
 
 }  // namespace
