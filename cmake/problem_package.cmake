@@ -1,8 +1,10 @@
 # Writes the exercise's problem package in the ICPC problem package format, from the built
 # programs: cmake -DSOURCE=<packaging/problem> -DEXAMPLES=<examples> -DBUILD=<build folder>
-#   -DGENERATE=<verdict-generate> -DSOLVE=<verdict-solve> -DOUT=<package folder> -P this file
+#   -DGENERATE=<verdict-generate> -DSOLVE=<verdict-solve> -DOUT=<package folder>
+#   [-DKINDS=--kinds-any-size] [-DFULL=ON] -P this file
 # The secret tests are those of SOURCE/tests.plan (see its first lines), numbered in its order;
-# every .ans is the reference solver's answer.
+# every .ans is the reference solver's answer. KINDS names the generator's list that each-kind
+# takes (the exercise's kinds by default); FULL makes the plan's "full:" entries too.
 cmake_minimum_required(VERSION 3.25)
 foreach(variable SOURCE EXAMPLES BUILD GENERATE SOLVE OUT)
   if(NOT DEFINED ${variable})
@@ -35,7 +37,10 @@ foreach(example square bridge)
 endforeach()
 
 # The kinds come from the generator itself, so that a new kind is in the package's plan at once.
-execute_process(COMMAND ${GENERATE} --kinds OUTPUT_VARIABLE kinds RESULT_VARIABLE failed)
+if(NOT DEFINED KINDS)
+  set(KINDS --kinds)
+endif()
+execute_process(COMMAND ${GENERATE} ${KINDS} OUTPUT_VARIABLE kinds RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "verdict-generate --kinds failed")
 endif()
@@ -65,6 +70,12 @@ function(add_test_file name)
 endfunction()
 foreach(entry IN LISTS plan)
   string(STRIP "${entry}" entry)
+  if(entry MATCHES "^full:")
+    if(NOT FULL)
+      continue()
+    endif()
+    string(REGEX REPLACE "^full: *" "" entry "${entry}")
+  endif()
   string(REGEX REPLACE " +" ";" words "${entry}")
   list(POP_FRONT words what)
   if(what STREQUAL "each-kind")
@@ -86,6 +97,9 @@ endforeach()
 
 # The fixed time limit where DOMjudge-style systems read it, first; problem.yaml last, so that an
 # interrupted run leaves no package that looks complete.
+if(EXISTS ${SOURCE}/testdata.yaml)
+  file(COPY_FILE ${SOURCE}/testdata.yaml ${OUT}/data/testdata.yaml)
+endif()
 file(COPY_FILE ${SOURCE}/.timelimit ${OUT}/.timelimit)
 file(COPY_FILE ${SOURCE}/domjudge-problem.ini ${OUT}/domjudge-problem.ini)
 file(COPY_FILE ${SOURCE}/problem.yaml ${OUT}/problem.yaml)

@@ -22,16 +22,17 @@ using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
 const fs::path Package = fs::path(VERDICT_BUILD_DIR) / "switchableedges";
+const fs::path LargePackage = fs::path(VERDICT_BUILD_DIR) / "switchablelarge";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-std::vector<fs::path> Inputs() {
+std::vector<fs::path> Inputs(const fs::path& package = Package) {
   std::vector<fs::path> inputs;
   for (const char* group : {"sample", "secret"}) {
-    for (const auto& entry : fs::directory_iterator(Package / "data" / group)) {
+    for (const auto& entry : fs::directory_iterator(package / "data" / group)) {
       if (entry.path().extension() == ".in") inputs.push_back(entry.path());
     }
   }
@@ -40,10 +41,11 @@ std::vector<fs::path> Inputs() {
 }
 
 // The package's output validator on `output` for the test `input`: its exit status.
-int Judge(const fs::path& input, const std::string& output, const fs::path& feedback) {
+int Judge(const fs::path& input, const std::string& output, const fs::path& feedback,
+          const fs::path& package = Package) {
   ProgramOptions options;
   options.by_search = true;
-  return RunProgram((Package / "output_validators/verdict/run").string(),
+  return RunProgram((package / "output_validators/verdict/run").string(),
                     {input.string(), (fs::path(input).replace_extension(".ans")).string(),
                      feedback.string() + "/"},
                     output, options)
@@ -138,6 +140,82 @@ TEST(ProblemPackage, SubmissionsAreWhereTheyBelong) {
       ASSERT_TRUE(verdict == 42 || verdict == 43) << input << ": " << verdict;
       if (s.accepted) {
         EXPECT_EQ(verdict, 42) << input << ": " << ran.output;
+      }
+      rejected += verdict == 43 ? 1 : 0;
+    }
+    if (!s.accepted) {
+      EXPECT_GT(rejected, 0);
+    }
+  }
+  fs::remove_all(feedback);
+}
+
+// Catches a large package the tools would refuse or time wrongly: its name, its limits where
+// each system reads them, its input validator's flags, a test its own validator refuses with
+// those flags, or a jury answer its output validator rejects.
+TEST(LargeProblemPackage, NameLimitsTestsAndAnswers) {
+  const fs::path& package = LargePackage;
+  EXPECT_TRUE(std::regex_match(package.filename().string(), std::regex("[a-z0-9]+")));
+  EXPECT_EQ(ReadFile(package / ".timelimit"), "10\n");
+  EXPECT_EQ(ReadFile(package / "domjudge-problem.ini"), "timelimit = 10\n");
+  EXPECT_NE(ReadFile(package / "problem.yaml").find("\n  memory: 1024\n"), std::string::npos);
+  EXPECT_NE(ReadFile(package / "problem_statement/problem.en.tex")
+                .find("Time limit: 10 seconds. Memory limit: 1024 MiB."),
+            std::string::npos);
+  const std::string flags = "--max-n 1000000 --max-m 4000000 --max-k 4000000";
+  EXPECT_EQ(ReadFile(package / "data/testdata.yaml"), "input_validator_flags: " + flags + "\n");
+  std::vector<fs::path> inputs = Inputs(package);
+  EXPECT_GE(inputs.size(), 18u);
+  fs::path feedback = fs::temp_directory_path() / ("verdict-large-" + std::to_string(getpid()));
+  fs::create_directories(feedback);
+  bool beyond_the_exercise = false;
+  for (const fs::path& input : inputs) {
+    SCOPED_TRACE(input.filename().string());
+    ProgramResult valid = RunProgram(
+        (package / "input_validators/verdict/run").string(),
+        {"--max-n", "1000000", "--max-m", "4000000", "--max-k", "4000000"}, ReadFile(input));
+    EXPECT_EQ(valid.status, 42) << valid.errors;
+    std::istringstream header(ReadFile(input));
+    long n = 0;
+    header >> n;
+    beyond_the_exercise |= n > 210;
+    fs::path answer = fs::path(input).replace_extension(".ans");
+    EXPECT_EQ(Judge(input, ReadFile(answer), feedback, package), 42)
+        << ReadFile(feedback / "judgemessage.txt");
+  }
+  EXPECT_TRUE(beyond_the_exercise);
+  fs::remove_all(feedback);
+}
+
+// Catches a large package's submission in the wrong folder: the linear one rejected somewhere,
+// a wrong one (always "No way"; parallel streets taken for one) accepted everywhere, or the
+// slow one wrong where it has the time to finish.
+TEST(LargeProblemPackage, SubmissionsAreWhereTheyBelong) {
+  struct Submission {
+    const char* name;
+    bool accepted;
+    std::uintmax_t largest_input;  // run only on tests up to this size
+  };
+  const Submission submissions[] = {
+      {"linear", true, ~std::uintmax_t{0}},
+      {"one_at_a_time", true, 200000},
+      {"always_no_way", false, ~std::uintmax_t{0}},
+      {"parallel_streets_as_one", false, ~std::uintmax_t{0}},
+  };
+  fs::path feedback = fs::temp_directory_path() / ("verdict-large-" + std::to_string(getpid()));
+  fs::create_directories(feedback);
+  for (const Submission& s : submissions) {
+    SCOPED_TRACE(s.name);
+    int rejected = 0;
+    for (const fs::path& input : Inputs(LargePackage)) {
+      if (fs::file_size(input) > s.largest_input) continue;
+      std::string program = std::string(VERDICT_BUILD_DIR) + "/tests/large_submission_" + s.name;
+      ProgramResult ran = RunProgram(program, {}, ReadFile(input));
+      ASSERT_EQ(ran.status, 0) << input;
+      int verdict = Judge(input, ran.output, feedback, LargePackage);
+      ASSERT_TRUE(verdict == 42 || verdict == 43) << input << ": " << verdict;
+      if (s.accepted) {
+        EXPECT_EQ(verdict, 42) << input;
       }
       rejected += verdict == 43 ? 1 : 0;
     }

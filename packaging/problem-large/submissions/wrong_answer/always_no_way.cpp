@@ -1,0 +1,4 @@
+// Wrong: gives up on every town.
+#include <cstdio>
+
+int main() { std::puts("No way"); }
