@@ -11,6 +11,9 @@ median time and the peak resident memory of each, beside the two input files' si
 - the anchor (verdict-anchor-checker): the checker a setter writes with the contest checker
   library the usual way; it accepts "No way" only when the jury's answer says so;
 - verdict-testlib: the project's checker, which decides "No way" itself.
+
+Then the kit: verdict-solve on the test data of n = 10^6 beside the floor of reading them, and
+verdict-generate making n = 10^6 (m = 4n, k = n) into a file.
 """
 import argparse
 import os
@@ -104,6 +107,34 @@ def main():
                   f"{mib['verdict-testlib']:.0f} / {mib['floor']:.1f} / {mib['anchor']:.0f} MiB | "
                   f"{endings['verdict-testlib']}, {endings['anchor']} |")
             sys.stdout.flush()
+
+        print()
+        print("| kit | verdict | floor (the test data read) | verdict / floor | peak RSS |")
+        print("|---|---|---|---|---|")
+        solve = build / "verdict-solve"
+        generate = build / "verdict-generate"
+        for name, data in [("verdict-solve, n = 10^6: an orientation",
+                            folder / "connectable-1000000.dat"),
+                           ("verdict-solve, n = 10^6: \"No way\"", folder / "split-1000000.dat")]:
+            times, floors, peak = [], [], 0
+            for _ in range(args.rounds):
+                seconds, rss, _ = run_once([str(solve), str(data)], args.core, folder / "peak")
+                times.append(seconds)
+                peak = max(peak, rss)
+                floors.append(run_once([str(programs["floor"]), str(data)], args.core,
+                                       folder / "peak")[0])
+            t, f = statistics.median(times), statistics.median(floors)
+            print(f"| {name} | {t * 1000:.0f} ms | {f * 1000:.1f} ms | {t / f:.1f} | "
+                  f"{peak / 1024:.0f} MiB |")
+        times, peak = [], 0
+        for _ in range(args.rounds):
+            seconds, rss, _ = run_once(["sh", "-c", f'exec "$0" hidden 1 1000000 > "$1"',
+                                        str(generate), str(folder / "generated.dat")],
+                                       args.core, folder / "peak")
+            times.append(seconds)
+            peak = max(peak, rss)
+        print(f"| verdict-generate hidden 1 1000000 (59 MB) | "
+              f"{statistics.median(times) * 1000:.0f} ms | – | – | {peak / 1024:.0f} MiB |")
 
 
 if __name__ == "__main__":
