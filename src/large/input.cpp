@@ -7,6 +7,7 @@
 #include <new>
 
 #include "host/code.h"
+#include "large/format.h"
 
 namespace large {
 namespace {
@@ -19,12 +20,6 @@ constexpr std::uint8_t EndOfData = 26;
 
 bool IsSeparator(std::uint8_t byte) {
   return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
-}
-
-std::string Format(const char* format, auto... values) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
 }
 
 // The bytes of one open file, a block at a time, with a zero byte after those in hand.

@@ -50,11 +50,11 @@ struct ReadFailure {
 // of its ends in some arrays.
 inline constexpr std::int64_t MaxLargeCount = 0x7FFFFFFF;
 
-// Reads the whole test data at `path` (standard input when empty): the header (n >= 1, 0 <= k <= m), m - k fixed arcs, k
-// switchable edges, every end in 1..n. Numbers are separated by blanks (space, tab) and line
-// ends (CR, LF); byte 26 ends the data, as the exercise's text format says. Memory grows with
-// what the file holds, never with what its header announces. False, with the reason, when the
-// file cannot be read or is not such test data.
+// Reads the whole test data at `path` (standard input when empty): the header (n >= 1, 0 <= k <=
+// m), m - k fixed arcs, k switchable edges, every end in 1..n. Numbers are separated by blanks
+// (space, tab) and line ends (CR, LF); byte 26 ends the data, as the exercise's text format says.
+// Memory grows with what the file holds, never with what its header announces. False, with the
+// reason, when the file cannot be read or is not such test data.
 bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure& failure);
 
 // The answer's first line, as far as it can decide anything: "No way", or at least k bytes of

@@ -3,18 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "large/format.h"
 #include "textio/byte_string.h"
 #include "verdict/exercise.h"
 #include "verdict/reason.h"
 
 namespace large {
 namespace {
-
-std::string Format(const char* format, auto... values) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
 
 const char* Plural(std::uint64_t count) {
   return count == 1 ? "" : "s";

@@ -117,9 +117,12 @@ TEST(VerdictValidate, ExitCodesOfBothInterfaces) {
     int status;
   };
   const Run runs[] = {
-      {{}, "2 1 0\r\n1 2\r\n", 42},           {{}, "2 1 0\n1 2\n", 43},
-      {{"--lf"}, "2 1 0\n1 2\n", 42},         {{"--testlib"}, "2 1 0\r\n1 2\r\n", 0},
-      {{"--testlib"}, "2 1 0\n1 2\n", 3},     {{"--simple", "--lf"}, "1 1 0\n1 1\n", 43},
+      {{}, "2 1 0\r\n1 2\r\n", 42},
+      {{}, "2 1 0\n1 2\n", 43},
+      {{"--lf"}, "2 1 0\n1 2\n", 42},
+      {{"--testlib"}, "2 1 0\r\n1 2\r\n", 0},
+      {{"--testlib"}, "2 1 0\n1 2\n", 3},
+      {{"--simple", "--lf"}, "1 1 0\n1 1\n", 43},
       {{"--unknown"}, "2 1 0\r\n1 2\r\n", 2},
       // The limits of a version of another size, as input_validator_flags pass them.
       {{"--max-n", "300"}, "300 1 0\r\n1 300\r\n", 42},

@@ -33,7 +33,9 @@ bool Reaches(bool forward) {
   return count == n;
 }
 
-bool Connected() { return Reaches(true) && Reaches(false); }
+bool Connected() {
+  return Reaches(true) && Reaches(false);
+}
 
 int main() {
   if (std::scanf("%d %d %d", &n, &m, &k) != 3) return 1;

@@ -1,4 +1,6 @@
 // Wrong: gives up on every town.
 #include <cstdio>
 
-int main() { std::puts("No way"); }
+int main() {
+  std::puts("No way");
+}

@@ -14,7 +14,8 @@ std::size_t at = 0;
 int Next() {
   while (at < input.size() && (input[at] < '0' || input[at] > '9')) ++at;
   int value = 0;
-  while (at < input.size() && input[at] >= '0' && input[at] <= '9') value = value * 10 + (input[at++] - '0');
+  while (at < input.size() && input[at] >= '0' && input[at] <= '9')
+    value = value * 10 + (input[at++] - '0');
   return value;
 }
 
@@ -87,7 +88,8 @@ int main() {
     }
   }
   std::vector<char> bit(k, 0);
-  std::vector<int> pre(n + 1, 0), low(n + 1, 0), in(n + 1, -1), next(start.begin(), start.end() - 1);
+  std::vector<int> pre(n + 1, 0), low(n + 1, 0), in(n + 1, -1),
+      next(start.begin(), start.end() - 1);
   std::vector<int> stack{1};
   int counter = 0;
   pre[1] = low[1] = ++counter;
