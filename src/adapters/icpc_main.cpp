@@ -1,10 +1,15 @@
 // verdict-icpc: the judgement as an output validator of the ICPC problem package format.
 //   verdict-icpc <input> <answer_file> <feedback_dir> [flags] < team_output
+// With the flag `picture` (in the problem's validator_flags), a picture of the test data and the
+// team's answer goes to judgeimage.svg in the feedback folder, where Graphviz's dot is there.
 #include <string>
 
 #include "adapters/adapter.h"
 #include "frame/frame.h"
+#include "frame/replay.h"
 #include "host/system_host.h"
+#include "large/input.h"
+#include "picture/picture.h"
 
 namespace {
 
@@ -40,9 +45,31 @@ int main(int argc, char** argv) {
     frame::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
     host::SystemHost::ExitProcess(JudgeError);
   }
-  adapters::Result result = adapters::JudgeFiles(host, argv[1], "");
+  bool picture = false;
+  for (int i = 4; i < argc; ++i) picture = picture || std::string(argv[i]) == "picture";
   std::string folder = argv[3];
   if (folder.empty() || folder.back() != '/') folder += '/';
+  adapters::Result result;
+  if (!picture) {
+    result = adapters::JudgeFiles(host, argv[1], "");
+  } else {
+    // The team's output is read twice, for the judgement and for the picture: kept whole.
+    std::string output;
+    frame::ReadAll(host, 0, output);
+    frame::ReplayedInput replayed(host, output);
+    result = adapters::JudgeFiles(replayed, argv[1], "");
+    replayed.Rewind();
+    large::Graph graph;
+    large::AnswerLine line;
+    large::ReadFailure failure;
+    if (large::ReadTestData(host, argv[1], graph, failure) &&
+        large::ReadAnswerLine(replayed, "", graph.k, line, failure)) {
+      std::string image = folder + "judgeimage.svg";
+      int status = host.RunWithInput({"dot", "-Tsvg", "-o", image},
+                                     picture::Draw(graph, &line, result.message));
+      if (status != 0) result.message += " (no picture: Graphviz's dot could not make one)";
+    }
+  }
   // A witness too long for the message goes whole into a file of the feedback folder, which the
   // format lets a validator fill, and the message says where it is.
   if (!result.witness.empty()) {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace host {
 
@@ -70,6 +72,13 @@ class Host {
   // The size in bytes of the regular file open on `handle`, or -1 when it is none or the host
   // cannot tell: a hint for sizing what is read from it, never a promise of what it holds.
   virtual std::int64_t FileSize(int /*handle*/) { return -1; }
+  // Starts `arguments[0]`, found as the shell would find it, with the other arguments; gives
+  // it `input` on its standard input and this process's standard output and error as its own,
+  // and waits for it. Its exit status, or -1 when it could not be started (not installed).
+  virtual int RunWithInput(const std::vector<std::string>& /*arguments*/,
+                           const std::string& /*input*/) {
+    return -1;
+  }
   // Direct console output of one byte on handle 1; its failure is of no interest.
   virtual void WriteConsoleByte(std::uint8_t byte) = 0;
   // Takes over the user break for the length of the run, and gives it back.

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -320,6 +321,53 @@ std::int64_t PosixHost::FileSize(int handle) {
   struct stat info;
   if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   return static_cast<std::int64_t>(info.st_size);
+}
+
+int PosixHost::RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
+  if (arguments.empty()) return -1;
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  // The input through a pipe; a second pipe, closed by a successful exec, tells a program that
+  // could not be started from one that started and failed.
+  int feed[2];
+  int started[2];
+  if (pipe2(feed, O_CLOEXEC) != 0) return -1;
+  if (pipe2(started, O_CLOEXEC) != 0) {
+    close(feed[0]);
+    close(feed[1]);
+    return -1;
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(feed[0], 0);
+    execvp(argv[0], argv.data());
+    int error = errno;
+    if (write(started[1], &error, sizeof error) < 0) _exit(127);
+    _exit(127);
+  }
+  close(feed[0]);
+  close(started[1]);
+  if (child < 0) {
+    close(feed[1]);
+    close(started[0]);
+    return -1;
+  }
+  int error = 0;
+  bool not_started = read(started[0], &error, sizeof error) == sizeof error;
+  close(started[0]);
+  for (std::size_t sent = 0; !not_started && sent < input.size();) {
+    long count = calls_->write(feed[1], input.data() + sent, input.size() - sent);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;  // the program stopped reading: its status says the rest
+    sent += static_cast<std::size_t>(count);
+  }
+  close(feed[1]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (not_started) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void PosixHost::WriteConsoleByte(std::uint8_t byte) {

@@ -40,6 +40,7 @@ class PosixHost final : public Host {
   Reply Close(int handle) override;
   DeviceKind QueryDevice(int handle) override;
   std::int64_t FileSize(int handle) override;
+  int RunWithInput(const std::vector<std::string>& arguments, const std::string& input) override;
   void WriteConsoleByte(std::uint8_t byte) override;
   void TakeOverUserBreak() override;
   void RestoreUserBreak() override;

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -183,6 +184,60 @@ std::int64_t WindowsHost::FileSize(int handle) {
   LARGE_INTEGER size;
   if (GetFileType(system) != FILE_TYPE_DISK || !GetFileSizeEx(system, &size)) return -1;
   return static_cast<std::int64_t>(size.QuadPart);
+}
+
+int WindowsHost::RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
+  if (arguments.empty()) return -1;
+  // One command line, each argument quoted as the C runtime splits them back.
+  std::wstring line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line += L' ';
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (wchar_t c : Wide(argument.c_str())) {
+      if (c == L'\\') {
+        ++backslashes;
+      } else {
+        if (c == L'"') line.append(backslashes + 1, L'\\');
+        backslashes = 0;
+      }
+      line += c;
+    }
+    line.append(backslashes, L'\\');
+    line += L'"';
+  }
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return -1;
+  SetHandleInformation(write_end, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = read_end;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process = {};
+  BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                &startup, &process);
+  CloseHandle(read_end);
+  if (!created) {
+    CloseHandle(write_end);
+    return -1;
+  }
+  for (std::size_t sent = 0; sent < input.size();) {
+    DWORD count = 0;
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(input.size() - sent, 1 << 20));
+    if (!WriteFile(write_end, input.data() + sent, chunk, &count, nullptr) || count == 0) break;
+    sent += count;
+  }
+  CloseHandle(write_end);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return static_cast<int>(status);
 }
 
 void WindowsHost::WriteConsoleByte(std::uint8_t byte) {

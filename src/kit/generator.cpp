@@ -325,7 +325,7 @@ void HiddenLinks(std::vector<Link>& out, int from, int to, int links, Random& ra
     out.emplace_back(order[i], order[(i + 1) % order.size()]);
   }
   while (out.size() - start < static_cast<std::size_t>(links)) {
-    out.emplace_back(random.Between(from, to), random.Between(from, to));
+    out.push_back(EdgeWithin(random, from, to));  // braced: its two draws in order
   }
 }
 
@@ -356,7 +356,9 @@ void BuildSplit(Graph& g, int k, int m, Random& random) {
   HiddenLinks(links, 1, half, (m - 1) / 2, random);
   HiddenLinks(links, half + 1, g.n, m - 1 - static_cast<int>(links.size()), random);
   Scatter(g, links, k - 1, random);
-  g.edges.emplace_back(random.Between(1, half), random.Between(half + 1, g.n));
+  // Drawn one after the other: the order of a call's arguments is the compiler's choice.
+  Link bridge{random.Between(1, half), random.Between(half + 1, g.n)};
+  g.edges.push_back(bridge);
   random.Shuffle(g.edges);
 }
 

@@ -208,7 +208,8 @@ TEST(Generate, EveryKindForAnySizeIsWhatItPromises) {
 }
 
 // Catches sizes for any size that are not kept or whose range is not said, and bytes that
-// change: the defaults m = 4n and k = n, and digests of each kind at n = 1000.
+// change, from one compiler to another too (two draws as one call's arguments once came out in
+// either order): the defaults m = 4n and k = n, and digests of each kind at n = 1000.
 TEST(Generate, KindsForAnySizeKeepTheirSizesAndBytes) {
   large::Graph graph = ReadLarge(Generate("hidden", 3, 5000));
   EXPECT_EQ(graph.n, 5000u);
@@ -226,9 +227,9 @@ TEST(Generate, KindsForAnySizeKeepTheirSizesAndBytes) {
     std::uint64_t fnv1a;
   };
   const Digest digests[] = {
-      {"hidden", 229007993257443191u},    {"split", 5228227042286453581u},
-      {"pendant", 18082836498515016058u}, {"deep-path", 9700072363141388692u},
-      {"traps", 11136192398283419457u},
+      {"hidden", 4107724182908311381u},  {"split", 9862145674858691825u},
+      {"pendant", 7837141038342651418u}, {"deep-path", 9700072363141388692u},
+      {"traps", 3772824597792582727u},
   };
   for (const Digest& d : digests) {
     std::string bytes = Generate(d.kind, 7, 1000);

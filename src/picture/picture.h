@@ -1,0 +1,21 @@
+// A picture of test data and of an answer in Graphviz's DOT language: fixed arcs solid,
+// switchable edges dashed (undirected, or directed as the answer directs them), and what the
+// judgement found marked, with a legend that repeats the reason.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "large/input.h"
+
+namespace picture {
+
+// Above this many vertices only the part around the finding is drawn, and the legend says so.
+inline constexpr std::size_t MaxDrawnVertices = 200;
+
+// The DOT text of `graph`, with `line` the answer's first line (null: no answer) and `reason`
+// the legend's words (the adapters' reason, or any line).
+std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
+                 const std::string& reason);
+
+}  // namespace picture

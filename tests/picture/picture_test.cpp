@@ -1,0 +1,123 @@
+// Pictures of test data and answers: the marks in the DOT text (not the layout's pixels), the
+// part drawn of a large graph, and Graphviz's dot taking the text, through verdict-draw and the
+// ICPC validator's picture flag.
+#include "picture/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/fake_host.h"
+#include "support/process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using testing_support::ProgramOptions;
+using testing_support::ProgramResult;
+using testing_support::RunProgram;
+
+large::Graph Read(const std::string& data) {
+  testing_support::FakeHost host;
+  host.files["d"] = data;
+  large::Graph graph;
+  large::ReadFailure failure;
+  EXPECT_TRUE(large::ReadTestData(host, "d", graph, failure)) << failure.message;
+  return graph;
+}
+
+large::AnswerLine Line(const std::string& text) {
+  large::AnswerLine line;
+  line.bytes.assign(text.begin(), text.end());
+  line.length = text.size();
+  line.whole = true;
+  return line;
+}
+
+bool Has(const std::string& dot, const std::string& part) {
+  return dot.find(part) != std::string::npos;
+}
+
+const char Square[] = "4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n";
+const char Bridge[] = "3 3 1\n1 2\n2 1\n2 3\n";
+
+// Catches a mark on the wrong vertex or edge, an edge drawn against the answer, a switchable
+// edge drawn solid, or a legend that is not the reason given.
+TEST(Picture, TheFindingIsMarked) {
+  large::AnswerLine rejected = Line("10");
+  std::string dot = picture::Draw(Read(Square), &rejected, "the reason");
+  EXPECT_TRUE(Has(dot, "label=\"the reason\";"));
+  EXPECT_TRUE(Has(dot, "  1;\n"));
+  EXPECT_TRUE(Has(dot, "  2 [style=filled, fillcolor=lightblue"));
+  EXPECT_TRUE(Has(dot, "  1 -> 2;\n"));
+  EXPECT_TRUE(Has(dot, "  1 -> 4 [style=dashed, label=\"1\"];\n"));  // "1": from b to a
+  EXPECT_TRUE(Has(dot, "  1 -> 3 [style=dashed, label=\"2\"];\n"));
+
+  large::AnswerLine no_way = Line("No way");
+  std::string bridge = picture::Draw(Read(Bridge), &no_way, "r");
+  EXPECT_TRUE(Has(bridge,
+                  "2 -> 3 [style=dashed, color=red, penwidth=3, label=\"1: bridge\", "
+                  "dir=none];"));
+
+  large::AnswerLine malformed = Line("0x");
+  EXPECT_TRUE(Has(picture::Draw(Read(Square), &malformed, "r"),
+                  "1 -> 3 [style=dashed, color=red, penwidth=3, label=\"2: byte 2\", dir=none];"));
+
+  // A wrong "No way" is drawn with the orientation that connects: nothing cut off.
+  std::string wrong = picture::Draw(Read(Square), &no_way, "r");
+  EXPECT_FALSE(Has(wrong, "fillcolor"));
+  EXPECT_FALSE(Has(wrong, "dir=none"));
+
+  // No answer: switchable edges undirected, the legend's quotes escaped.
+  std::string plain = picture::Draw(Read(Square), nullptr, "say \"this\"");
+  EXPECT_TRUE(Has(plain, "4 -> 1 [style=dashed, label=\"1\", dir=none];"));
+  EXPECT_TRUE(Has(plain, "label=\"say \\\"this\\\"\";"));
+}
+
+// Catches a large graph drawn whole, or its part chosen away from the finding and not said.
+TEST(Picture, ALargeGraphIsDrawnAroundTheFinding) {
+  std::string ring = "1000 1000 0\n";
+  for (int v = 1; v <= 1000; ++v)
+    ring += std::to_string(v) + " " + std::to_string(v % 1000 + 1) + "\n";
+  // The arc 500 -> 501 turned around: 501..1000 cannot be reached, and 2..500 lead to the dead
+  // end 500: the lowest vertices cut off are drawn, with their neighbours, and none far away.
+  ring.replace(ring.find("\n500 501\n") + 1, 7, "501 500");
+  large::AnswerLine empty = Line("");
+  std::string dot = picture::Draw(Read(ring), &empty, "cut");
+  EXPECT_TRUE(Has(dot, "vertices drawn: those around the vertices cut off)"));
+  EXPECT_TRUE(Has(dot, "  2 [style=filled, fillcolor=lightblue"));
+  std::size_t drawn = 0;
+  for (std::size_t at = 0; (at = dot.find("fillcolor", at)) != std::string::npos; ++at) ++drawn;
+  EXPECT_LE(drawn, picture::MaxDrawnVertices);
+  EXPECT_FALSE(Has(dot, "  700 [")) << "a vertex far from the finding";
+}
+
+// Catches DOT that Graphviz refuses, a missing dot reported as anything but what it is, and a
+// validator that asked for a picture and left none.
+TEST(Picture, GraphvizTakesIt) {
+  testing_support::TempFolder folder;
+  std::string square = folder.Write("square.dat", Square);
+  std::string answer = folder.Write("answer", "10\n");
+  std::string draw = std::string(VERDICT_BUILD_DIR) + "/verdict-draw";
+  ProgramResult nowhere =
+      RunProgram("/usr/bin/env", {"PATH=/nonexistent", draw, "--svg", square}, "");
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_NE(nowhere.errors.find("--svg needs Graphviz's dot"), std::string::npos);
+  if (!std::filesystem::exists("/usr/bin/dot")) GTEST_SKIP() << "Graphviz is not installed";
+  ProgramResult svg = RunProgram(draw, {"--svg", square, answer}, "");
+  EXPECT_EQ(svg.status, 0) << svg.errors;
+  EXPECT_NE(svg.output.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.output.find("with this orientation vertex 2 cannot reach vertex 1"),
+            std::string::npos);
+  std::string feedback = folder.path() + "/";
+  ProgramResult judged = RunProgram(std::string(VERDICT_BUILD_DIR) + "/verdict-icpc",
+                                    {square, "x", feedback, "picture"}, "10\n");
+  EXPECT_EQ(judged.status, 43);
+  std::ifstream image(feedback + "judgeimage.svg");
+  std::string text((std::istreambuf_iterator<char>(image)), {});
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+}
+
+}  // namespace
