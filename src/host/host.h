@@ -52,6 +52,14 @@ enum class DeviceKind : std::uint8_t {
   File,       // a regular file, a pipe or a socket: written once, when the run ends
 };
 
+// How a program the host ran for a caller ended, with what it wrote.
+struct ProgramRun {
+  bool started = false;    // false: it could not be started (not there, not a program)
+  bool timed_out = false;  // stopped when its time was up
+  int status = 0;          // its exit status, or 128 + the signal that ended it
+  std::string output;      // its standard output, whole
+};
+
 // The services a run needs from its host. The shipped program has one implementation over
 // POSIX; tests replace it with a double that scripts every reply.
 class Host {
@@ -78,6 +86,15 @@ class Host {
   virtual int RunWithInput(const std::vector<std::string>& /*arguments*/,
                            const std::string& /*input*/) {
     return -1;
+  }
+  // Starts `arguments[0]` as RunWithInput does, with `input` on its standard input and its
+  // standard output collected, its standard error discarded; stops it, and everything it
+  // started, once `time_limit_ms` have passed. Never started on a host that cannot do it.
+  // Makes the folder `path` (its parent must exist); true when it is there afterwards.
+  virtual bool MakeFolder(const char* /*path*/) { return false; }
+  virtual ProgramRun RunCaptured(const std::vector<std::string>& /*arguments*/,
+                                 const std::string& /*input*/, int /*time_limit_ms*/) {
+    return {};
   }
   // Direct console output of one byte on handle 1; its failure is of no interest.
   virtual void WriteConsoleByte(std::uint8_t byte) = 0;

@@ -15,6 +15,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -368,6 +371,116 @@ int PosixHost::RunWithInput(const std::vector<std::string>& arguments, const std
   }
   if (not_started) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool PosixHost::MakeFolder(const char* path) {
+  struct stat info;
+  return mkdir(path, 0755) == 0 || (stat(path, &info) == 0 && S_ISDIR(info.st_mode));
+}
+
+ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
+                                  const std::string& input, int time_limit_ms) {
+  ProgramRun run;
+  if (arguments.empty()) return run;
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  int feed[2], collect[2], started[2];
+  if (pipe2(feed, O_CLOEXEC) != 0) return run;
+  if (pipe2(collect, O_CLOEXEC) != 0) {
+    close(feed[0]);
+    close(feed[1]);
+    return run;
+  }
+  if (pipe2(started, O_CLOEXEC) != 0) {
+    for (int end : {feed[0], feed[1], collect[0], collect[1]}) close(end);
+    return run;
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);  // its own group, so that a time-out stops whatever it started too
+    dup2(feed[0], 0);
+    dup2(collect[1], 1);
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 2);
+    signal(SIGPIPE, SIG_DFL);
+    execvp(argv[0], argv.data());
+    int error = errno;
+    if (write(started[1], &error, sizeof error) < 0) _exit(127);
+    _exit(127);
+  }
+  close(feed[0]);
+  close(collect[1]);
+  close(started[1]);
+  if (child < 0) {
+    for (int end : {feed[1], collect[0], started[0]}) close(end);
+    return run;
+  }
+  int error = 0;
+  run.started = read(started[0], &error, sizeof error) != sizeof error;
+  close(started[0]);
+  fcntl(feed[1], F_SETFL, O_NONBLOCK);
+  fcntl(collect[0], F_SETFL, O_NONBLOCK);
+  // Feeding and collecting at once, so that a program that writes before it has read all of
+  // its input never waits on this one; until both ends close or the time is up.
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + time_limit_ms;
+  std::size_t sent = 0;
+  int writing = input.empty() ? -1 : feed[1];
+  if (writing < 0) close(feed[1]);
+  int reading = collect[0];
+  char block[65536];
+  while (reading >= 0) {
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long long left = deadline - (now.tv_sec * 1000LL + now.tv_nsec / 1000000);
+    if (left <= 0) {
+      run.timed_out = true;
+      break;
+    }
+    struct pollfd wanted[2] = {{reading, POLLIN, 0}, {writing, POLLOUT, 0}};
+    int ready = poll(wanted, writing >= 0 ? 2 : 1, static_cast<int>(std::min(left, 1000LL)));
+    if (ready < 0 && errno != EINTR) break;
+    if (writing >= 0 && wanted[1].revents != 0) {
+      long count = write(writing, input.data() + sent, input.size() - sent);
+      if (count > 0) sent += static_cast<std::size_t>(count);
+      if (count < 0 && errno != EAGAIN && errno != EINTR) sent = input.size();
+      if (sent == input.size()) {
+        close(writing);
+        writing = -1;
+      }
+    }
+    if (wanted[0].revents != 0) {
+      long count = read(reading, block, sizeof block);
+      if (count > 0) {
+        run.output.append(block, static_cast<std::size_t>(count));
+      } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
+        close(reading);
+        reading = -1;
+      }
+    }
+  }
+  if (writing >= 0) close(writing);
+  if (reading >= 0) close(reading);
+  // Its output closed; a program that goes on running past the limit is stopped all the same.
+  int status = 0;
+  for (;;) {
+    if (!run.timed_out && waitpid(child, &status, WNOHANG) == child) break;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (run.timed_out || now.tv_sec * 1000LL + now.tv_nsec / 1000000 >= deadline) {
+      run.timed_out = true;
+      kill(-child, SIGKILL);
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    struct timespec pause = {0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
+  if (!run.timed_out) {
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  return run;
 }
 
 void PosixHost::WriteConsoleByte(std::uint8_t byte) {

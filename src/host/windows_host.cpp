@@ -240,6 +240,13 @@ int WindowsHost::RunWithInput(const std::vector<std::string>& arguments, const s
   return static_cast<int>(status);
 }
 
+bool WindowsHost::MakeFolder(const char* path) {
+  std::wstring wide = Wide(path);
+  if (CreateDirectoryW(wide.c_str(), nullptr)) return true;
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 void WindowsHost::WriteConsoleByte(std::uint8_t byte) {
   DWORD count = 0;
   WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), &byte, 1, &count, nullptr);

@@ -1,0 +1,104 @@
+// verdict-stress: a candidate solution on generated tests, until the first wrong answer,
+// crash, time-out or malformed output.
+//   verdict-stress [--kinds K,...] [--sizes N,...] [--count N] [--time-limit S] [-j N]
+//                  [--shrink] [--keep FOLDER] -- SOLUTION [ARGS]
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "frame/frame.h"
+#include "host/system_host.h"
+#include "kit/generator.h"
+#include "kit/stress.h"
+
+namespace {
+
+constexpr char Name[] = "verdict-stress";
+constexpr char Usage[] =
+    "[--kinds K,...] [--sizes N,...] [--count N] [--time-limit S] [-j N] [--shrink] "
+    "[--keep FOLDER] -- SOLUTION [ARGS]";
+
+// A whole decimal number in 1..max, or -1.
+long long Whole(const char* text, long long max) {
+  if (text == nullptr || *text < '0' || *text > '9') return -1;
+  char* end = nullptr;
+  unsigned long long value = std::strtoull(text, &end, 10);
+  if (*end != '\0' || value < 1 || value > static_cast<unsigned long long>(max)) return -1;
+  return static_cast<long long>(value);
+}
+
+std::vector<std::string> Split(const std::string& list) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1) {
+    items.push_back(list.substr(start, comma - start));
+  }
+  items.push_back(list.substr(start));
+  return items;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::SystemHost host(host::NameEncoding::Utf8);
+  host::Arguments arguments(argc, argv);
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+    host::SystemHost::ExitProcess(*status);
+  }
+  auto usage = [&](const std::string& why) {
+    frame::WriteText(host, 2, std::string(Name) + ": " + why + "\n");
+    host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
+  };
+  kit::StressOptions options;
+  options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int i = 1;
+  for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    std::string flag = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (flag == "--shrink") {
+      options.shrink = true;
+      continue;
+    }
+    if (value == nullptr) usage(flag + " needs a value");
+    ++i;
+    if (flag == "--kinds") {
+      options.kinds = Split(value);
+      for (const std::string& kind : options.kinds) {
+        bool known = false;
+        for (const kit::GeneratorKind& k : kit::GeneratorKinds()) known |= k.name == kind;
+        if (!known) usage("unknown kind " + kind);
+      }
+    } else if (flag == "--sizes") {
+      for (const std::string& size : Split(value)) {
+        long long n = Whole(size.c_str(), 100000000);
+        if (n < 0) usage("a size is a whole number from 1: " + size);
+        options.sizes.push_back(n);
+      }
+    } else if (flag == "--count" || flag == "-j") {
+      long long number = Whole(value, 100000000);
+      if (number < 0) usage(flag + " takes a whole number from 1");
+      (flag == "-j" ? options.jobs : options.count) = static_cast<int>(number);
+    } else if (flag == "--time-limit") {
+      char* end = nullptr;
+      double seconds = std::strtod(value, &end);
+      if (*end != '\0' || !(seconds > 0) || seconds > 3600) usage("--time-limit takes seconds");
+      options.time_limit_ms = static_cast<int>(seconds * 1000);
+    } else if (flag == "--keep") {
+      options.keep = value;
+    } else {
+      usage("unknown flag " + flag);
+    }
+  }
+  for (++i; i < argc; ++i) options.solution.emplace_back(argv[i]);
+  if (options.solution.empty()) usage("no solution after --");
+  switch (kit::RunStress(host, options)) {
+    case kit::StressEnding::AllAccepted:
+      host::SystemHost::ExitProcess(0);
+    case kit::StressEnding::FailureFound:
+      host::SystemHost::ExitProcess(1);
+    case kit::StressEnding::CannotRun:
+      break;
+  }
+  host::SystemHost::ExitProcess(2);
+}
