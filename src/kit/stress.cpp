@@ -125,11 +125,14 @@ Outcome RunOne(host::Host& host, const StressOptions& options, const StressTest&
 
 std::string Command(const StressOptions& options, const StressTest& test, long long n,
                     const std::string& folder) {
-  std::string command = options.generator + " " + test.kind + " " + std::to_string(test.seed);
-  if (n > 0) command += " " + std::to_string(n);
-  command += " > " + folder + "/test.in &&";
-  for (const std::string& word : options.solution) command += " " + word;
-  return command + " < " + folder + "/test.in";
+  // Appended piece by piece: g++ 12 sees overlaps in chains of "..." + string that are none.
+  std::string command = options.generator;
+  for (const std::string& word : {test.kind, std::to_string(test.seed)})
+    command.append(" ").append(word);
+  if (n > 0) command.append(" ").append(std::to_string(n));
+  command.append(" > ").append(folder).append("/test.in &&");
+  for (const std::string& word : options.solution) command.append(" ").append(word);
+  return command.append(" < ").append(folder).append("/test.in");
 }
 
 }  // namespace
