@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "host/system_host.h"
 #include "large/input.h"
@@ -189,7 +190,15 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
     }
     return {Outcome::JudgeFailure, failure.message};
   }
-  large::Judged judged = large::JudgeAnswer(graph, line);
+  large::Judged judged;
+  try {
+    judged = large::JudgeAnswer(graph, line);
+  } catch (const std::bad_alloc&) {
+    // The data were read; the arrays of the search did not fit in what the process may have.
+    return {Outcome::JudgeFailure,
+            "the judgement needs more memory than this judge has (n = " + std::to_string(graph.n) +
+                ", m = " + std::to_string(graph.m) + ")"};
+  }
   Outcome outcomes[] = {Outcome::Accepted, Outcome::WrongAnswer, Outcome::PresentationError};
   Result result{outcomes[static_cast<int>(judged.ending)], judged.reason};
   result.witness = std::move(judged.witness);

@@ -3,6 +3,7 @@
 // Within the exercise's limits the answer is the judgement's own; beyond them, the one the
 // engine for any size finds in linear time.
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "adapters/adapter.h"
@@ -32,7 +33,12 @@ std::string LargeAnswer(host::Host& host, const char* path) {
   large::Graph graph;
   large::ReadFailure failure;
   if (!large::ReadTestData(host, path, graph, failure)) Fail(host, failure.message);
-  return kit::JuryAnswer(graph);
+  try {
+    return kit::JuryAnswer(graph);
+  } catch (const std::bad_alloc&) {
+    Fail(host, "the search needs more memory than this machine gives (n = " +
+                   std::to_string(graph.n) + ", m = " + std::to_string(graph.m) + ")");
+  }
 }
 
 }  // namespace

@@ -456,7 +456,8 @@ TEST(VerdictIcpc, AWitnessTooLongForTheMessageGoesToTheFeedbackFolder) {
 }
 
 // Catches memory sized from the header alone: two thousand million arcs announced over ten
-// lines are refused by a checker held to 64 MiB of address space, not aborted.
+// lines are refused by a checker held to 64 MiB of address space, not aborted; and an abort
+// where the data truly need more than the process may have.
 TEST(VerdictTestlib, AHeaderAnnouncingBillionsReservesNothingForThem) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit";
@@ -476,6 +477,15 @@ TEST(VerdictTestlib, AHeaderAnnouncingBillionsReservesNothingForThem) {
                                  "");
   EXPECT_EQ(ran.status, 3);
   EXPECT_EQ(ran.errors, "FAIL the test data end before fixed arc 10\n");
+  // Two thousand million vertices do need the memory: a judge failure that says so.
+  std::string vertices = files.folder.Write("many vertices.dat", "2000000000 1 0\n1 1\n");
+  ProgramResult big = RunProgram("/bin/sh",
+                                 {"-c", "ulimit -v 65536 && exec \"$0\" \"$1\" \"$2\"",
+                                  Build + "/verdict-testlib", vertices, output},
+                                 "");
+  EXPECT_EQ(big.status, 3);
+  EXPECT_EQ(big.errors,
+            "FAIL the judgement needs more memory than this judge has (n = 2000000000, m = 1)\n");
 }
 
 }  // namespace
