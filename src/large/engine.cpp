@@ -217,10 +217,57 @@ std::uint32_t LowestSwitchableBridge(const Graph& graph) {
   return NoEdge;
 }
 
+// A graph with more vertices than its links have ends (n > 2m + 1) leaves some vertex without
+// any link: nothing connects it, and its arrays of n entries would be sized by the header alone.
+// Its links' ends are numbered afresh in order instead, and the lowest vertex that vertex 1
+// does not reach (over `each`'s arcs) is found among them and the gaps between them.
+bool Sparse(const Graph& graph) {
+  return graph.n > 2 * std::uint64_t{graph.m} + 1;
+}
+
+template <class Each>
+std::uint32_t LowestUnreachedSparse(const Graph& graph, Each each) {
+  std::vector<std::uint32_t> ends(graph.from.begin(), graph.from.end());
+  ends.insert(ends.end(), graph.to.begin(), graph.to.end());
+  ends.push_back(1);
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  auto index = [&](std::uint32_t v) {
+    return static_cast<std::uint32_t>(std::lower_bound(ends.begin(), ends.end(), v) - ends.begin());
+  };
+  std::vector<std::vector<std::uint32_t>> arcs(ends.size());
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    each(i, [&](std::uint32_t u, std::uint32_t v) { arcs[index(u)].push_back(index(v)); });
+  }
+  std::vector<std::uint8_t> reached(ends.size(), 0);
+  std::vector<std::uint32_t> queue{index(1)};
+  reached[queue[0]] = 1;
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    for (std::uint32_t w : arcs[queue[head]]) {
+      if (!reached[w]) {
+        reached[w] = 1;
+        queue.push_back(w);
+      }
+    }
+  }
+  std::uint32_t expected = 1;  // the lowest vertex not yet looked at
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (ends[i] > expected) return expected;  // a vertex without links
+    if (!reached[i]) return ends[i];
+    expected = ends[i] + 1;
+  }
+  return expected;
+}
+
 }  // namespace
 
 Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits) {
   Finding finding;
+  if (Sparse(graph)) {
+    finding.kind = FindingKind::DoesNotConnect;
+    finding.cut_off_vertex = LowestUnreachedSparse(graph, OrientedBy(graph, bits));
+    return finding;
+  }
   finding.kind = ConnectedFromVertex1(graph, OrientedBy(graph, bits), finding)
                      ? FindingKind::Connects
                      : FindingKind::DoesNotConnect;
@@ -229,6 +276,11 @@ Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits) {
 
 Finding DecideNoWay(const Graph& graph) {
   Finding finding;
+  if (Sparse(graph)) {
+    finding.kind = FindingKind::CutOffBothWays;
+    finding.cut_off_vertex = LowestUnreachedSparse(graph, BothWays(graph));
+    return finding;
+  }
   if (!ConnectedFromVertex1(graph, BothWays(graph), finding)) {
     finding.kind = FindingKind::CutOffBothWays;
     return finding;
@@ -369,6 +421,10 @@ void DirectBySearch(const Graph& graph, std::vector<std::uint8_t>& bits) {
 }  // namespace
 
 bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
+  if (Sparse(graph)) {
+    bits.assign(graph.k, '0');
+    return false;
+  }
   DirectBySearch(graph, bits);
   return JudgeOrientation(graph, bits.data()).kind == FindingKind::Connects;
 }

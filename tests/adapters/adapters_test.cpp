@@ -477,15 +477,27 @@ TEST(VerdictTestlib, AHeaderAnnouncingBillionsReservesNothingForThem) {
                                  "");
   EXPECT_EQ(ran.status, 3);
   EXPECT_EQ(ran.errors, "FAIL the test data end before fixed arc 10\n");
-  // Two thousand million vertices do need the memory: a judge failure that says so.
+  // Two thousand million vertices and one link are decided without arrays of n entries.
   std::string vertices = files.folder.Write("many vertices.dat", "2000000000 1 0\n1 1\n");
-  ProgramResult big = RunProgram("/bin/sh",
-                                 {"-c", "ulimit -v 65536 && exec \"$0\" \"$1\" \"$2\"",
-                                  Build + "/verdict-testlib", vertices, output},
-                                 "");
+  auto limited = [&](const std::string& data, const std::string& limit) {
+    return RunProgram("/bin/sh",
+                      {"-c", "ulimit -v " + limit + " && exec \"$0\" \"$1\" \"$2\"",
+                       Build + "/verdict-testlib", data, output},
+                      "");
+  };
+  ProgramResult sparse = limited(vertices, "65536");
+  EXPECT_EQ(sparse.status, 0);
+  EXPECT_EQ(sparse.errors,
+            "ok \"No way\" is right: even with every switchable edge usable both ways, vertex 2 "
+            "cannot be reached from vertex 1\n");
+  // Data that truly need more than the process may have: a judge failure that says so.
+  std::string many = "3000001 1500000 0\n";
+  for (int i = 0; i < 1500000; ++i) many += "1 2\n";
+  ProgramResult big = limited(files.folder.Write("many links.dat", many), "32000");
   EXPECT_EQ(big.status, 3);
-  EXPECT_EQ(big.errors,
-            "FAIL the judgement needs more memory than this judge has (n = 2000000000, m = 1)\n");
+  EXPECT_EQ(
+      big.errors,
+      "FAIL the judgement needs more memory than this judge has (n = 3000001, m = 1500000)\n");
 }
 
 }  // namespace

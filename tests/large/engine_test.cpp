@@ -215,4 +215,25 @@ TEST(LargeEngine, AMillionDeepIsNoDeeperThanTheHeap) {
   EXPECT_TRUE(wrong.cannot_reach_1);
 }
 
+// Catches arrays sized by a header's n alone: with more vertices than link ends, the vertices
+// without links are told apart by numbering the ends afresh, and the cut-off vertex is still
+// the lowest, between the ends or among them.
+TEST(LargeEngine, MoreVerticesThanLinkEndsAreNoArrays) {
+  large::Graph graph;
+  graph.n = 2000000000;
+  graph.m = 3;
+  graph.k = 1;
+  graph.from = {1, 2, 1};
+  graph.to = {2, 1, 3};
+  large::Finding no_way = large::DecideNoWay(graph);
+  EXPECT_EQ(no_way.kind, FindingKind::CutOffBothWays);
+  EXPECT_EQ(no_way.cut_off_vertex, 4u);
+  large::Finding oriented =
+      large::JudgeOrientation(graph, reinterpret_cast<const std::uint8_t*>("1"));
+  EXPECT_EQ(oriented.kind, FindingKind::DoesNotConnect);
+  EXPECT_EQ(oriented.cut_off_vertex, 3u);  // the edge runs from 3 to 1: 3 is not reached
+  std::vector<std::uint8_t> bits;
+  EXPECT_FALSE(large::FindOrientation(graph, bits));
+}
+
 }  // namespace
