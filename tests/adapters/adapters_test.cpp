@@ -479,10 +479,10 @@ TEST(VerdictTestlib, AHeaderAnnouncingBillionsReservesNothingForThem) {
   EXPECT_EQ(ran.errors, "FAIL the test data end before fixed arc 10\n");
   // Two thousand million vertices and one link are decided without arrays of n entries.
   std::string vertices = files.folder.Write("many vertices.dat", "2000000000 1 0\n1 1\n");
-  auto limited = [&](const std::string& data, const std::string& limit) {
+  auto limited = [&](const std::string& test_data, const std::string& limit) {
     return RunProgram("/bin/sh",
                       {"-c", "ulimit -v " + limit + " && exec \"$0\" \"$1\" \"$2\"",
-                       Build + "/verdict-testlib", data, output},
+                       Build + "/verdict-testlib", test_data, output},
                       "");
   };
   ProgramResult sparse = limited(vertices, "65536");
