@@ -11,10 +11,6 @@
 namespace large {
 namespace {
 
-const char* Plural(std::uint64_t count) {
-  return count == 1 ? "" : "s";
-}
-
 // The line's first bytes as the exercise's reasons take them (at most 255).
 textio::ByteString FirstBytes(const AnswerLine& line) {
   textio::ByteString bytes;
@@ -91,8 +87,9 @@ Judged JudgeAnswer(const Graph& graph, const AnswerLine& line) {
                         : Format(
                               "the first line of the output has %llu byte%s, fewer than the "
                               "%u switchable edge%s",
-                              static_cast<unsigned long long>(line.length), Plural(line.length),
-                              graph.k, Plural(graph.k));
+                              static_cast<unsigned long long>(line.length),
+                              verdict::Plural(static_cast<long long>(line.length)), graph.k,
+                              verdict::Plural(graph.k));
     return judged;
   }
   for (std::uint32_t i = 0; i < graph.k; ++i) {

@@ -27,8 +27,8 @@ struct Judged {
 
 Judged JudgeAnswer(const Graph& graph, const AnswerLine& line);
 
-// The header beyond the exercise's own limits (n above 210, k outside 0..16, m above 32,767),
-// where this reading takes over from the exercise's.
+// The header beyond the exercise's own limits (n above MaxVertices, k outside
+// 0..MaxSwitchableEdges, m above MaxEdges), where this reading takes over from the exercise's.
 bool BeyondTheExercise(const Header& header);
 
 }  // namespace large

@@ -12,11 +12,11 @@ enum class ErrorLocation : std::uint16_t {
   ControlLineRead = 0x0010,       // reading the control line from standard input
   TestDataOpen = 0x0020,          // opening the test data file
   TestDataHeader = 0x0030,        // reading the header n m k
-  TestDataHeaderLimits = 0x0038,  // refusing a header cut short, n above 210, or k outside 0..16
+  TestDataHeaderLimits = 0x0038,  // refusing a header cut short, n or k beyond the limits
   FixedArcRecord = 0x0040,        // reading a fixed arc
-  FixedArcLimits = 0x0048,        // refusing a fixed arc with an end outside 1..210
+  FixedArcLimits = 0x0048,        // refusing a fixed arc with an end beyond the limit
   SwitchableEdgeRecord = 0x0050,  // reading a switchable edge
-  SwitchableEdgeLimits = 0x0058,  // refusing a switchable edge with an end outside 1..210
+  SwitchableEdgeLimits = 0x0058,  // refusing a switchable edge with an end beyond the limit
   TestDataClose = 0x0060,         // closing the test data file
   AnswerOpen = 0x0070,            // opening the answer file
   AnswerRead = 0x0080,            // reading the answer's first line

@@ -30,10 +30,6 @@ void SayWhyNotConnected(Reason& reason, const TestData& data, const Finding& fin
   }
 }
 
-const char* Plural(int count) {
-  return count == 1 ? "" : "s";
-}
-
 // A first line that a person meant as "No way" but wrote otherwise: the same letters in any
 // case, blanks anywhere, maybe more after them.
 bool LooksLikeNoWay(const textio::ByteString& line) {

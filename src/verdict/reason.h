@@ -12,6 +12,11 @@ namespace verdict {
 
 inline constexpr std::size_t MaxReasonLength = 200;
 
+// The plural ending for a count in a reason: "1 byte", "2 bytes".
+inline const char* Plural(long long count) {
+  return count == 1 ? "" : "s";
+}
+
 // One line of printable ASCII, at most 200 bytes, the same for the same input.
 struct Reason {
   char text[MaxReasonLength + 1];
