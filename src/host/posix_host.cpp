@@ -103,6 +103,14 @@ std::size_t RestoreTypedLineEnds(std::uint8_t* bytes, std::size_t count, std::si
   return grown;
 }
 
+// The arguments as execvp takes them, ended by a null pointer.
+std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
 bool WouldWait(int error) {
   return error == EAGAIN || error == EWOULDBLOCK;
 }
@@ -327,9 +335,7 @@ std::int64_t PosixHost::FileSize(int handle) {
 
 int PosixHost::RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
   if (arguments.empty()) return -1;
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgumentVector(arguments);
   // The input through a pipe; a second pipe, closed by a successful exec, tells a program that
   // could not be started from one that started and failed.
   int feed[2];
@@ -381,9 +387,7 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
                                   const std::string& input, int time_limit_ms) {
   ProgramRun run;
   if (arguments.empty()) return run;
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgumentVector(arguments);
   int feed[2], collect[2], started[2];
   if (pipe2(feed, O_CLOEXEC) != 0) return run;
   if (pipe2(collect, O_CLOEXEC) != 0) {

@@ -21,6 +21,7 @@
 #include "large/input.h"
 #include "run/end_of_run.h"
 #include "support/fake_host.h"
+#include "support/large_graph.h"
 #include "support/reference_graph.h"
 #include "verdict/run.h"
 
@@ -150,12 +151,7 @@ void CheckLargeEngine(const FakeHost& host) {
     return;
   }
   if (graph.n > 40 || graph.m > 64) return;
-  testing_support::MixedGraph g;
-  g.n = static_cast<int>(graph.n);
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    auto link = std::pair{static_cast<int>(graph.from[i]), static_cast<int>(graph.to[i])};
-    (i < graph.FixedArcs() ? g.fixed : g.edges).push_back(link);
-  }
+  testing_support::MixedGraph g = testing_support::ToMixed(graph);
   bool reference_no_way;
   if (g.edges.size() <= 8) {
     reference_no_way = testing_support::EveryOrientationTried(g) == 'Y';

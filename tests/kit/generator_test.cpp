@@ -16,6 +16,7 @@
 #include "large/input.h"
 #include "run/end_of_run.h"
 #include "support/fake_host.h"
+#include "support/large_graph.h"
 #include "support/mixed_graph.h"
 #include "support/reference_graph.h"
 #include "verdict/run.h"
@@ -162,11 +163,9 @@ TEST(Generate, OnlyOneOrientationConnectsWhereItSaysSo) {
 
 // The test data of a kind for any size, as the engine for any size reads them.
 large::Graph ReadLarge(const std::string& bytes) {
-  testing_support::FakeHost host;
-  host.files["t"] = bytes;
-  large::Graph graph;
-  large::ReadFailure failure;
-  EXPECT_TRUE(large::ReadTestData(host, "t", graph, failure)) << failure.message;
+  std::string failure;
+  large::Graph graph = testing_support::ReadLargeGraph(bytes, &failure);
+  EXPECT_EQ(failure, "");
   return graph;
 }
 
@@ -194,12 +193,7 @@ TEST(Generate, EveryKindForAnySizeIsWhatItPromises) {
               large::FindingKind::Connects);
         }
         if (n < 100) {
-          testing_support::MixedGraph g;
-          g.n = static_cast<int>(graph.n);
-          for (std::uint32_t i = 0; i < graph.m; ++i) {
-            auto link = std::pair{static_cast<int>(graph.from[i]), static_cast<int>(graph.to[i])};
-            (i < graph.FixedArcs() ? g.fixed : g.edges).push_back(link);
-          }
+          testing_support::MixedGraph g = testing_support::ToMixed(graph);
           EXPECT_EQ(testing_support::EveryOrientationTried(g), no_way ? 'Y' : 'N');
         }
       }

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "support/large_graph.h"
 #include "support/mixed_graph.h"
 #include "support/reference_graph.h"
 
@@ -16,20 +17,7 @@ namespace {
 using large::FindingKind;
 using testing_support::Directed;
 using testing_support::MixedGraph;
-
-large::Graph ToLarge(const MixedGraph& g) {
-  large::Graph graph;
-  graph.n = static_cast<std::uint32_t>(g.n);
-  graph.k = static_cast<std::uint32_t>(g.edges.size());
-  graph.m = static_cast<std::uint32_t>(g.fixed.size()) + graph.k;
-  for (const auto& links : {g.fixed, g.edges}) {
-    for (auto [u, v] : links) {
-      graph.from.push_back(static_cast<std::uint32_t>(u));
-      graph.to.push_back(static_cast<std::uint32_t>(v));
-    }
-  }
-  return graph;
-}
+using testing_support::ToLarge;
 
 // A random mixed multigraph with its share of what breaks searches: parallel and opposite
 // switchable edges, self-loops, a switchable edge beside a fixed arc, a hidden cycle through

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "support/fake_host.h"
+#include "support/large_graph.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -20,11 +20,9 @@ using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
 large::Graph Read(const std::string& data) {
-  testing_support::FakeHost host;
-  host.files["d"] = data;
-  large::Graph graph;
-  large::ReadFailure failure;
-  EXPECT_TRUE(large::ReadTestData(host, "d", graph, failure)) << failure.message;
+  std::string failure;
+  large::Graph graph = testing_support::ReadLargeGraph(data, &failure);
+  EXPECT_EQ(failure, "");
   return graph;
 }
 
