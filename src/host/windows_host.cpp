@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/system_host.h"
@@ -186,9 +188,10 @@ std::int64_t WindowsHost::FileSize(int handle) {
   return static_cast<std::int64_t>(size.QuadPart);
 }
 
-int WindowsHost::RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
-  if (arguments.empty()) return -1;
-  // One command line, each argument quoted as the C runtime splits them back.
+namespace {
+
+// One command line, each argument quoted as the C runtime splits them back.
+std::wstring CommandLine(const std::vector<std::string>& arguments) {
   std::wstring line;
   for (const std::string& argument : arguments) {
     if (!line.empty()) line += L' ';
@@ -206,6 +209,25 @@ int WindowsHost::RunWithInput(const std::vector<std::string>& arguments, const s
     line.append(backslashes, L'\\');
     line += L'"';
   }
+  return line;
+}
+
+// Writes all of `input` to `handle`, then closes it: the end of the program's input.
+void Feed(HANDLE handle, const std::string& input) {
+  for (std::size_t sent = 0; sent < input.size();) {
+    DWORD count = 0;
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(input.size() - sent, 1 << 20));
+    if (!WriteFile(handle, input.data() + sent, chunk, &count, nullptr) || count == 0) break;
+    sent += count;
+  }
+  CloseHandle(handle);
+}
+
+}  // namespace
+
+int WindowsHost::RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
+  if (arguments.empty()) return -1;
+  std::wstring line = CommandLine(arguments);
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
@@ -225,19 +247,82 @@ int WindowsHost::RunWithInput(const std::vector<std::string>& arguments, const s
     CloseHandle(write_end);
     return -1;
   }
-  for (std::size_t sent = 0; sent < input.size();) {
-    DWORD count = 0;
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(input.size() - sent, 1 << 20));
-    if (!WriteFile(write_end, input.data() + sent, chunk, &count, nullptr) || count == 0) break;
-    sent += count;
-  }
-  CloseHandle(write_end);
+  Feed(write_end, input);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   return static_cast<int>(status);
+}
+
+ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
+                                    const std::string& input, int time_limit_ms) {
+  ProgramRun run;
+  if (arguments.empty()) return run;
+  std::wstring line = CommandLine(arguments);
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE in_read = nullptr, in_write = nullptr, out_read = nullptr, out_write = nullptr;
+  if (!CreatePipe(&in_read, &in_write, &inherit, 0)) return run;
+  if (!CreatePipe(&out_read, &out_write, &inherit, 0)) {
+    CloseHandle(in_read);
+    CloseHandle(in_write);
+    return run;
+  }
+  SetHandleInformation(in_write, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+  HANDLE null =
+      CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in_read;
+  startup.hStdOutput = out_write;
+  startup.hStdError = null;
+  // In a job of its own, started suspended so that it is in the job before it can start
+  // anything: a time-out ends it and whatever it started.
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  PROCESS_INFORMATION process = {};
+  run.started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                               nullptr, nullptr, &startup, &process) != 0;
+  CloseHandle(in_read);
+  CloseHandle(out_write);
+  if (null != INVALID_HANDLE_VALUE) CloseHandle(null);
+  if (!run.started) {
+    CloseHandle(in_write);
+    CloseHandle(out_read);
+    if (job != nullptr) CloseHandle(job);
+    return run;
+  }
+  if (job != nullptr) AssignProcessToJobObject(job, process.hProcess);
+  ResumeThread(process.hThread);
+  // Fed and collected at once, so that neither end waits on the other.
+  std::thread feeder(Feed, in_write, std::cref(input));
+  std::thread collector([&run, out_read] {
+    char block[65536];
+    DWORD count = 0;
+    while (ReadFile(out_read, block, sizeof block, &count, nullptr) && count > 0) {
+      run.output.append(block, count);
+    }
+  });
+  if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(time_limit_ms)) == WAIT_TIMEOUT) {
+    run.timed_out = true;
+    if (job != nullptr) TerminateJobObject(job, 1);
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+  }
+  // Whatever it started may hold the output open: with the program ended, the job goes too.
+  if (job != nullptr) TerminateJobObject(job, 1);
+  feeder.join();
+  collector.join();
+  CloseHandle(out_read);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  if (!run.timed_out) run.status = static_cast<int>(status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  if (job != nullptr) CloseHandle(job);
+  return run;
 }
 
 bool WindowsHost::MakeFolder(const char* path) {

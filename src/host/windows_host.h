@@ -20,6 +20,8 @@ class WindowsHost final : public Host {
   std::int64_t FileSize(int handle) override;
   int RunWithInput(const std::vector<std::string>& arguments, const std::string& input) override;
   bool MakeFolder(const char* path) override;
+  ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
+                         int time_limit_ms) override;
   void WriteConsoleByte(std::uint8_t byte) override;
   void TakeOverUserBreak() override;
   void RestoreUserBreak() override;

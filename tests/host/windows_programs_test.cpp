@@ -126,4 +126,19 @@ TEST_F(WindowsPrograms, AdaptersAndToolsGiveTheSameEndings) {
   }
 }
 
+// Catches a stress run that cannot start, feed or time a solution on Windows: the reference
+// solver, built for Windows, passes every test; a solution that is not there cannot be run.
+TEST_F(WindowsPrograms, TheStressRunStartsAndJudgesSolutions) {
+  if (WindowsBuild() == nullptr) GTEST_SKIP() << "VERDICT_WINDOWS_BUILD is not set";
+  std::string solver = std::string(WindowsBuild()) + "/verdict-solve.exe";
+  std::string keep = temp_.path() + "/kept";
+  ProgramResult passed = RunUnderWine(
+      "verdict-stress", {"--count", "15", "-j", "2", "--keep", keep, "--", solver}, "");
+  EXPECT_EQ(passed.status, 0) << passed.errors;
+  EXPECT_NE(passed.errors.find("; no failure"), std::string::npos) << passed.errors;
+  ProgramResult missing = RunUnderWine(
+      "verdict-stress", {"--count", "2", "--keep", keep, "--", temp_.path() + "/none.exe"}, "");
+  EXPECT_EQ(missing.status, 2);
+}
+
 }  // namespace
