@@ -2,6 +2,7 @@
 //   verdict-draw [--svg] <test_data> [<answer>]
 // The DOT text goes to standard output; with --svg, the SVG that Graphviz's dot makes of it.
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,13 @@ int main(int argc, char** argv) {
                  ? judged.reason
                  : "an orientation makes the graph strongly connected (\"No way\" would be wrong)";
   }
-  std::string dot = picture::Draw(graph, files.size() == 2 ? &line : nullptr, reason);
+  std::string dot;
+  try {
+    dot = picture::Draw(graph, files.size() == 2 ? &line : nullptr, reason);
+  } catch (const std::bad_alloc&) {
+    Fail(host, "the picture needs more memory than this machine gives (n = " +
+                   std::to_string(graph.n) + ")");
+  }
   if (!svg) {
     if (!frame::WriteText(host, 1, dot)) Fail(host, "cannot write the picture");
     host::SystemHost::ExitProcess(0);
