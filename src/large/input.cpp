@@ -137,15 +137,20 @@ std::string RecordName(const Graph& graph, std::uint64_t index) {
   return Format("switchable edge %llu", index - graph.FixedArcs() + 1ULL);
 }
 
-std::string OpenFailure(const char* what, host::OpenReply reply) {
-  if (reply.user_break) return "the judgement was interrupted by a user break";
-  return Format("%s cannot be opened: %s (code %d)", what, host::DescribeCode(reply.code),
-                reply.code);
-}
-
-std::string ReadFailureText(const char* what, const BlockReader& in) {
-  if (in.user_break()) return "the judgement was interrupted by a user break";
-  return Format("%s cannot be read: %s (code %d)", what, host::DescribeCode(in.code()), in.code());
+// A host failure in the words the exercise's own reading uses for it: "the test data: CODE at
+// PLACE" for the jury's file, "the output cannot be opened: CODE" and "the output cannot be
+// read: CODE at PLACE" for the contestant's, so that the judging systems see one wording.
+std::string HostFailure(bool test_data, bool user_break, host::IoCode code, const char* place) {
+  if (user_break) return "the judgement was interrupted by a user break";
+  const char* description = host::DescribeCode(code);
+  if (test_data) {
+    return Format("the test data: %s (code %d) at %s the test data", description, code, place);
+  }
+  if (std::strcmp(place, "opening") == 0) {
+    return Format("the output cannot be opened: %s (code %d)", description, code);
+  }
+  return Format("the output cannot be read: %s (code %d) at %s the output", description, code,
+                place);
 }
 
 // Why a token that should be a number is none, at `place` ("the header", "fixed arc 3").
@@ -167,7 +172,7 @@ bool ReadHeader(BlockReader& in, Header& header, std::string& why) {
   for (std::int64_t* field : fields) {
     Token token = NextToken(in);
     if (token.kind == TokenKind::ReadFailed) {
-      why = ReadFailureText("the test data", in);
+      why = HostFailure(true, in.user_break(), in.code(), "reading");
       return false;
     }
     if (token.kind != TokenKind::Number) {
@@ -241,7 +246,7 @@ bool ReadRecords(BlockReader& in, Graph& graph, std::string& why) {
     for (std::uint32_t& end : ends) {
       Token token = NextToken(in);
       if (token.kind == TokenKind::ReadFailed) {
-        why = ReadFailureText("the test data", in);
+        why = HostFailure(true, in.user_break(), in.code(), "reading");
         return false;
       }
       if (token.kind != TokenKind::Number) {
@@ -265,6 +270,7 @@ bool ReadRecords(BlockReader& in, Graph& graph, std::string& why) {
 }  // namespace
 
 bool PeekHeader(host::Host& host, const char* path, Header& header, ReadFailure& failure) {
+  // The places the exercise's reading names: it fails where this peek does.
   auto failed = [&failure](bool user_break, host::IoCode code, const char* place) {
     failure.message = user_break ? "the judgement was interrupted by a user break"
                                  : Format("the test data: %s (code %d) at %s",
@@ -298,7 +304,7 @@ bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure&
   file.handle = 0;
   if (path[0] != '\0') file = host.OpenForReading(path);
   if (file.code != 0 || file.user_break) {
-    failure.message = OpenFailure("the test data", file);
+    failure.message = HostFailure(true, file.user_break, file.code, "opening");
     failure.absent = file.absent;
     return false;
   }
@@ -332,9 +338,7 @@ bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure&
   host::Reply closed;
   if (file.handle != 0) closed = host.Close(file.handle);
   if (read && (closed.code != 0 || closed.user_break)) {
-    failure.message = closed.user_break ? "the judgement was interrupted by a user break"
-                                        : Format("the test data cannot be closed: %s (code %d)",
-                                                 host::DescribeCode(closed.code), closed.code);
+    failure.message = HostFailure(true, closed.user_break, closed.code, "closing");
     return false;
   }
   return read;
@@ -346,7 +350,7 @@ bool ReadAnswerLine(host::Host& host, const char* path, std::uint32_t k, AnswerL
   if (path[0] != '\0') {
     host::OpenReply file = host.OpenForReading(path);
     if (file.code != 0 || file.user_break) {
-      failure.message = OpenFailure("the output", file);
+      failure.message = HostFailure(false, file.user_break, file.code, "opening");
       failure.absent = file.absent;
       return false;
     }
@@ -387,14 +391,14 @@ bool ReadAnswerLine(host::Host& host, const char* path, std::uint32_t k, AnswerL
     failure.message = "the output's first line needs more memory than this judge has";
     read = false;
   }
-  if (!read && failure.message.empty()) failure.message = ReadFailureText("the output", in);
+  if (!read && failure.message.empty()) {
+    failure.message = HostFailure(false, in.user_break(), in.code(), "reading");
+  }
   line.length = line.bytes.size();
   if (handle != 0) {
     host::Reply closed = host.Close(handle);
     if (read && (closed.code != 0 || closed.user_break)) {
-      failure.message = closed.user_break ? "the judgement was interrupted by a user break"
-                                          : Format("the output cannot be closed: %s (code %d)",
-                                                   host::DescribeCode(closed.code), closed.code);
+      failure.message = HostFailure(false, closed.user_break, closed.code, "closing");
       return false;
     }
   }

@@ -32,8 +32,8 @@ using testing_support::Fault;
 using testing_support::FaultKind;
 
 [[noreturn]] void Violated(const char* what, const std::string& output, int status) {
-  std::fprintf(stderr, "invariant violated: %s (status %d, output %zu bytes)\n", what, status,
-               output.size());
+  std::fprintf(stderr, "invariant violated: %s (status %d, output %zu bytes: %.200s)\n", what,
+               status, output.size(), output.c_str());
   std::abort();
 }
 

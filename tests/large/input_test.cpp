@@ -141,6 +141,42 @@ TEST(LargeReading, HostFailuresKeepTheirBlame) {
   adapters::Result peek = adapters::JudgeFiles(failing, "d", "a");
   EXPECT_EQ(peek.outcome, Outcome::JudgeFailure);
   EXPECT_EQ(peek.message, "the test data: read fault (code 161) at reading the header n m k");
+
+  // Each request of the reading at any size failed in turn: the message in the words the
+  // exercise's reading uses, whose blame the judging systems know.
+  struct Failing {
+    testing_support::RequestKind kind;
+    const char* target;
+    const char* message;
+  };
+  const Failing failings[] = {
+      {testing_support::RequestKind::Read, "d",
+       "the test data: read fault (code 161) at reading the test data"},
+      {testing_support::RequestKind::Close, "d",
+       "the test data: read fault (code 161) at closing the test data"},
+      {testing_support::RequestKind::Read, "a",
+       "the output cannot be read: read fault (code 161) at reading the output"},
+      {testing_support::RequestKind::Close, "a",
+       "the output cannot be read: read fault (code 161) at closing the output"},
+  };
+  for (const Failing& f : failings) {
+    SCOPED_TRACE(f.message);
+    bool seen = false;
+    for (int request = 1; request <= 4 && !seen; ++request) {
+      FakeHost scripted;
+      scripted.files["d"] = SwitchableRing(300);
+      scripted.files["a"] = std::string(300, '0');
+      scripted.fault =
+          testing_support::Fault{request, testing_support::FaultKind::Fail, 161, f.kind};
+      adapters::Result result = adapters::JudgeFiles(scripted, "d", "a");
+      // The first read and close of the test data are the look at the header's.
+      if (!scripted.fault_hit || scripted.faulted_target != f.target || request == 1) continue;
+      seen = true;
+      EXPECT_EQ(result.outcome, Outcome::JudgeFailure);
+      EXPECT_EQ(result.message, f.message);
+    }
+    EXPECT_TRUE(seen);
+  }
 }
 
 }  // namespace
