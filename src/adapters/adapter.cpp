@@ -183,10 +183,14 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
   }
   large::AnswerLine line;
   if (!large::ReadAnswerLine(quiet, output_path, graph.k, line, failure)) {
-    if (failure.absent) {
-      return {
-          Outcome::PresentationError,
-          "the output file is missing: " + failure.message.substr(failure.message.find(": ") + 2)};
+    // The same rule of blame as the exercise's own reading: only nothing by that name is the
+    // contestant's missing output.
+    if (failure.open_code != 0) {
+      run::RunOutcome opening;
+      opening.end = run::RunEnd::RunTimeError;
+      opening.code = failure.open_code;
+      opening.location = ErrorLocation::AnswerOpen;
+      return OutputFailure(opening, failure.absent);
     }
     return {Outcome::JudgeFailure, failure.message};
   }

@@ -24,6 +24,11 @@ int UsageError(host::Host& host, const char* name, const std::string& usage) {
   return 2;
 }
 
+int Complain(host::Host& host, const char* name, const std::string& message, int status) {
+  WriteText(host, 2, std::string(name) + ": " + message + "\n");
+  return status;
+}
+
 bool ReadAll(host::Host& host, int handle, std::string& bytes) {
   std::uint8_t chunk[4096];
   for (;;) {

@@ -20,6 +20,10 @@ std::optional<int> AnswerInformationRequest(host::Host& host, int argc, char** a
 // "usage: NAME USAGE" on standard error; gives back 2, the status of wrong arguments.
 int UsageError(host::Host& host, const char* name, const std::string& usage);
 
+// "NAME: MESSAGE" on standard error, the way a program says why it gives up; gives back
+// `status`, for the program's main to end with.
+int Complain(host::Host& host, const char* name, const std::string& message, int status);
+
 // Reads everything the handle delivers into `bytes`; false on failure or a user break.
 bool ReadAll(host::Host& host, int handle, std::string& bytes);
 

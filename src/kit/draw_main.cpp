@@ -19,8 +19,7 @@ constexpr char Name[] = "verdict-draw";
 constexpr char Usage[] = "[--svg] <test_data> [<answer>]";
 
 [[noreturn]] void Fail(host::Host& host, const std::string& message) {
-  frame::WriteText(host, 2, std::string(Name) + ": " + message + "\n");
-  host::SystemHost::ExitProcess(1);
+  host::SystemHost::ExitProcess(frame::Complain(host, Name, message, 1));
 }
 
 }  // namespace

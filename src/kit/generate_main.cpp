@@ -70,12 +70,10 @@ int main(int argc, char** argv) {
   request.m = sizes[2];
   kit::Generated generated = kit::Generate(request);
   if (!generated.error.empty()) {
-    frame::WriteText(host, 2, std::string(Name) + ": " + generated.error + "\n");
-    host::SystemHost::ExitProcess(2);
+    host::SystemHost::ExitProcess(frame::Complain(host, Name, generated.error, 2));
   }
   if (!frame::WriteText(host, 1, generated.bytes)) {
-    frame::WriteText(host, 2, std::string(Name) + ": cannot write the test data\n");
-    host::SystemHost::ExitProcess(1);
+    host::SystemHost::ExitProcess(frame::Complain(host, Name, "cannot write the test data", 1));
   }
   host::SystemHost::ExitProcess(0);
 }

@@ -24,8 +24,7 @@ constexpr char Usage[] = "[--lf] [test_data]";
 constinit verdict::RunState state;
 
 [[noreturn]] void Fail(host::Host& host, const std::string& message) {
-  frame::WriteText(host, 2, std::string(Name) + ": " + message + "\n");
-  host::SystemHost::ExitProcess(1);
+  host::SystemHost::ExitProcess(frame::Complain(host, Name, message, 1));
 }
 
 // The answer to test data beyond the exercise's limits.

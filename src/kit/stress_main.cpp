@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     host::SystemHost::ExitProcess(*status);
   }
   auto usage = [&](const std::string& why) {
-    frame::WriteText(host, 2, std::string(Name) + ": " + why + "\n");
+    frame::Complain(host, Name, why, 2);
     host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
   };
   kit::StressOptions options;

@@ -306,6 +306,7 @@ bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure&
   if (file.code != 0 || file.user_break) {
     failure.message = HostFailure(true, file.user_break, file.code, "opening");
     failure.absent = file.absent;
+    failure.open_code = file.code;
     return false;
   }
   BlockReader in(host, file.handle);
@@ -333,7 +334,6 @@ bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure&
   }
   if (!read) {
     failure.message = why;
-    failure.data = in.code() == 0 && !in.user_break();
   }
   host::Reply closed;
   if (file.handle != 0) closed = host.Close(file.handle);
@@ -352,6 +352,7 @@ bool ReadAnswerLine(host::Host& host, const char* path, std::uint32_t k, AnswerL
     if (file.code != 0 || file.user_break) {
       failure.message = HostFailure(false, file.user_break, file.code, "opening");
       failure.absent = file.absent;
+      failure.open_code = file.code;
       return false;
     }
     handle = file.handle;

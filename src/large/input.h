@@ -41,9 +41,9 @@ struct Graph {
 
 // Why a file could not be taken.
 struct ReadFailure {
-  std::string message;  // one line, for the judge: what is wrong, and where
-  bool absent = false;  // the file is not there (no such file or folder)
-  bool data = false;    // the content is at fault, not the reading of it
+  std::string message;         // one line, for the judge: what is wrong, and where
+  host::IoCode open_code = 0;  // the open failed with this code (0: it did not fail)
+  bool absent = false;         // the file is not there (no such file or folder)
 };
 
 // The largest n and m this reading takes: indices are 32-bit, and every link is listed at both
