@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "frame/read_once.h"
+#include "host/forwarding_host.h"
 #include "host/system_host.h"
 #include "large/input.h"
 #include "large/judgement.h"
@@ -25,29 +27,16 @@ using run::ErrorLocation;
 
 // The host for the run: the adapter speaks on its own channels, so what the run would write to
 // standard output, a verdict letter or a run-time error report, goes nowhere.
-class QuietHost final : public host::Host {
+class QuietHost final : public host::ForwardingHost {
  public:
-  explicit QuietHost(host::Host& real) : real_(real) {}
-  host::OpenReply OpenForReading(const char* name) override { return real_.OpenForReading(name); }
-  host::OpenReply CreateForWriting(const char* name) override {
-    return real_.CreateForWriting(name);
-  }
-  host::TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override {
-    return real_.Read(handle, buffer, size);
-  }
+  using ForwardingHost::ForwardingHost;
   host::TransferReply Write(int, const std::uint8_t*, std::size_t size) override {
     host::TransferReply reply;
     reply.count = size;
     return reply;
   }
-  host::Reply Close(int handle) override { return real_.Close(handle); }
   host::DeviceKind QueryDevice(int) override { return host::DeviceKind::File; }
   void WriteConsoleByte(std::uint8_t) override {}
-  void TakeOverUserBreak() override { real_.TakeOverUserBreak(); }
-  void RestoreUserBreak() override { real_.RestoreUserBreak(); }
-
- private:
-  host::Host& real_;
 };
 
 // In static storage, as in verdict: a run state allocated on the heap could fail under a small
@@ -147,14 +136,12 @@ void SkipByteOrderMark(textio::ByteString& line) {
   std::memmove(line.bytes, line.bytes + sizeof Mark, line.length);
 }
 
-}  // namespace
-
 // Starts a run on `quiet` and reads the test data at `path` into `run_state`, which must be
 // zero-filled; an empty path is standard input only where `from_standard_input` allows it.
 // False, with the judge failure in `failure`, when they cannot be used, and the run has then
 // ended; otherwise it goes on for the caller to read more or end.
-static bool StartWithTestData(host::Host& quiet, const char* path, bool from_standard_input,
-                              bool lf, verdict::RunState& run_state, Result& failure) {
+bool StartWithTestData(host::Host& quiet, const char* path, bool from_standard_input, bool lf,
+                       verdict::RunState& run_state, Result& failure) {
   run::RunContext& context = run_state.context;
   run::StartUp(context, quiet);
   if (path[0] == '\0' && !from_standard_input) {
@@ -203,29 +190,15 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
             "the judgement needs more memory than this judge has (n = " + std::to_string(graph.n) +
                 ", m = " + std::to_string(graph.m) + ")"};
   }
-  Outcome outcomes[] = {Outcome::Accepted, Outcome::WrongAnswer, Outcome::PresentationError};
+  Outcome outcomes[] = {Outcome::Accepted, Outcome::WrongAnswer, Outcome::PresentationError,
+                        Outcome::JudgeFailure};
   Result result{outcomes[static_cast<int>(judged.ending)], judged.reason};
   result.witness = std::move(judged.witness);
   return result;
 }
 
-Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path) {
-  QuietHost quiet(host);
-  if (test_data_path[0] != '\0') {
-    // The header read at full width decides which reading the files get: the exercise's own
-    // within its limits, so that every such file is judged exactly as it always was.
-    large::Header header;
-    large::ReadFailure failure;
-    quiet.TakeOverUserBreak();
-    bool peeked = large::PeekHeader(quiet, test_data_path, header, failure);
-    if (!peeked || (header.read && large::BeyondTheExercise(header))) {
-      Result result = peeked ? JudgeLargeFiles(quiet, test_data_path, output_path)
-                             : Result{Outcome::JudgeFailure, failure.message};
-      quiet.RestoreUserBreak();
-      return result;
-    }
-    quiet.RestoreUserBreak();
-  }
+// The exercise's own reading and judgement, for test data within its limits.
+Result JudgeExerciseFiles(host::Host& quiet, const char* test_data_path, const char* output_path) {
   verdict::RunState& run_state = FreshState();
   run::RunContext& context = run_state.context;
   Result result;
@@ -245,6 +218,50 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
   verdict::Finding finding =
       verdict::JudgeAnswerLine(run_state.data, line, run_state.arcs, verdict::Evidence::Full);
   return {OutcomeOf(finding), verdict::Explain(run_state.data, line, finding).text};
+}
+
+// The test data read once: the header's look and the reading that it chooses take the same
+// bytes from one open, and the output is read through the same host.
+Result JudgeOnce(frame::ReadOnce& data, const char* test_data_path, const char* output_path) {
+  if (test_data_path[0] == '\0') return JudgeExerciseFiles(data, test_data_path, output_path);
+  // The header read at full width decides which reading the files get: the exercise's own
+  // within its limits, so that every such file is judged exactly as it always was.
+  large::Header header;
+  large::ReadFailure failure;
+  data.TakeOverUserBreak();
+  bool peeked = large::PeekHeader(data, test_data_path, header, failure);
+  data.Rewind();
+  if (!peeked || (header.read && large::BeyondTheExercise(header))) {
+    Result result = peeked ? JudgeLargeFiles(data, test_data_path, output_path)
+                           : Result{Outcome::JudgeFailure, failure.message};
+    data.RestoreUserBreak();
+    return result;
+  }
+  data.RestoreUserBreak();
+  return JudgeExerciseFiles(data, test_data_path, output_path);
+}
+
+}  // namespace
+
+Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path,
+                  KeptFiles* kept) {
+  QuietHost quiet(host);
+  // The output's bytes as the judgement reads them, kept only for a caller that asks.
+  frame::ReadOnce output(quiet, output_path);
+  host::Host& below = kept != nullptr ? static_cast<host::Host&>(output) : quiet;
+  frame::ReadOnce data(below, test_data_path, kept != nullptr ? MaxKeptTestData : 0);
+  Result result = JudgeOnce(data, test_data_path, output_path);
+  if (data.Endless()) {
+    result = {Outcome::JudgeFailure,
+              "the test data hold more than 1 MiB in a row without a digit: no test data look "
+              "so (an endless source, or a file of blanks)"};
+  }
+  if (kept != nullptr) {
+    kept->test_data = data.Kept();
+    kept->output = output.Kept();
+    kept->whole = data.KeptWhole() && !data.Endless();
+  }
+  return result;
 }
 
 bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& run_state,

@@ -2,6 +2,7 @@
 // they all share, whose fault each ending is included.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -30,11 +31,22 @@ struct Result {
   std::string witness;
 };
 
+// The bytes a judgement read, for a second look at exactly what was judged (a picture of it).
+struct KeptFiles {
+  std::string test_data;  // the test data, all of them when `whole`
+  std::string output;     // the output, as far as the judgement read it
+  bool whole = false;
+};
+// The most of the test data a judgement keeps for a second look.
+inline constexpr std::size_t MaxKeptTestData = std::size_t{1} << 28;
+
 // Judges the contestant's output at `output_path` (standard input when empty) against the test
 // data at `test_data_path`, reading both with the host's line convention: a lone LF ends a line
 // as CR LF does, and every other text rule stays. A UTF-8 byte order mark at the start of the
-// output is skipped. Paths are passed as they are, blanks and all.
-Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path);
+// output is skipped. Paths are passed as they are, blanks and all. Each file is opened and read
+// once. With `kept`, the bytes read are kept there too.
+Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path,
+                  KeptFiles* kept = nullptr);
 
 // Reads the test data at `path` (standard input when empty) into `state`, which must be
 // zero-filled (a program's static one is); with `lf` a lone LF ends a line as CR LF does. False,

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   if (!frame::WriteText(host, 2, lines)) host::SystemHost::ExitProcess(1);
   // A score that did not reach the system is no score: fail rather than exit 0 without one.
   if (!frame::WriteText(host, 1, accepted ? "1.0\n" : "0.0\n")) {
-    Fail(host, "cannot write the score: " + result.message);
+    Fail(host,
+         "cannot write the score to standard output (the reason was: " + result.message + ")");
   }
   host::SystemHost::ExitProcess(0);
 }

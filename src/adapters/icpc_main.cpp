@@ -1,15 +1,14 @@
 // verdict-icpc: the judgement as an output validator of the ICPC problem package format.
 //   verdict-icpc <input> <answer_file> <feedback_dir> [flags] < team_output
 // With the flag `picture` (in the problem's validator_flags), a picture of the test data and the
-// team's answer goes to judgeimage.svg in the feedback folder, where Graphviz's dot is there.
+// team's answer goes to judgeimage.svg in the feedback folder, where Graphviz's dot is there,
+// after the verdict and judgemessage.txt are written.
 #include <string>
 
 #include "adapters/adapter.h"
+#include "adapters/drawing.h"
 #include "frame/frame.h"
-#include "frame/replay.h"
 #include "host/system_host.h"
-#include "large/input.h"
-#include "picture/picture.h"
 
 namespace {
 
@@ -49,42 +48,45 @@ int main(int argc, char** argv) {
   for (int i = 4; i < argc; ++i) picture = picture || std::string(argv[i]) == "picture";
   std::string folder = argv[3];
   if (folder.empty() || folder.back() != '/') folder += '/';
-  adapters::Result result;
-  if (!picture) {
-    result = adapters::JudgeFiles(host, argv[1], "");
-  } else {
-    // The team's output is read twice, for the judgement and for the picture: kept whole.
-    std::string output;
-    frame::ReadAll(host, 0, output);
-    frame::ReplayedInput replayed(host, output);
-    result = adapters::JudgeFiles(replayed, argv[1], "");
-    replayed.Rewind();
-    large::Graph graph;
-    large::AnswerLine line;
-    large::ReadFailure failure;
-    if (large::ReadTestData(host, argv[1], graph, failure) &&
-        large::ReadAnswerLine(replayed, "", graph.k, line, failure)) {
-      std::string image = folder + "judgeimage.svg";
-      int status = host.RunWithInput({"dot", "-Tsvg", "-o", image},
-                                     picture::Draw(graph, &line, result.message));
-      if (status != 0) result.message += " (no picture: Graphviz's dot could not make one)";
-    }
-  }
+  // With a picture the judgement keeps what it read, and the picture is made of exactly those
+  // bytes afterwards: it can neither change nor delay the verdict.
+  adapters::KeptFiles kept;
+  adapters::Result result = adapters::JudgeFiles(host, argv[1], "", picture ? &kept : nullptr);
   // A witness too long for the message goes whole into a file of the feedback folder, which the
-  // format lets a validator fill, and the message says where it is.
+  // format lets a validator fill, and the message says where it is. The files are the
+  // validator's own: a link planted at one of their names is refused, never written through.
   if (!result.witness.empty()) {
     std::string witness = folder + "witness.txt";
-    if (frame::WriteFile(host, witness.c_str(), result.witness + "\n")) {
-      result.message += "; all of it in witness.txt in the feedback folder";
-    }
+    host::IoCode code =
+        frame::WriteFile(host, witness.c_str(), result.witness + "\n", host::LinkRule::Refuse);
+    result.message += code == 0 ? "; all of it in witness.txt in the feedback folder"
+                                : "; the whole orientation could not be written: " +
+                                      frame::CannotWrite(witness, code);
   }
   std::string path = folder + "judgemessage.txt";
   // The message goes to the jury's file alone: the judge daemon appends standard error to it,
   // so writing it there too would show it twice. Only when the file cannot be written does
   // standard error carry it.
-  if (!frame::WriteFile(host, path.c_str(), result.message + "\n")) {
-    frame::WriteText(host, 2, "cannot write judgemessage.txt: " + result.message + "\n");
+  if (host::IoCode code =
+          frame::WriteFile(host, path.c_str(), result.message + "\n", host::LinkRule::Refuse)) {
+    frame::Complain(host, Name,
+                    frame::CannotWrite(path, code) + " (the verdict was: " + result.message + ")",
+                    JudgeError);
     host::SystemHost::ExitProcess(JudgeError);
+  }
+  if (picture && result.outcome != adapters::Outcome::JudgeFailure) {
+    std::string dot;
+    std::string svg;
+    std::string why;
+    std::string image = folder + "judgeimage.svg";
+    if (adapters::DrawKept(kept, true, result.message, dot, why) &&
+        adapters::RenderSvg(host, dot, svg, why)) {
+      if (host::IoCode code = frame::WriteFile(host, image.c_str(), svg, host::LinkRule::Refuse)) {
+        why = frame::CannotWrite(image, code);
+      }
+    }
+    // One line on standard error, which the judge daemon adds to the jury's message.
+    if (!why.empty()) frame::Complain(host, Name, "no picture: " + why, 0);
   }
   host::SystemHost::ExitProcess(StatusOf(result.outcome));
 }

@@ -78,9 +78,14 @@ std::string XmlEscaped(const std::string& message) {
     content = std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"") +
               protocol.outcome + "\">" + XmlEscaped(message) + "</result>\n";
   }
-  if (!frame::WriteFile(host, result_file, content)) {
-    Quit(host, adapters::Outcome::JudgeFailure, "cannot write the result file");
+  // The host names the result file and reads it: written through whatever stands there.
+  if (host::IoCode code = frame::WriteFile(host, result_file, content, host::LinkRule::Follow)) {
+    Quit(host, adapters::Outcome::JudgeFailure,
+         frame::CannotWrite(result_file, code) + " (the verdict was: " + protocol.word + " " +
+             message + ")");
   }
+  // The result file holds the verdict, which is what the host reads: the pointer to it on
+  // standard error is a courtesy, and a failure to write it does not take the verdict back.
   frame::WriteText(host, 2, "\nSee file to check exit message\n");
   host::SystemHost::ExitProcess(protocol.status);
 }

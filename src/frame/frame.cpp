@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/code.h"
+
 namespace frame {
 
 std::optional<int> AnswerInformationRequest(host::Host& host, int argc, char** argv,
@@ -29,27 +31,29 @@ int Complain(host::Host& host, const char* name, const std::string& message, int
   return status;
 }
 
-bool ReadAll(host::Host& host, int handle, std::string& bytes) {
-  std::uint8_t chunk[4096];
-  for (;;) {
-    host::TransferReply reply = host.Read(handle, chunk, sizeof chunk);
-    if (reply.code != 0 || reply.user_break) return false;
-    if (reply.count == 0) return true;
-    bytes.append(reinterpret_cast<const char*>(chunk), reply.count);
-  }
-}
-
 bool WriteText(host::Host& host, int handle, const std::string& text) {
   host::TransferReply reply =
       host.Write(handle, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   return reply.code == 0 && !reply.user_break && reply.count == text.size();
 }
 
-bool WriteFile(host::Host& host, const char* path, const std::string& text) {
-  host::OpenReply file = host.CreateForWriting(path);
-  if (file.code != 0) return false;
-  bool written = WriteText(host, file.handle, text);
-  return host.Close(file.handle).code == 0 && written;
+host::IoCode WriteFile(host::Host& host, const char* path, const std::string& text,
+                       host::LinkRule links) {
+  host::OpenReply file = host.CreateForWriting(path, links);
+  if (file.code != 0) return file.code;
+  host::TransferReply reply =
+      host.Write(file.handle, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  host::IoCode written = reply.code != 0              ? reply.code
+                         : reply.user_break           ? host::Code::UserBreak
+                         : reply.count != text.size() ? host::Code::DiskWriteShort
+                                                      : host::Code::None;
+  host::Reply closed = host.Close(file.handle);
+  return written != 0 ? written : closed.code;
+}
+
+std::string CannotWrite(const std::string& path, host::IoCode code) {
+  return "cannot write " + path + ": " + host::DescribeCode(code) + " (code " +
+         std::to_string(code) + ")";
 }
 
 }  // namespace frame

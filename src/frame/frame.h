@@ -4,7 +4,9 @@
 // given back.
 #pragma once
 
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "host/host.h"
@@ -24,13 +26,32 @@ int UsageError(host::Host& host, const char* name, const std::string& usage);
 // `status`, for the program's main to end with.
 int Complain(host::Host& host, const char* name, const std::string& message, int status);
 
-// Reads everything the handle delivers into `bytes`; false on failure or a user break.
-bool ReadAll(host::Host& host, int handle, std::string& bytes);
-
 // Writes `text` to the handle, all of it; false on failure or a user break.
 bool WriteText(host::Host& host, int handle, const std::string& text);
 
-// Creates the file `path` and writes `text` into it; false on failure.
-bool WriteFile(host::Host& host, const char* path, const std::string& text);
+// Creates the file `path` (a link at it followed or refused, as `links` says) and writes `text`
+// into it: 0, or the code of what failed (a short write is a full disk).
+host::IoCode WriteFile(host::Host& host, const char* path, const std::string& text,
+                       host::LinkRule links);
+
+// "cannot write PATH: REASON (code N)", for a program that says why a file is not there.
+std::string CannotWrite(const std::string& path, host::IoCode code);
+
+// Runs a program's work, `body`, and turns an allocation that fails anywhere in it into the
+// failure every program states: "NAME: WHAT needs more memory than this machine gives", with
+// `status`. Gives back what `body` gives back.
+template <typename Body>
+int WithinMemory(host::Host& host, const char* name, const char* what, int status, Body&& body);
+
+template <typename Body>
+int WithinMemory(host::Host& host, const char* name, const char* what, int status, Body&& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {  // a size past what a container can hold at all
+  }
+  return Complain(host, name, std::string(what) + " needs more memory than this machine gives",
+                  status);
+}
 
 }  // namespace frame

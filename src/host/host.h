@@ -52,12 +52,25 @@ enum class DeviceKind : std::uint8_t {
   File,       // a regular file, a pipe or a socket: written once, when the run ends
 };
 
+// What a program the host runs for a caller may use before it is stopped.
+struct ProgramLimits {
+  int time_limit_ms = 10000;                        // wall-clock time from its start
+  std::size_t output_limit = std::size_t{1} << 26;  // bytes of standard output kept
+};
+
 // How a program the host ran for a caller ended, with what it wrote.
 struct ProgramRun {
-  bool started = false;    // false: it could not be started (not there, not a program)
-  bool timed_out = false;  // stopped when its time was up
-  int status = 0;          // its exit status, or 128 + the signal that ended it
-  std::string output;      // its standard output, whole
+  bool started = false;          // false: it could not be started (not there, not a program)
+  bool timed_out = false;        // stopped when its time was up
+  bool output_overflow = false;  // stopped when its output passed the limit
+  int status = 0;                // its exit status, or 128 + the signal that ended it
+  std::string output;            // its standard output, whole up to the limit
+};
+
+// How a file is created for writing when a symbolic link stands at its name.
+enum class LinkRule : std::uint8_t {
+  Follow,  // the link's target is written, as for a path the caller was given to write
+  Refuse,  // the open fails: a file the program names itself in a folder it was given
 };
 
 // The services a run needs from its host. The shipped program has one implementation over
@@ -68,9 +81,9 @@ class Host {
 
   // Opens an existing file for reading only; never creates one.
   virtual OpenReply OpenForReading(const char* name) = 0;
-  // Creates or truncates a file for writing, for the adapters' feedback files; never used by
-  // verdict itself.
-  virtual OpenReply CreateForWriting(const char* name) = 0;
+  // Creates or truncates a file for writing, for the adapters' feedback files and the kit's
+  // files; never used by verdict itself.
+  virtual OpenReply CreateForWriting(const char* name, LinkRule links) = 0;
   // One read request of up to `size` bytes; a count of 0 is the end of input.
   virtual TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) = 0;
   // One write request: all `size` bytes, unless it fails or stops making progress.
@@ -80,24 +93,23 @@ class Host {
   // The size in bytes of the regular file open on `handle`, or -1 when it is none or the host
   // cannot tell: a hint for sizing what is read from it, never a promise of what it holds.
   virtual std::int64_t FileSize(int /*handle*/) { return -1; }
-  // Starts `arguments[0]`, found as the shell would find it, with the other arguments; gives
-  // it `input` on its standard input and this process's standard output and error as its own,
-  // and waits for it. Its exit status, or -1 when it could not be started (not installed).
-  virtual int RunWithInput(const std::vector<std::string>& /*arguments*/,
-                           const std::string& /*input*/) {
-    return -1;
-  }
-  // Starts `arguments[0]` as RunWithInput does, with `input` on its standard input and its
-  // standard output collected, its standard error discarded; stops it, and everything it
-  // started, once `time_limit_ms` have passed. Never started on a host that cannot do it.
-  // Makes the folder `path` (its parent must exist); true when it is there afterwards.
-  virtual bool MakeFolder(const char* /*path*/) { return false; }
+  // Starts `arguments[0]`, found as the shell would find it, with the other arguments, with
+  // `input` on its standard input and its standard output collected, its standard error
+  // discarded; stops it, and everything it started, once its time is up or its output passes
+  // the limit. Never started on a host that cannot do it.
   virtual ProgramRun RunCaptured(const std::vector<std::string>& /*arguments*/,
-                                 const std::string& /*input*/, int /*time_limit_ms*/) {
+                                 const std::string& /*input*/, const ProgramLimits& /*limits*/) {
     return {};
   }
+  // Makes the folder `path` (its parent must exist); true when it is there afterwards.
+  virtual bool MakeFolder(const char* /*path*/) { return false; }
+  // Removes the file `path` (a link itself, never its target); true when it is gone.
+  virtual bool RemoveFile(const char* /*path*/) { return false; }
   // Direct console output of one byte on handle 1; its failure is of no interest.
   virtual void WriteConsoleByte(std::uint8_t byte) = 0;
+  // Does nothing but look for a user break, as every other request does first: for a program
+  // that goes on without asking the host anything, so that a break that came is not lost.
+  virtual Reply LookForBreak() = 0;
   // Takes over the user break for the length of the run, and gives it back.
   virtual void TakeOverUserBreak() = 0;
   virtual void RestoreUserBreak() = 0;

@@ -214,13 +214,18 @@ OpenReply PosixHost::OpenForReading(const char* name) {
   return reply;
 }
 
-OpenReply PosixHost::CreateForWriting(const char* name) {
+OpenReply PosixHost::CreateForWriting(const char* name, LinkRule links) {
   OpenReply reply;
+  int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC;
+  // O_NOFOLLOW: a link planted at the name fails the open (ELOOP) instead of having its target
+  // overwritten.
+  if (links == LinkRule::Refuse) flags |= O_NOFOLLOW;
   int handle;
-  while ((handle = calls_->open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644)) <
-         0) {
+  while ((handle = calls_->open(name, flags, 0644)) < 0) {
     if (errno != EINTR) {
-      reply.code = CodeForErrno(errno, Request::Open);
+      int error = errno;
+      reply.code = CodeForErrno(error, Request::Open);
+      if (error == ENOENT) reply.code = Code::PathNotFound;  // only a missing folder stops it
       return reply;
     }
   }
@@ -333,58 +338,17 @@ std::int64_t PosixHost::FileSize(int handle) {
   return static_cast<std::int64_t>(info.st_size);
 }
 
-int PosixHost::RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
-  if (arguments.empty()) return -1;
-  std::vector<char*> argv = ArgumentVector(arguments);
-  // The input through a pipe; a second pipe, closed by a successful exec, tells a program that
-  // could not be started from one that started and failed.
-  int feed[2];
-  int started[2];
-  if (pipe2(feed, O_CLOEXEC) != 0) return -1;
-  if (pipe2(started, O_CLOEXEC) != 0) {
-    close(feed[0]);
-    close(feed[1]);
-    return -1;
-  }
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(feed[0], 0);
-    execvp(argv[0], argv.data());
-    int error = errno;
-    if (write(started[1], &error, sizeof error) < 0) _exit(127);
-    _exit(127);
-  }
-  close(feed[0]);
-  close(started[1]);
-  if (child < 0) {
-    close(feed[1]);
-    close(started[0]);
-    return -1;
-  }
-  int error = 0;
-  bool not_started = read(started[0], &error, sizeof error) == sizeof error;
-  close(started[0]);
-  for (std::size_t sent = 0; !not_started && sent < input.size();) {
-    long count = calls_->write(feed[1], input.data() + sent, input.size() - sent);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;  // the program stopped reading: its status says the rest
-    sent += static_cast<std::size_t>(count);
-  }
-  close(feed[1]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (not_started) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 bool PosixHost::MakeFolder(const char* path) {
   struct stat info;
   return mkdir(path, 0755) == 0 || (stat(path, &info) == 0 && S_ISDIR(info.st_mode));
 }
 
+bool PosixHost::RemoveFile(const char* path) {
+  return unlink(path) == 0 || errno == ENOENT;
+}
+
 ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
-                                  const std::string& input, int time_limit_ms) {
+                                  const std::string& input, const ProgramLimits& limits) {
   ProgramRun run;
   if (arguments.empty()) return run;
   std::vector<char*> argv = ArgumentVector(arguments);
@@ -428,7 +392,7 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   // its input never waits on this one; until both ends close or the time is up.
   struct timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
-  long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + time_limit_ms;
+  long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + limits.time_limit_ms;
   std::size_t sent = 0;
   int writing = input.empty() ? -1 : feed[1];
   if (writing < 0) close(feed[1]);
@@ -456,7 +420,13 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
     if (wanted[0].revents != 0) {
       long count = read(reading, block, sizeof block);
       if (count > 0) {
-        run.output.append(block, static_cast<std::size_t>(count));
+        std::size_t room = limits.output_limit - run.output.size();
+        run.output.append(block, std::min(room, static_cast<std::size_t>(count)));
+        if (static_cast<std::size_t>(count) > room) {
+          // Past the limit nothing more is kept, and the program is stopped as at a time-out.
+          run.output_overflow = true;
+          break;
+        }
       } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
         close(reading);
         reading = -1;
@@ -468,10 +438,11 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   // Its output closed; a program that goes on running past the limit is stopped all the same.
   int status = 0;
   for (;;) {
-    if (!run.timed_out && waitpid(child, &status, WNOHANG) == child) break;
+    if (!run.timed_out && !run.output_overflow && waitpid(child, &status, WNOHANG) == child) break;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    if (run.timed_out || now.tv_sec * 1000LL + now.tv_nsec / 1000000 >= deadline) {
-      run.timed_out = true;
+    if (run.timed_out || run.output_overflow ||
+        now.tv_sec * 1000LL + now.tv_nsec / 1000000 >= deadline) {
+      run.timed_out = !run.output_overflow;
       kill(-child, SIGKILL);
       while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
@@ -480,7 +451,7 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
     struct timespec pause = {0, 1000000};
     nanosleep(&pause, nullptr);
   }
-  if (!run.timed_out) {
+  if (!run.timed_out && !run.output_overflow) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   return run;
@@ -497,6 +468,12 @@ void PosixHost::WriteConsoleByte(std::uint8_t byte) {
       return;
     }
   }
+}
+
+Reply PosixHost::LookForBreak() {
+  Reply reply;
+  EndedByBreak(TakeUserBreak(), reply);
+  return reply;
 }
 
 void PosixHost::TakeOverUserBreak() {

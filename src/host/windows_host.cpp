@@ -120,7 +120,17 @@ OpenReply WindowsHost::OpenForReading(const char* name) {
   return Open(name, false);
 }
 
-OpenReply WindowsHost::CreateForWriting(const char* name) {
+OpenReply WindowsHost::CreateForWriting(const char* name, LinkRule links) {
+  if (links == LinkRule::Refuse) {
+    // A link (a reparse point) at the name is refused rather than followed to its target.
+    DWORD attributes = names_ == NameEncoding::Utf8 ? GetFileAttributesW(Wide(name).c_str())
+                                                    : GetFileAttributesA(name);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      OpenReply reply;
+      reply.code = Code::AccessDenied;
+      return reply;
+    }
+  }
   return Open(name, true);
 }
 
@@ -225,39 +235,8 @@ void Feed(HANDLE handle, const std::string& input) {
 
 }  // namespace
 
-int WindowsHost::RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
-  if (arguments.empty()) return -1;
-  std::wstring line = CommandLine(arguments);
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE read_end = nullptr;
-  HANDLE write_end = nullptr;
-  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return -1;
-  SetHandleInformation(write_end, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = read_end;
-  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  PROCESS_INFORMATION process = {};
-  BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                &startup, &process);
-  CloseHandle(read_end);
-  if (!created) {
-    CloseHandle(write_end);
-    return -1;
-  }
-  Feed(write_end, input);
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD status = 0;
-  GetExitCodeProcess(process.hProcess, &status);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  return static_cast<int>(status);
-}
-
 ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
-                                    const std::string& input, int time_limit_ms) {
+                                    const std::string& input, const ProgramLimits& limits) {
   ProgramRun run;
   if (arguments.empty()) return run;
   std::wstring line = CommandLine(arguments);
@@ -298,14 +277,23 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   ResumeThread(process.hThread);
   // Fed and collected at once, so that neither end waits on the other.
   std::thread feeder(Feed, in_write, std::cref(input));
-  std::thread collector([&run, out_read] {
+  std::thread collector([&run, &limits, out_read, job, &process] {
     char block[65536];
     DWORD count = 0;
     while (ReadFile(out_read, block, sizeof block, &count, nullptr) && count > 0) {
-      run.output.append(block, count);
+      std::size_t room = limits.output_limit - run.output.size();
+      run.output.append(block, std::min<std::size_t>(room, count));
+      if (count > room) {
+        // Past the limit nothing more is kept, and the program is stopped.
+        run.output_overflow = true;
+        if (job != nullptr) TerminateJobObject(job, 1);
+        TerminateProcess(process.hProcess, 1);
+        break;
+      }
     }
   });
-  if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(time_limit_ms)) == WAIT_TIMEOUT) {
+  if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(limits.time_limit_ms)) ==
+      WAIT_TIMEOUT) {
     run.timed_out = true;
     if (job != nullptr) TerminateJobObject(job, 1);
     TerminateProcess(process.hProcess, 1);
@@ -318,7 +306,8 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   CloseHandle(out_read);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
-  if (!run.timed_out) run.status = static_cast<int>(status);
+  if (run.output_overflow) run.timed_out = false;
+  if (!run.timed_out && !run.output_overflow) run.status = static_cast<int>(status);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   if (job != nullptr) CloseHandle(job);
@@ -330,6 +319,16 @@ bool WindowsHost::MakeFolder(const char* path) {
   if (CreateDirectoryW(wide.c_str(), nullptr)) return true;
   DWORD attributes = GetFileAttributesW(wide.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool WindowsHost::RemoveFile(const char* path) {
+  return DeleteFileW(Wide(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+Reply WindowsHost::LookForBreak() {
+  Reply reply;
+  EndedByBreak(TakeUserBreak(), reply);
+  return reply;
 }
 
 void WindowsHost::WriteConsoleByte(std::uint8_t byte) {

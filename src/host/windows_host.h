@@ -12,17 +12,18 @@ class WindowsHost final : public Host {
   explicit WindowsHost(NameEncoding names = NameEncoding::Bytes);
 
   OpenReply OpenForReading(const char* name) override;
-  OpenReply CreateForWriting(const char* name) override;
+  OpenReply CreateForWriting(const char* name, LinkRule links) override;
   TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
   TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;
   Reply Close(int handle) override;
   DeviceKind QueryDevice(int handle) override;
   std::int64_t FileSize(int handle) override;
-  int RunWithInput(const std::vector<std::string>& arguments, const std::string& input) override;
   bool MakeFolder(const char* path) override;
+  bool RemoveFile(const char* path) override;
   ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
-                         int time_limit_ms) override;
+                         const ProgramLimits& limits) override;
   void WriteConsoleByte(std::uint8_t byte) override;
+  Reply LookForBreak() override;
   void TakeOverUserBreak() override;
   void RestoreUserBreak() override;
 

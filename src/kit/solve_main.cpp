@@ -3,12 +3,11 @@
 // Within the exercise's limits the answer is the judgement's own; beyond them, the one the
 // engine for any size finds in linear time.
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "adapters/adapter.h"
 #include "frame/frame.h"
-#include "frame/replay.h"
+#include "frame/read_once.h"
 #include "host/system_host.h"
 #include "kit/solution.h"
 #include "large/input.h"
@@ -25,19 +24,6 @@ constinit verdict::RunState state;
 
 [[noreturn]] void Fail(host::Host& host, const std::string& message) {
   host::SystemHost::ExitProcess(frame::Complain(host, Name, message, 1));
-}
-
-// The answer to test data beyond the exercise's limits.
-std::string LargeAnswer(host::Host& host, const char* path) {
-  large::Graph graph;
-  large::ReadFailure failure;
-  if (!large::ReadTestData(host, path, graph, failure)) Fail(host, failure.message);
-  try {
-    return kit::JuryAnswer(graph);
-  } catch (const std::bad_alloc&) {
-    Fail(host, "the search needs more memory than this machine gives (n = " +
-                   std::to_string(graph.n) + ", m = " + std::to_string(graph.m) + ")");
-  }
 }
 
 }  // namespace
@@ -60,31 +46,43 @@ int main(int argc, char** argv) {
       host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
     }
   }
-  std::string input;
-  if (path[0] == '\0' && !frame::ReadAll(host, 0, input)) Fail(host, "cannot read the test data");
-  frame::ReplayedInput replayed(host, input);
-  large::Header header;
-  large::ReadFailure peek_failure;
-  if (!large::PeekHeader(replayed, path, header, peek_failure)) Fail(host, peek_failure.message);
-  replayed.Rewind();
-  if (header.read && large::BeyondTheExercise(header)) {
-    std::string answer = LargeAnswer(replayed, path) + (lf ? "\n" : "\r\n");
-    if (!frame::WriteText(host, 1, answer)) Fail(host, "cannot write the answer");
-    host::SystemHost::ExitProcess(0);
-  }
-  // The run's own output is kept apart from the answer, as in the adapters.
-  adapters::Result failure;
-  if (!adapters::ReadTestDataFrom(replayed, path, lf, state, failure)) {
-    std::string hint;
-    // Read without --lf, a file whose lines end in LF alone is one line: its header is read,
-    // and the first record is missing.
-    const verdict::Refusal& refusal = state.data.refusal;
-    if (!lf && refusal.kind == verdict::RefusalKind::DataEnd && refusal.record == 1) {
-      hint = " (if its lines end with LF alone, read them with --lf)";
+  host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the search", 1, [&] {
+    // The test data read once, standard input too: the header's look and the reading it chooses
+    // take the same bytes.
+    frame::ReadOnce data(host, path);
+    auto endless = [&](const std::string& message) {
+      return data.Endless() ? std::string(
+                                  "the test data hold more than 1 MiB in a row without "
+                                  "a digit: no test data look so")
+                            : message;
+    };
+    large::Header header;
+    large::ReadFailure peek_failure;
+    if (!large::PeekHeader(data, path, header, peek_failure))
+      Fail(host, endless(peek_failure.message));
+    data.Rewind();
+    if (header.read && large::BeyondTheExercise(header)) {
+      large::Graph graph;
+      large::ReadFailure failure;
+      if (!large::ReadTestData(data, path, graph, failure)) Fail(host, endless(failure.message));
+      std::string answer = kit::JuryAnswer(graph) + (lf ? "\n" : "\r\n");
+      if (!frame::WriteText(host, 1, answer)) Fail(host, "cannot write the answer");
+      return 0;
     }
-    Fail(host, failure.message + hint);
-  }
-  std::string answer = kit::JuryAnswer(state.data, state.arcs) + (lf ? "\n" : "\r\n");
-  if (!frame::WriteText(host, 1, answer)) Fail(host, "cannot write the answer");
-  host::SystemHost::ExitProcess(0);
+    // The run's own output is kept apart from the answer, as in the adapters.
+    adapters::Result failure;
+    if (!adapters::ReadTestDataFrom(data, path, lf, state, failure)) {
+      std::string hint;
+      // Read without --lf, a file whose lines end in LF alone is one line: its header is read,
+      // and the first record is missing.
+      const verdict::Refusal& refusal = state.data.refusal;
+      if (!lf && refusal.kind == verdict::RefusalKind::DataEnd && refusal.record == 1) {
+        hint = " (if its lines end with LF alone, read them with --lf)";
+      }
+      Fail(host, endless(failure.message) + hint);
+    }
+    std::string answer = kit::JuryAnswer(state.data, state.arcs) + (lf ? "\n" : "\r\n");
+    if (!frame::WriteText(host, 1, answer)) Fail(host, "cannot write the answer");
+    return 0;
+  }));
 }

@@ -11,62 +11,11 @@
 
 #include "adapters/adapter.h"
 #include "frame/frame.h"
+#include "frame/memory_files.h"
 #include "kit/generator.h"
 
 namespace kit {
 namespace {
-
-// The two files a judgement reads, from memory: the adapters judge them as they judge files.
-class MemoryFiles final : public host::Host {
- public:
-  MemoryFiles(const std::string& data, const std::string& answer) : files_{&data, &answer} {}
-
-  host::OpenReply OpenForReading(const char* name) override {
-    host::OpenReply reply;
-    int which = std::strcmp(name, "data") == 0 ? 0 : std::strcmp(name, "answer") == 0 ? 1 : -1;
-    if (which < 0) {
-      reply.code = 2;
-      reply.absent = true;
-      return reply;
-    }
-    reply.handle = 3 + which;
-    reply.regular_file = true;
-    position_[which] = 0;
-    return reply;
-  }
-  host::OpenReply CreateForWriting(const char*) override {
-    host::OpenReply reply;
-    reply.code = 5;
-    return reply;
-  }
-  host::TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override {
-    host::TransferReply reply;
-    if (handle < 3 || handle > 4) return reply;  // nothing on standard input
-    const std::string& bytes = *files_[handle - 3];
-    std::size_t& at = position_[handle - 3];
-    reply.count = std::min(size, bytes.size() - at);
-    std::memcpy(buffer, bytes.data() + at, reply.count);
-    at += reply.count;
-    return reply;
-  }
-  host::TransferReply Write(int, const std::uint8_t*, std::size_t size) override {
-    host::TransferReply reply;
-    reply.count = size;
-    return reply;
-  }
-  host::Reply Close(int) override { return {}; }
-  host::DeviceKind QueryDevice(int) override { return host::DeviceKind::File; }
-  std::int64_t FileSize(int handle) override {
-    return handle >= 3 && handle <= 4 ? static_cast<std::int64_t>(files_[handle - 3]->size()) : -1;
-  }
-  void WriteConsoleByte(std::uint8_t) override {}
-  void TakeOverUserBreak() override {}
-  void RestoreUserBreak() override {}
-
- private:
-  const std::string* files_[2];
-  std::size_t position_[2] = {0, 0};
-};
 
 struct Outcome {
   bool ran = false;
@@ -96,7 +45,9 @@ Outcome RunOne(host::Host& host, const StressOptions& options, const StressTest&
   outcome.ran = true;
   outcome.data = std::move(generated.bytes);
   outcome.n = HeaderN(outcome.data);
-  host::ProgramRun run = host.RunCaptured(options.solution, outcome.data, options.time_limit_ms);
+  host::ProgramLimits limits;
+  limits.time_limit_ms = options.time_limit_ms;
+  host::ProgramRun run = host.RunCaptured(options.solution, outcome.data, limits);
   outcome.answer = run.output;
   if (!run.started) {
     outcome.cannot_start = outcome.failed = true;
@@ -111,7 +62,7 @@ Outcome RunOne(host::Host& host, const StressOptions& options, const StressTest&
                          : "the solution ended with status " + std::to_string(run.status);
   } else {
     std::lock_guard<std::mutex> lock(judging);  // the library judges one at a time
-    MemoryFiles files(outcome.data, outcome.answer);
+    frame::MemoryFiles files({{"data", &outcome.data}, {"answer", &outcome.answer}});
     adapters::Result result = adapters::JudgeFiles(files, "data", "answer");
     outcome.failed = result.outcome != adapters::Outcome::Accepted;
     const char* what = result.outcome == adapters::Outcome::WrongAnswer ? "wrong answer: "
@@ -235,10 +186,24 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
     }
   }
   std::string folder = options.keep;
-  bool kept = host.MakeFolder(folder.c_str()) &&
-              frame::WriteFile(host, (folder + "/test.in").c_str(), failed.data) &&
-              frame::WriteFile(host, (folder + "/answer.out").c_str(), failed.answer) &&
-              frame::WriteFile(host, (folder + "/reason.txt").c_str(), failed.reason + "\n");
+  // A folder kept from an earlier run is emptied of its test first, so that a failure to write
+  // one file never leaves an old one beside the new; a link at a name is removed, never
+  // written through.
+  struct KeptFile {
+    const char* name;
+    const std::string& bytes;
+  };
+  std::string reason_line = failed.reason + "\n";
+  const KeptFile kept_files[] = {
+      {"/test.in", failed.data}, {"/answer.out", failed.answer}, {"/reason.txt", reason_line}};
+  bool kept = host.MakeFolder(folder.c_str());
+  for (const KeptFile& file : kept_files) {
+    kept = kept && host.RemoveFile((folder + file.name).c_str());
+  }
+  for (const KeptFile& file : kept_files) {
+    kept = kept && frame::WriteFile(host, (folder + file.name).c_str(), file.bytes,
+                                    host::LinkRule::Refuse) == 0;
+  }
   std::string text =
       "verdict-stress: test " + std::to_string(failure + 1) + " (" + test.kind + ", seed " +
       std::to_string(test.seed) + (failed.n > 0 ? ", n = " + std::to_string(failed.n) : "") +

@@ -291,8 +291,8 @@ Finding DecideNoWay(const Graph& graph) {
     finding.edge = bridge;
     return finding;
   }
-  finding.kind = FindingKind::Connectable;
-  FindOrientation(graph, finding.witness);
+  finding.kind = FindOrientation(graph, finding.witness) ? FindingKind::Connectable
+                                                         : FindingKind::Inconsistent;
   return finding;
 }
 

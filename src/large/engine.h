@@ -15,6 +15,9 @@ enum class FindingKind : std::uint8_t {
   CutOffBothWays,    // "No way" is right: not even with every switchable edge two-way
   SwitchableBridge,  // "No way" is right: switchable edge `edge` is a bridge
   Connectable,       // "No way" is wrong: `witness` connects the graph
+  // The theorem says an orientation exists and the search's did not connect the graph when it
+  // was checked: the judge is at fault, and no verdict may rest on either.
+  Inconsistent,
 };
 
 struct Finding {
@@ -28,18 +31,18 @@ struct Finding {
 };
 
 // Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges.
-Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits);
+[[nodiscard]] Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits);
 
 // Decides whether "No way" is right, by the theorem of Boesch and Tindell: a mixed graph has a
 // strongly connected orientation exactly when it is strongly connected with every switchable
 // edge usable both ways, and no switchable edge is a bridge of the underlying multigraph
 // (parallel links counted, self-loops ignored). Where it is wrong, the witness comes from
-// FindOrientation and is checked before it is given.
-Finding DecideNoWay(const Graph& graph);
+// FindOrientation and is checked before it is given: one that fails the check is Inconsistent.
+[[nodiscard]] Finding DecideNoWay(const Graph& graph);
 
 // Directs the switchable edges ('0' a to b, '1' b to a, k bytes into `bits`) in one depth-first
 // search, so that the graph is strongly connected whenever any orientation makes it so. True
 // when the result connects the graph; false means no orientation does.
-bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits);
+[[nodiscard]] bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits);
 
 }  // namespace large

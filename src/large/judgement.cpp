@@ -44,6 +44,12 @@ Judged JudgeNoWay(const Graph& graph) {
           finding.edge + 1, graph.from[i], graph.to[i]);
       return judged;
     }
+    case FindingKind::Inconsistent:
+      judged.ending = Ending::Inconsistent;
+      judged.reason =
+          "the judge contradicts itself on this graph: its orientation search found no "
+          "orientation where the theorem says there is one; no verdict is given";
+      return judged;
     default:
       break;
   }

@@ -12,8 +12,9 @@ namespace large {
 
 enum class Ending : std::uint8_t {
   Accepted,
-  WrongAnswer,  // a well-formed answer that is wrong
-  Malformed,    // a first line that is neither k bytes of 0 and 1 at its start nor "No way"
+  WrongAnswer,   // a well-formed answer that is wrong
+  Malformed,     // a first line that is neither k bytes of 0 and 1 at its start nor "No way"
+  Inconsistent,  // the judge contradicts itself: no verdict can be given
 };
 
 // At most this many bits of an orientation are quoted in a reason.
@@ -25,7 +26,7 @@ struct Judged {
   std::string witness;  // for a wrong "No way" with k > QuotedBits: the whole orientation
 };
 
-Judged JudgeAnswer(const Graph& graph, const AnswerLine& line);
+[[nodiscard]] Judged JudgeAnswer(const Graph& graph, const AnswerLine& line);
 
 // The header beyond the exercise's own limits (n above MaxVertices, k outside
 // 0..MaxSwitchableEdges, m above MaxEdges), where this reading takes over from the exercise's.

@@ -70,6 +70,12 @@ void EndRun(RunContext& context, IoCode code, ErrorLocation location) {
   if (context.outcome.end == RunEnd::Normal && written != 0) {
     context.outcome = {RunEnd::RunTimeError, written, ErrorLocation::FinalWrite};
   }
+  // The report is written without the break's watch (it is given back first): a break that
+  // came and was not yet seen by a request ends the run as a break, with no report, as it
+  // would have at the report's first byte.
+  if (context.outcome.end == RunEnd::RunTimeError && context.host->LookForBreak().user_break) {
+    context.outcome = {RunEnd::UserBreak, Code::UserBreak, ErrorLocation::None};
+  }
   context.host->RestoreUserBreak();
   if (context.outcome.end == RunEnd::RunTimeError) {
     // One byte a request, unbuffered; the report's own failure changes nothing.

@@ -57,7 +57,9 @@ IoCode RefillFromStandardInput(IoContext& io, TextStream& stream) {
     stream.buffer_position = 0;
     stream.buffer_end = 0;
     stream.buffer[0] = 26;
-    return Code::None;
+    // The host is not asked for input again, but a break that came with the end of input
+    // still ends the run here, where the read would have seen it.
+    return CodeOf(io.host->LookForBreak());
   }
   if (count == 0) {
     IoCode code = Refill(io, stream);

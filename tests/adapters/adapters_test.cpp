@@ -157,7 +157,9 @@ TEST(VerdictTestlib, UnwritableResultFileAndBadArgumentsFail) {
   ProgramResult unwritable =
       RunProgram(program, {files.square, output, "x", files.folder.path() + "/no/result"}, "");
   EXPECT_EQ(unwritable.status, 3);
-  EXPECT_EQ(unwritable.errors, "FAIL cannot write the result file\n");
+  EXPECT_EQ(unwritable.errors, "FAIL cannot write " + files.folder.path() +
+                                   "/no/result: path not found (code 3) (the verdict was: ok the "
+                                   "orientation makes the graph strongly connected)\n");
   for (const auto& arguments : {std::vector<std::string>{files.square},
                                 std::vector<std::string>{files.square, output, "x", "r", "-xml"},
                                 std::vector<std::string>{files.square, output, "--group"}}) {
@@ -324,7 +326,9 @@ TEST(Adapters, TheirOwnOutputFailing) {
   ProgramResult icpc = RunProgram(Build + "/verdict-icpc",
                                   {files.square, "x", files.folder.path() + "/none"}, "00\n");
   EXPECT_EQ(icpc.status, 1);
-  EXPECT_EQ(icpc.errors.rfind("cannot write judgemessage.txt: ", 0), 0u) << icpc.errors;
+  EXPECT_EQ(icpc.errors, "verdict-icpc: cannot write " + files.folder.path() +
+                             "/none/judgemessage.txt: path not found (code 3) (the verdict was: "
+                             "the orientation makes the graph strongly connected)\n");
 }
 
 // Catches a user break during the judgement that is taken for a verdict, or that is still

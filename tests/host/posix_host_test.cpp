@@ -236,8 +236,9 @@ TEST_F(PosixHostRetries, EachLoopRetriesWhatPassesAndNothingElse) {
     script.failures[row.kind] = row.failures;
     host::IoCode code = 0;
     if (what.rfind("open", 0) == 0 || what.rfind("create", 0) == 0) {
-      host::OpenReply reply = what[0] == 'o' ? host_.OpenForReading(data.c_str())
-                                             : host_.CreateForWriting(created.c_str());
+      host::OpenReply reply = what[0] == 'o'
+                                  ? host_.OpenForReading(data.c_str())
+                                  : host_.CreateForWriting(created.c_str(), host::LinkRule::Follow);
       code = reply.code;
       if (code == 0) close(reply.handle);
     } else if (row.kind == ReadCall) {

@@ -169,8 +169,9 @@ TEST(LargeReading, HostFailuresKeepTheirBlame) {
       scripted.fault =
           testing_support::Fault{request, testing_support::FaultKind::Fail, 161, f.kind};
       adapters::Result result = adapters::JudgeFiles(scripted, "d", "a");
-      // The first read and close of the test data are the look at the header's.
-      if (!scripted.fault_hit || scripted.faulted_target != f.target || request == 1) continue;
+      // The first read of the test data is the look at the header's; the file is closed once.
+      bool looked = request == 1 && f.kind == testing_support::RequestKind::Read;
+      if (!scripted.fault_hit || scripted.faulted_target != f.target || looked) continue;
       seen = true;
       EXPECT_EQ(result.outcome, Outcome::JudgeFailure);
       EXPECT_EQ(result.message, f.message);

@@ -102,7 +102,8 @@ TEST(Picture, GraphvizTakesIt) {
   ProgramResult nowhere =
       RunProgram("/usr/bin/env", {"PATH=/nonexistent", draw, "--svg", square}, "");
   EXPECT_EQ(nowhere.status, 1);
-  EXPECT_NE(nowhere.errors.find("--svg needs Graphviz's dot"), std::string::npos);
+  EXPECT_NE(nowhere.errors.find("--svg: Graphviz's dot cannot be started here"), std::string::npos)
+      << nowhere.errors;
   if (!std::filesystem::exists("/usr/bin/dot")) GTEST_SKIP() << "Graphviz is not installed";
   ProgramResult svg = RunProgram(draw, {"--svg", square, answer}, "");
   EXPECT_EQ(svg.status, 0) << svg.errors;

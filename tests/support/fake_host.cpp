@@ -91,7 +91,7 @@ host::OpenReply FakeHost::OpenForReading(const char* name) {
   return reply;
 }
 
-host::OpenReply FakeHost::CreateForWriting(const char*) {
+host::OpenReply FakeHost::CreateForWriting(const char*, host::LinkRule) {
   host::OpenReply reply;
   reply.code = host::Code::AccessDenied;  // the judgement never creates files
   return reply;
@@ -181,6 +181,13 @@ host::DeviceKind FakeHost::QueryDevice(int) {
 void FakeHost::WriteConsoleByte(std::uint8_t byte) {
   output.push_back(static_cast<char>(byte));
   report_bytes.push_back(static_cast<char>(byte));
+}
+
+host::Reply FakeHost::LookForBreak() {
+  host::Reply reply;
+  reply.user_break = break_pending;
+  break_pending = false;
+  return reply;
 }
 
 void FakeHost::TakeOverUserBreak() {

@@ -48,6 +48,8 @@ class FakeHost final : public host::Host {
   // Positions in standard_input that no read crosses, as a pipe's writer would have split it.
   std::vector<std::size_t> standard_input_breaks;
   std::optional<Fault> fault;
+  // A break that has come and that only a look for it finds: no other request sees it.
+  bool break_pending = false;
 
   // What happened.
   std::string output;        // every byte written to handle 1, the report included
@@ -73,12 +75,13 @@ class FakeHost final : public host::Host {
   void Rewind();
 
   host::OpenReply OpenForReading(const char* name) override;
-  host::OpenReply CreateForWriting(const char* name) override;
+  host::OpenReply CreateForWriting(const char* name, host::LinkRule links) override;
   host::TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
   host::TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;
   host::Reply Close(int handle) override;
   host::DeviceKind QueryDevice(int handle) override;
   void WriteConsoleByte(std::uint8_t byte) override;
+  host::Reply LookForBreak() override;
   void TakeOverUserBreak() override;
   void RestoreUserBreak() override;
 

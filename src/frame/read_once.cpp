@@ -1,0 +1,87 @@
+#include "frame/read_once.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/code.h"
+
+namespace frame {
+
+ReadOnce::ReadOnce(host::Host& real, const char* path, std::size_t keep)
+    : ForwardingHost(real), path_(path), keep_(keep) {
+  if (path_.empty()) {
+    opened_ = true;  // standard input is open already and never closed by a reader
+    open_.handle = 0;
+  }
+}
+
+ReadOnce::~ReadOnce() {
+  // A reader that failed may leave the file open; the one open is given back here.
+  if (opened_ && !closed_ && !path_.empty() && open_.code == 0 && !open_.user_break) {
+    real().Close(open_.handle);
+  }
+}
+
+void ReadOnce::Rewind() {
+  second_ = true;
+  replayed_ = 0;
+  since_digit_ = 0;
+}
+
+host::OpenReply ReadOnce::OpenForReading(const char* name) {
+  if (closed_ || path_.empty() || path_ != name) return real().OpenForReading(name);
+  if (!opened_) {
+    open_ = real().OpenForReading(name);
+    opened_ = true;
+  }
+  return open_;
+}
+
+bool ReadOnce::Watch(const std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    since_digit_ = static_cast<unsigned>(bytes[i] - '0') < 10u ? 0 : since_digit_ + 1;
+    if (since_digit_ > MaxRunWithoutDigit) {
+      endless_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+host::TransferReply ReadOnce::Read(int handle, std::uint8_t* buffer, std::size_t size) {
+  if (!Ours(handle) || closed_) return real().Read(handle, buffer, size);
+  host::TransferReply reply;
+  if (endless_) {
+    reply.code = host::Code::ReadFault;
+    return reply;
+  }
+  if (second_ && replayed_ < start_.size()) {
+    reply.count = std::min(size, start_.size() - replayed_);
+    std::memcpy(buffer, start_.data() + replayed_, reply.count);
+    replayed_ += reply.count;
+  } else {
+    reply = real().Read(handle, buffer, size);
+    if (reply.code != 0 || reply.user_break) return reply;
+    // The first reader's bytes are kept for the second; with `keep` everything, up to it.
+    if (!second_ || (keep_ > 0 && !cut_)) {
+      std::size_t room = second_ ? keep_ - std::min(keep_, start_.size()) : reply.count;
+      start_.append(reinterpret_cast<const char*>(buffer), std::min(room, reply.count));
+      cut_ = cut_ || reply.count > room;
+      if (second_) replayed_ = start_.size();
+    }
+  }
+  if (!Watch(buffer, reply.count)) {
+    reply.count = 0;
+    reply.code = host::Code::ReadFault;
+  }
+  return reply;
+}
+
+host::Reply ReadOnce::Close(int handle) {
+  if (!Ours(handle) || closed_ || path_.empty()) return real().Close(handle);
+  if (!second_) return {};  // the second reader still needs it open
+  closed_ = true;
+  return real().Close(handle);
+}
+
+}  // namespace frame

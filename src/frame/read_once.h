@@ -1,0 +1,57 @@
+// A file read once for two readers in turn: a first that looks at its start (to choose how the
+// rest is read) and a second that reads all of it, that start again included. One open and one
+// pass: a named pipe or standard input serves both, and a file cannot show the two readers
+// different starts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "host/forwarding_host.h"
+
+namespace frame {
+
+class ReadOnce final : public host::ForwardingHost {
+ public:
+  // No test data or answer holds this many bytes in a row without a digit; an endless source
+  // of blanks (/dev/zero, a pipe that sends nothing else) would otherwise be read for ever.
+  static constexpr std::size_t MaxRunWithoutDigit = std::size_t{1} << 20;
+
+  // `path` empty: standard input. With `keep` up to that many bytes of everything served are
+  // kept (`Kept`), for a second look at exactly what was read; 0 keeps only the first look.
+  ReadOnce(host::Host& real, const char* path, std::size_t keep = 0);
+  ~ReadOnce() override;
+  ReadOnce(const ReadOnce&) = delete;
+  ReadOnce& operator=(const ReadOnce&) = delete;
+
+  // The second reader starts: it is served the first one's bytes again, then the rest.
+  void Rewind();
+  // A read was refused because a run without a digit went past MaxRunWithoutDigit.
+  bool Endless() const { return endless_; }
+  // What was served, when `keep` held it all (`KeptWhole`).
+  const std::string& Kept() const { return start_; }
+  bool KeptWhole() const { return !cut_; }
+
+  host::OpenReply OpenForReading(const char* name) override;
+  host::TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
+  host::Reply Close(int handle) override;
+
+ private:
+  bool Ours(int handle) const { return opened_ && handle == open_.handle; }
+  // Watches what a read delivered; false when it ends the reading.
+  bool Watch(const std::uint8_t* bytes, std::size_t count);
+
+  std::string path_;
+  std::size_t keep_;
+  bool opened_ = false;  // the one open was made (for standard input: nothing to open)
+  bool second_ = false;  // the second reader is being served
+  bool closed_ = false;  // the handle went back to the host
+  host::OpenReply open_;
+  std::string start_;         // what the first reader was given, and with `keep`, the rest
+  std::size_t replayed_ = 0;  // how much of start_ the second reader has had
+  std::size_t since_digit_ = 0;
+  bool endless_ = false;
+  bool cut_ = false;
+};
+
+}  // namespace frame
