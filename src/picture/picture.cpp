@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "large/engine.h"
@@ -81,6 +83,10 @@ std::vector<std::uint8_t> Reached(const large::Graph& graph, const View& view, b
 std::string Quoted(const std::string& text) {
   std::string quoted = "\"";
   for (char c : text) {
+    if (c == '\n') {
+      quoted += "\\n";  // a line break of the label, in DOT's own escape
+      continue;
+    }
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }
@@ -138,10 +144,56 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
   std::vector<std::uint8_t> drawn = Drawn(graph, view, cut_off, scope);
   std::size_t count = static_cast<std::size_t>(std::count(drawn.begin() + 1, drawn.end(), 1));
 
+  // Links between the same two drawn vertices, of the same kind and drawn the same way, are one
+  // line with their count: a million parallel arcs are one arrow, not a million.
+  struct Line {
+    std::uint32_t a, b;
+    bool fixed;
+    std::uint8_t direction;
+    std::uint32_t first_edge;  // a switchable edge's number, 0-based
+    std::uint64_t count;
+  };
+  std::vector<Line> lines;
+  std::map<std::tuple<std::uint32_t, std::uint32_t, bool, std::uint8_t>, std::size_t> line_of;
+  std::uint64_t links_drawn = 0;
+  std::uint64_t links_near = 0;
+  std::string marked;
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    std::uint32_t a = graph.from[i];
+    std::uint32_t b = graph.to[i];
+    if (!drawn[a] || !drawn[b]) continue;
+    bool fixed = i < graph.FixedArcs();
+    std::uint32_t edge = fixed ? NoEdge : i - graph.FixedArcs();
+    std::uint8_t d = fixed ? '0' : view.direction[edge];
+    if (d == '1') std::swap(a, b);
+    if (!fixed && edge == view.marked_edge) {
+      marked = "  " + std::to_string(a) + " -> " + std::to_string(b) +
+               " [style=dashed, color=red, penwidth=3, label=\"" + std::to_string(edge + 1) + ": " +
+               view.marked_label + "\"" + (d == 0 ? ", dir=none" : "") + "];\n";
+      continue;
+    }
+    ++links_near;
+    auto key = std::tuple{a, b, fixed, d};
+    auto found = line_of.find(key);
+    if (found != line_of.end()) {
+      ++lines[found->second].count;
+      ++links_drawn;
+      continue;
+    }
+    if (lines.size() >= MaxDrawnLines) continue;
+    line_of.emplace(key, lines.size());
+    lines.push_back({a, b, fixed, d, edge, 1});
+    ++links_drawn;
+  }
   std::string legend = reason;
   if (graph.n > MaxDrawnVertices) {
-    legend += "\\n(" + std::to_string(count) + " of " + std::to_string(graph.n) +
+    legend += "\n(" + std::to_string(count) + " of " + std::to_string(graph.n) +
               " vertices drawn: those around " + scope + ")";
+  }
+  if (links_drawn < links_near) {
+    legend += "\n(" + std::to_string(lines.size()) + " lines drawn for " +
+              std::to_string(links_drawn) + " of the " + std::to_string(links_near) +
+              " links among them)";
   }
   std::string dot = "digraph test_data {\n  label=" + Quoted(legend) +
                     ";\n  labelloc=t;\n  node [shape=circle];\n";
@@ -155,27 +207,21 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
     }
     dot += ";\n";
   }
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    std::uint32_t a = graph.from[i];
-    std::uint32_t b = graph.to[i];
-    if (!drawn[a] || !drawn[b]) continue;
-    bool fixed = i < graph.FixedArcs();
-    std::uint32_t edge = fixed ? NoEdge : i - graph.FixedArcs();
-    std::uint8_t d = fixed ? '0' : view.direction[edge];
-    if (d == '1') std::swap(a, b);
+  for (const Line& each : lines) {
     std::string attributes;
-    if (!fixed) {
-      attributes = "style=dashed, label=\"" + std::to_string(edge + 1) + "\"";
-      if (d == 0) attributes += ", dir=none";
+    if (!each.fixed) {
+      attributes = "style=dashed, label=\"" + std::to_string(each.first_edge + 1) +
+                   (each.count > 1 ? " and " + std::to_string(each.count - 1) + " more" : "") +
+                   "\"";
+      if (each.direction == 0) attributes += ", dir=none";
+    } else if (each.count > 1) {
+      attributes = "label=\"x" + std::to_string(each.count) + "\"";
     }
-    if (!fixed && edge == view.marked_edge) {
-      attributes = "style=dashed, color=red, penwidth=3, label=\"" + std::to_string(edge + 1) +
-                   ": " + view.marked_label + "\"" + (d == 0 ? ", dir=none" : "");
-    }
-    dot += "  " + std::to_string(a) + " -> " + std::to_string(b);
+    dot += "  " + std::to_string(each.a) + " -> " + std::to_string(each.b);
     if (!attributes.empty()) dot += " [" + attributes + "]";
     dot += ";\n";
   }
+  dot += marked;
   return dot + "}\n";
 }
 

@@ -12,6 +12,9 @@ namespace picture {
 
 // Above this many vertices only the part around the finding is drawn, and the legend says so.
 inline constexpr std::size_t MaxDrawnVertices = 200;
+// At most this many lines are drawn for the links among the drawn vertices, parallel links of
+// one kind one line with their count; the legend says what is left out.
+inline constexpr std::size_t MaxDrawnLines = 400;
 
 // The DOT text of `graph`, with `line` the answer's first line (null: no answer) and `reason`
 // the legend's words (the adapters' reason, or any line).

@@ -505,3 +505,127 @@ TEST(VerdictTestlib, AHeaderAnnouncingBillionsReservesNothingForThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a judgement that keeps its bytes for a picture judging otherwise than one that does
+// not: under a failure of every host request in turn, both end the same, verdict and message.
+TEST(Adapters, KeepingWhatWasReadChangesNoEnding) {
+  using testing_support::FakeHost;
+  using testing_support::Fault;
+  using testing_support::FaultKind;
+  const std::string ring = "3 3 0\r\n1 2\r\n2 3\r\n3 1\r\n";
+  const std::string large = "300 301 1\n" + [] {
+    std::string records;
+    for (int v = 1; v <= 300; ++v)
+      records += std::to_string(v) + " " + std::to_string(v % 300 + 1) + "\n";
+    return records + "1 150\n";
+  }();
+  for (const std::string* data : {&ring, &large}) {
+    for (const char* output : {"No way\n", "0\n", "x\n"}) {
+      for (FaultKind kind : {FaultKind::Fail, FaultKind::EmptyRead, FaultKind::ShortTransfer,
+                             FaultKind::UserBreak}) {
+        for (int request = 1; request <= 12; ++request) {
+          SCOPED_TRACE("request " + std::to_string(request) + ", output " + output);
+          FakeHost plain;
+          FakeHost keeping;
+          for (FakeHost* host : {&plain, &keeping}) {
+            host->files["d"] = *data;
+            host->standard_input = output;
+            host->max_read = 5;
+            host->fault = Fault{request, kind, 161};
+          }
+          adapters::Result judged = adapters::JudgeFiles(plain, "d", "");
+          adapters::KeptFiles kept;
+          adapters::Result kept_judged = adapters::JudgeFiles(keeping, "d", "", &kept);
+          EXPECT_EQ(kept_judged.outcome, judged.outcome);
+          EXPECT_EQ(kept_judged.message, judged.message);
+          if (judged.outcome != Outcome::JudgeFailure && !plain.fault_hit) {
+            EXPECT_EQ(kept.test_data, *data);
+          }
+        }
+      }
+    }
+  }
+}
+
+// Catches test data that hang the adapters: an endless source of zeros, and a named pipe, which
+// can be opened and read only once.
+TEST(Adapters, EndlessAndPipedTestData) {
+  Files files;
+  std::string no_way = files.folder.Write("no way", "No way\n");
+  ProgramResult zeros = RunProgram(Build + "/verdict-testlib", {"/dev/zero", no_way}, "");
+  EXPECT_EQ(zeros.status, 3);
+  EXPECT_NE(zeros.errors.find("more than 1 MiB in a row without a digit"), std::string::npos)
+      << zeros.errors;
+  ProgramResult solve = RunProgram("/bin/sh", {"-c", Build + "/verdict-solve < /dev/zero"}, "");
+  EXPECT_EQ(solve.status, 1);
+  std::string fifo = files.folder.path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string feed = "cat '" + files.square + "' > '" + fifo + "' & ";
+  ProgramResult testlib = RunProgram(
+      "/bin/sh", {"-c", feed + Build + "/verdict-testlib '" + fifo + "' '" + no_way + "'"}, "");
+  EXPECT_EQ(testlib.status, 1) << testlib.errors;
+  EXPECT_NE(testlib.errors.find("\"No way\" is wrong"), std::string::npos) << testlib.errors;
+  ProgramResult icpc = RunProgram("/bin/sh",
+                                  {"-c", feed + Build + "/verdict-icpc '" + fifo + "' x '" +
+                                             files.folder.path() + "' < '" + no_way + "'"},
+                                  "");
+  EXPECT_EQ(icpc.status, 43) << icpc.errors;
+}
+
+// Catches the validator's own files written through a link planted in the feedback folder, and
+// a witness that was not written still pointed to.
+TEST(VerdictIcpc, TheFeedbackFilesAreNeverWrittenThroughALink) {
+  Files files;
+  std::string feedback = files.folder.path() + "/feedback";
+  std::filesystem::create_directory(feedback);
+  std::string target = files.folder.Write("precious", "keep\n");
+  ASSERT_EQ(symlink(target.c_str(), (feedback + "/witness.txt").c_str()), 0);
+  std::string ring;
+  for (int v = 1; v <= 80; ++v) ring += std::to_string(v) + " " + std::to_string(v % 80 + 1) + "\n";
+  std::string data = files.folder.Write("ring.dat", "80 80 80\n" + ring);
+  ProgramResult icpc = RunProgram(Build + "/verdict-icpc", {data, "x", feedback}, "No way\n");
+  EXPECT_EQ(icpc.status, 43) << icpc.errors;
+  EXPECT_EQ(ReadFile(target), "keep\n");
+  std::string message = ReadFile(feedback + "/judgemessage.txt");
+  EXPECT_NE(message.find("; the whole orientation could not be written: cannot write " + feedback +
+                         "/witness.txt"),
+            std::string::npos)
+      << message;
+  // The message itself, too.
+  std::filesystem::remove(feedback + "/judgemessage.txt");
+  ASSERT_EQ(symlink(target.c_str(), (feedback + "/judgemessage.txt").c_str()), 0);
+  icpc = RunProgram(Build + "/verdict-icpc", {data, "x", feedback}, "No way\n");
+  EXPECT_EQ(icpc.status, 1);
+  EXPECT_EQ(ReadFile(target), "keep\n");
+}
+
+// Catches a picture that holds up or changes the verdict, or grows with the links it draws:
+// the verdict and its message come first, and a million parallel arcs are one line.
+TEST(VerdictIcpc, ThePictureComesAfterTheVerdictAndIsBounded) {
+  if (!std::filesystem::exists("/usr/bin/dot")) GTEST_SKIP() << "Graphviz is not installed";
+  Files files;
+  std::string records;
+  for (int i = 0; i < 1000000; ++i) records += i % 2 == 0 ? "1 2\n" : "2 1\n";
+  std::string data = files.folder.Write("parallel.dat", "2 1000000 0\n" + records);
+  ProgramResult icpc =
+      RunProgram(Build + "/verdict-icpc", {data, "x", files.folder.path(), "picture"}, "No way\n");
+  EXPECT_EQ(icpc.status, 43) << icpc.errors;
+  EXPECT_EQ(ReadFile(files.folder.path() + "/judgemessage.txt"),
+            "\"No way\" is wrong: the fixed arcs alone make the graph strongly connected\n");
+  std::string svg = ReadFile(files.folder.path() + "/judgeimage.svg");
+  EXPECT_NE(svg.find("x500000"), std::string::npos);
+  EXPECT_LT(svg.size(), 20000u);
+  // Without dot the verdict stands, and one line says why there is no picture.
+  ProgramResult nowhere = RunProgram("/usr/bin/env",
+                                     {"PATH=/nonexistent", Build + "/verdict-icpc", files.square,
+                                      "x", files.folder.path(), "picture"},
+                                     "01\n");
+  EXPECT_EQ(nowhere.status, 42);
+  EXPECT_EQ(nowhere.errors,
+            "verdict-icpc: no picture: Graphviz's dot cannot be started here (Debian: apt-get "
+            "install graphviz)\n");
+}
+
+}  // namespace

@@ -120,3 +120,39 @@ TEST(Picture, GraphvizTakesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a picture made of what a failing read left, with exit status 0: an answer that cannot
+// be read is a failure of the picture's own, and its legend is never the failure.
+TEST(VerdictDraw, AnAnswerThatCannotBeReadFails) {
+  testing_support::TempFolder folder;
+  std::string square = folder.Write("square.dat", Square);
+  std::string draw = std::string(VERDICT_BUILD_DIR) + "/verdict-draw";
+  ProgramResult unreadable = RunProgram(draw, {square, folder.path()}, "");
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_EQ(unreadable.output, "");
+  EXPECT_NE(unreadable.errors.find("verdict-draw: the output cannot be opened"), std::string::npos)
+      << unreadable.errors;
+  ProgramResult missing = RunProgram(draw, {folder.path() + "/none.dat"}, "");
+  EXPECT_EQ(missing.status, 1);
+}
+
+// Catches parallel links drawn one by one and a line break of the legend shown as a backslash
+// and an n.
+TEST(Picture, ParallelLinksAreOneLineAndTheLegendBreaksItsLines) {
+  std::string records = "2 3\n3 1\n";
+  for (int i = 0; i < 1000; ++i) records += "1 2\n";
+  large::Graph graph = Read("3 1004 2\n" + records + "1 3\n2 1\n");
+  std::string dot = picture::Draw(graph, nullptr, "why");
+  EXPECT_TRUE(Has(dot, "  1 -> 2 [label=\"x1000\"];\n")) << dot;
+  EXPECT_EQ(std::count(dot.begin(), dot.end(), '>'), 5);
+  std::string ring;
+  for (int v = 1; v <= 300; ++v)
+    ring += std::to_string(v) + " " + std::to_string(v % 300 + 1) + "\n";
+  std::string wide = picture::Draw(Read("300 300 0\n" + ring), nullptr, "why");
+  EXPECT_TRUE(Has(wide, "label=\"why\\n(200 of 300 vertices drawn")) << wide.substr(0, 200);
+  EXPECT_FALSE(Has(wide, "\\\\n"));
+}
+
+}  // namespace

@@ -100,6 +100,21 @@ TEST(EndRun, AFailedFinalWriteTurnsAVerdictIntoAnError) {
   EXPECT_EQ(e.host.report_bytes, Report(2, 0x20));
 }
 
+// Catches a break that came unseen by any request and is lost at the report, which is written
+// with the break given back: it ends the run as a break, no report; a verdict keeps its end.
+TEST(EndRun, ABreakNotYetSeenEndsTheRunInPlaceOfTheReport) {
+  Ending failed;
+  failed.host.break_pending = true;
+  EndAfterLetter(failed, host::DeviceKind::Character, 201, ErrorLocation::TestDataHeaderLimits);
+  EXPECT_EQ(failed.outcome.end, RunEnd::UserBreak);
+  EXPECT_EQ(failed.outcome.ExitStatus(), 255);
+  EXPECT_EQ(failed.host.report_bytes, "");
+  Ending judged;
+  judged.host.break_pending = true;
+  EndAfterLetter(judged, host::DeviceKind::Character, 0, ErrorLocation::None);
+  EXPECT_EQ(judged.outcome.end, RunEnd::Normal);
+}
+
 // Catches a break at the final write that loses the buffered bytes or leaves status 0.
 TEST(EndRun, ABreakAtTheFinalWriteStillWritesTheBuffer) {
   Ending e;

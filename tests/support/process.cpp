@@ -139,6 +139,10 @@ ProcessResult RunVerdictProcess(const ProcessOptions& options) {
   if (options.interrupt_after_ms >= 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(options.interrupt_after_ms));
     kill(child, SIGINT);
+    if (options.close_input_at_interrupt && input_pipe[1] >= 0) {
+      close(input_pipe[1]);
+      input_pipe[1] = -1;
+    }
   }
   if (options.terminate_after_ms >= 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(options.terminate_after_ms));

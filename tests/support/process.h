@@ -26,7 +26,8 @@ struct ProcessOptions {
   bool input_from_terminal = false;
   bool terminal_ignores_cr = false;  // that terminal drops a typed CR (IGNCR) instead
   OutputTo output = OutputTo::File;
-  int interrupt_after_ms = -1;     // send SIGINT this long after the start
+  int interrupt_after_ms = -1;            // send SIGINT this long after the start
+  bool close_input_at_interrupt = false;  // a held input is closed right after that SIGINT
   bool interrupt_ignored = false;  // the child starts with SIGINT ignored, as a background job
   int terminate_after_ms = -1;     // send SIGTERM this long after the interrupt (or the start)
   std::string directory = ".";     // the child's working folder

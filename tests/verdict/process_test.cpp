@@ -315,6 +315,24 @@ TEST_F(VerdictProcess, ATerminalThatDropsTheTypedCrDeliversNoLineEnd) {
   EXPECT_EQ(r.output, Report(2, 0x70));
 }
 
+// Catches a break lost when the input ends with it: the end of standard input is final, so no
+// later read asks the host, and the break must still end the run with 255 and no report. The
+// signal and the close come together, so a run that misses it does so nearly every time.
+TEST_F(VerdictProcess, ABreakThatComesWithTheEndOfInputIsNotLost) {
+  ProcessOptions options;
+  options.input = "";
+  options.hold_input_open = true;
+  options.output = OutputTo::Pipe;
+  options.interrupt_after_ms = 100;
+  options.close_input_at_interrupt = true;
+  for (int round = 0; round < 10; ++round) {
+    ProcessResult r = RunVerdictProcess(options);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 255) << "round " << round << ": " << r.output;
+    EXPECT_EQ(r.output, "");
+  }
+}
+
 // Catches a program started with the break ignored (a background job, nohup) that ends on it
 // all the same: it keeps waiting, as the one who started it chose.
 TEST_F(VerdictProcess, ABreakIgnoredAtTheStartStaysIgnored) {
