@@ -13,13 +13,24 @@ namespace large {
 namespace {
 
 constexpr std::size_t BlockSize = std::size_t{1} << 20;
-// A token that is still a number has at most 20 digits and a sign: with this many bytes in hand
-// the scanner never meets the end of a block inside one.
-constexpr std::size_t Lookahead = 32;
+// A number is written in at most this many bytes (a sign, zeros before it, its digits), as the
+// exercise's reading takes a token; with a few more in hand the scanner never meets the end of a
+// block inside one.
+constexpr std::size_t MaxTokenLength = 32;
+constexpr std::size_t Lookahead = MaxTokenLength + 8;
 constexpr std::uint8_t EndOfData = 26;
 
+// The exercise's text rules: numbers are separated by any bytes 0 to 32 but 26, which ends the
+// data; a line ends at CR or LF.
 bool IsSeparator(std::uint8_t byte) {
-  return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+  return byte <= 32 && byte != EndOfData;
+}
+bool IsLineEnd(std::uint8_t byte) {
+  return byte == '\r' || byte == '\n';
+}
+// A separator within a line.
+bool IsBlank(std::uint8_t byte) {
+  return IsSeparator(byte) && !IsLineEnd(byte);
 }
 
 // The bytes of one open file, a block at a time, with a zero byte after those in hand.
@@ -104,19 +115,23 @@ Token NextToken(BlockReader& in) {
   if (*p == EndOfData) return token;
   bool negative = *p == '-';
   if (negative || *p == '+') ++p;
-  std::uint64_t value = 0;
   const std::uint8_t* digits = p;
+  while (*p == '0') ++p;  // zeros before a number change nothing
+  const std::uint8_t* significant = p;
+  std::uint64_t value = 0;
   for (unsigned digit; (digit = static_cast<unsigned>(*p) - '0') < 10; ++p) {
     value = value * 10 + digit;
   }
   std::size_t count = static_cast<std::size_t>(p - digits);
-  bool at_end = static_cast<std::size_t>(p - start) == in.Available();
+  std::size_t length = static_cast<std::size_t>(p - start);
+  bool too_long = p - significant > 18 || length > MaxTokenLength;
+  bool at_end = length == in.Available();
   if (count == 0 || !(at_end || IsSeparator(*p) || *p == EndOfData)) {
-    token.kind = count > 18 ? TokenKind::TooLong : TokenKind::NotANumber;
+    token.kind = too_long ? TokenKind::TooLong : TokenKind::NotANumber;
     token.byte = *p;
     return token;
   }
-  if (count > 18) {
+  if (too_long) {
     token.kind = TokenKind::TooLong;
     return token;
   }
@@ -160,10 +175,30 @@ std::string TokenFailure(const Token& token, const std::string& place, bool head
       return header ? "the test data end before the header n m k is complete"
                     : "the test data end before " + place;
     case TokenKind::TooLong:
-      return "the test data: " + place + " holds a number of more than 18 digits";
+      return "the test data: " + place + " holds a number of more than 18 digits, or written in "
+             "more than " + std::to_string(MaxTokenLength) + " bytes";
     default:
       return "the test data: " + place + " holds " + DescribeByte(token.byte) +
              " where a number should be";
+  }
+}
+
+// Passes over the rest of the line and its line end, as the exercise's reading does after the
+// header and after every record: whatever else the line holds is not read. False when a read
+// failed.
+bool SkipRestOfLine(BlockReader& in) {
+  for (;;) {
+    if (!in.Ensure(1)) return false;
+    if (in.Ended()) return true;
+    const std::uint8_t* p = in.At();
+    std::size_t available = in.Available();
+    std::size_t skipped = 0;
+    while (skipped < available && !IsLineEnd(p[skipped]) && p[skipped] != EndOfData) ++skipped;
+    if (skipped < available) {
+      in.Advance(skipped + (p[skipped] == EndOfData ? 0 : 1));
+      return true;
+    }
+    in.Advance(skipped);
   }
 }
 
@@ -204,9 +239,10 @@ bool HeaderFits(const Header& header, std::string& why) {
   return false;
 }
 
-// The common record, two plain numbers each after blanks or line ends, parsed in place from
-// the block: false, with nothing consumed, for anything else or too near the block's end, which
-// NextToken then takes at its own pace.
+// The common record, two plain numbers each after blanks or line ends, then nothing but blanks
+// up to the line's end, parsed in place from the block with its line end: false, with nothing
+// consumed, for anything else or too near the block's end, which NextToken and SkipRestOfLine
+// then take at their own pace.
 inline bool QuickRecord(BlockReader& in, std::uint64_t n, std::uint32_t& first,
                         std::uint32_t& second) {
   constexpr std::size_t Room = 2 * Lookahead + 16;
@@ -216,7 +252,7 @@ inline bool QuickRecord(BlockReader& in, std::uint64_t n, std::uint32_t& first,
   const std::uint8_t* limit = start + (in.Available() - Lookahead);
   std::uint64_t values[2];
   for (std::uint64_t& value : values) {
-    while (IsSeparator(*p)) ++p;
+    while (p < limit && IsSeparator(*p)) ++p;
     if (p >= limit) return false;
     const std::uint8_t* digits = p;
     value = 0;
@@ -227,9 +263,11 @@ inline bool QuickRecord(BlockReader& in, std::uint64_t n, std::uint32_t& first,
       return false;
     }
   }
+  while (p < limit && IsBlank(*p)) ++p;
+  if (p >= limit || !IsLineEnd(*p)) return false;
   first = static_cast<std::uint32_t>(values[0]);
   second = static_cast<std::uint32_t>(values[1]);
-  in.Advance(static_cast<std::size_t>(p - start));
+  in.Advance(static_cast<std::size_t>(p + 1 - start));
   return true;
 }
 
@@ -260,6 +298,10 @@ bool ReadRecords(BlockReader& in, Graph& graph, std::string& why) {
         return false;
       }
       end = static_cast<std::uint32_t>(token.value);
+    }
+    if (!SkipRestOfLine(in)) {
+      why = HostFailure(true, in.user_break(), in.code(), "reading");
+      return false;
     }
     graph.from.push_back(ends[0]);
     graph.to.push_back(ends[1]);
@@ -314,7 +356,12 @@ bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure&
   std::string why;
   bool read = false;
   try {
-    if (ReadHeader(in, header, why) && HeaderFits(header, why)) {
+    bool fits = ReadHeader(in, header, why) && HeaderFits(header, why);
+    if (fits && !SkipRestOfLine(in)) {
+      why = HostFailure(true, in.user_break(), in.code(), "reading");
+      fits = false;
+    }
+    if (fits) {
       graph.n = static_cast<std::uint32_t>(header.n);
       graph.m = static_cast<std::uint32_t>(header.m);
       graph.k = static_cast<std::uint32_t>(header.k);

@@ -51,8 +51,10 @@ struct ReadFailure {
 inline constexpr std::int64_t MaxLargeCount = 0x7FFFFFFF;
 
 // Reads the whole test data at `path` (standard input when empty): the header (n >= 1, 0 <= k <=
-// m), m - k fixed arcs, k switchable edges, every end in 1..n. Numbers are separated by blanks
-// (space, tab) and line ends (CR, LF); byte 26 ends the data, as the exercise's text format says.
+// m), m - k fixed arcs, k switchable edges, every end in 1..n, with the exercise's text rules:
+// numbers are separated by any bytes 0 to 32 but 26, which ends the data; after the header and
+// after each record the rest of its line is passed over (a line ends at CR or LF); a number is
+// decimal with an optional sign, written in at most 32 bytes, zeros before it allowed.
 // Memory grows with what the file holds, never with what its header announces. False, with the
 // reason, when the file cannot be read or is not such test data.
 bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure& failure);

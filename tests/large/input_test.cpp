@@ -27,6 +27,16 @@ std::string SwitchableRing(int n) {
   return data;
 }
 
+// The same ring of fixed arcs on 211 vertices, just past the exercise's n, with the record from
+// `v` written as `record` (its line end included) and a header line `header`.
+std::string FixedRing(int v, const std::string& record, const std::string& header = "211 211 0\n") {
+  std::string data = header;
+  for (int u = 1; u <= 211; ++u) {
+    data += u == v ? record : std::to_string(u) + " " + std::to_string(u % 211 + 1) + "\n";
+  }
+  return data;
+}
+
 struct Row {
   const char* name;
   std::string data;
@@ -99,7 +109,36 @@ TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
       {"a_byte_that_is_no_number", "300 2 0\n1 2\n2 x\n", "", Outcome::JudgeFailure,
        "the test data: fixed arc 2 holds 'x' where a number should be"},
       {"a_number_too_long", "300 2 0\n1 2\n2 1234567890123456789\n", "", Outcome::JudgeFailure,
-       "the test data: fixed arc 2 holds a number of more than 18 digits"},
+       "the test data: fixed arc 2 holds a number of more than 18 digits, or written in more "
+       "than 32 bytes"},
+      // The exercise's text rules at any size: the rest of a line after the header and after a
+      // record is passed over, every byte 0 to 32 but 26 separates, zeros before a number count
+      // for nothing; each file judged as the graph it writes.
+      {"the_rest_of_a_record_line_passed_over", FixedRing(6, "6 7 8\n"), "\n", Outcome::Accepted,
+       "the orientation makes the graph strongly connected"},
+      {"words_after_a_record", FixedRing(6, "6 7 f\r\n", "211 211 0 9\r\n"), "\n",
+       Outcome::Accepted, "the orientation makes the graph strongly connected"},
+      {"every_blank_separates", FixedRing(6, "\v6\f7\x01\n"), "\n", Outcome::Accepted,
+       "the orientation makes the graph strongly connected"},
+      {"zeros_before_a_number", FixedRing(6, "00000000000000000000000000006 7\n"), "\n",
+       Outcome::Accepted, "the orientation makes the graph strongly connected"},
+      {"a_number_of_more_than_32_bytes", FixedRing(6, std::string(32, '0') + "6 7\n"), "\n",
+       Outcome::JudgeFailure,
+       "the test data: fixed arc 6 holds a number of more than 18 digits, or written in more "
+       "than 32 bytes"},
+      {"a_sign_before_a_number", FixedRing(6, "+6 7\n"), "\n", Outcome::Accepted,
+       "the orientation makes the graph strongly connected"},
+      {"a_colon_is_no_digit", FixedRing(6, "6 7:\n"), "\n", Outcome::JudgeFailure,
+       "the test data: fixed arc 6 holds ':' where a number should be"},
+      {"two_numbers_joined_by_a_sign", FixedRing(5, "5 6+6 7\n"), "\n", Outcome::JudgeFailure,
+       "the test data: fixed arc 5 holds '+' where a number should be"},
+      {"a_tab_separates", FixedRing(6, "6\t7\n"), "\n", Outcome::Accepted,
+       "the orientation makes the graph strongly connected"},
+      // Far enough into the file that the quick reading of a record is the one that refuses.
+      {"an_end_of_zero_far_in", FixedRing(100, "0 101\n"), "\n", Outcome::JudgeFailure,
+       "the test data: fixed arc 100 has the end 0, outside 1..211"},
+      {"an_end_past_n_far_in", FixedRing(100, "100 212\n"), "\n", Outcome::JudgeFailure,
+       "the test data: fixed arc 100 has the end 212, outside 1..211"},
       {"an_end_of_zero", "300 2 1\n1 2\n0 1\n", "", Outcome::JudgeFailure,
        "the test data: switchable edge 1 has the end 0, outside 1..300"},
       {"k_above_m", "300 5 20\n", "", Outcome::JudgeFailure,
