@@ -250,15 +250,22 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
   frame::ReadOnce output(quiet, output_path);
   host::Host& below = kept != nullptr ? static_cast<host::Host&>(output) : quiet;
   frame::ReadOnce data(below, test_data_path, kept != nullptr ? MaxKeptTestData : 0);
-  Result result = JudgeOnce(data, test_data_path, output_path);
+  Result result;
+  try {
+    result = JudgeOnce(data, test_data_path, output_path);
+  } catch (const std::bad_alloc&) {
+    // Whatever of the judgement did not fit in what the process may have: a judge failure
+    // that says so, never an abort and never a verdict.
+    result = {Outcome::JudgeFailure, "the judgement needs more memory than this judge has"};
+  }
   if (data.Endless()) {
     result = {Outcome::JudgeFailure,
               "the test data hold more than 1 MiB in a row without a digit: no test data look "
               "so (an endless source, or a file of blanks)"};
   }
   if (kept != nullptr) {
-    kept->test_data = data.Kept();
-    kept->output = output.Kept();
+    kept->test_data = data.TakeKept();
+    kept->output = output.TakeKept();
     kept->whole = data.KeptWhole() && !data.Endless();
   }
   return result;

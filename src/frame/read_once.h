@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "host/forwarding_host.h"
 
@@ -28,8 +29,8 @@ class ReadOnce final : public host::ForwardingHost {
   void Rewind();
   // A read was refused because a run without a digit went past MaxRunWithoutDigit.
   bool Endless() const { return endless_; }
-  // What was served, when `keep` held it all (`KeptWhole`).
-  const std::string& Kept() const { return start_; }
+  // What was served, when `keep` held it all (`KeptWhole`); taken away, nothing is served after.
+  std::string TakeKept() { return std::move(start_); }
   bool KeptWhole() const { return !cut_; }
 
   host::OpenReply OpenForReading(const char* name) override;

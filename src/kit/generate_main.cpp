@@ -68,12 +68,12 @@ int main(int argc, char** argv) {
   request.n = sizes[0];
   request.k = sizes[1];
   request.m = sizes[2];
-  kit::Generated generated = kit::Generate(request);
-  if (!generated.error.empty()) {
-    host::SystemHost::ExitProcess(frame::Complain(host, Name, generated.error, 2));
-  }
-  if (!frame::WriteText(host, 1, generated.bytes)) {
-    host::SystemHost::ExitProcess(frame::Complain(host, Name, "cannot write the test data", 1));
-  }
-  host::SystemHost::ExitProcess(0);
+  host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the test data", 1, [&] {
+    kit::Generated generated = kit::Generate(request);
+    if (!generated.error.empty()) return frame::Complain(host, Name, generated.error, 2);
+    if (!frame::WriteText(host, 1, generated.bytes)) {
+      return frame::Complain(host, Name, "cannot write the test data to standard output", 1);
+    }
+    return 0;
+  }));
 }

@@ -92,13 +92,15 @@ int main(int argc, char** argv) {
   }
   for (++i; i < argc; ++i) options.solution.emplace_back(argv[i]);
   if (options.solution.empty()) usage("no solution after --");
-  switch (kit::RunStress(host, options)) {
-    case kit::StressEnding::AllAccepted:
-      host::SystemHost::ExitProcess(0);
-    case kit::StressEnding::FailureFound:
-      host::SystemHost::ExitProcess(1);
-    case kit::StressEnding::CannotRun:
-      break;
-  }
-  host::SystemHost::ExitProcess(2);
+  host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the stress run", 2, [&] {
+    switch (kit::RunStress(host, options)) {
+      case kit::StressEnding::AllAccepted:
+        return 0;
+      case kit::StressEnding::FailureFound:
+        return 1;
+      case kit::StressEnding::CannotRun:
+        break;
+    }
+    return 2;
+  }));
 }

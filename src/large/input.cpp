@@ -175,8 +175,10 @@ std::string TokenFailure(const Token& token, const std::string& place, bool head
       return header ? "the test data end before the header n m k is complete"
                     : "the test data end before " + place;
     case TokenKind::TooLong:
-      return "the test data: " + place + " holds a number of more than 18 digits, or written in "
-             "more than " + std::to_string(MaxTokenLength) + " bytes";
+      return "the test data: " + place +
+             " holds a number of more than 18 digits, or written in "
+             "more than " +
+             std::to_string(MaxTokenLength) + " bytes";
     default:
       return "the test data: " + place + " holds " + DescribeByte(token.byte) +
              " where a number should be";
