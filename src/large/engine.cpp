@@ -274,7 +274,7 @@ Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits) {
   return finding;
 }
 
-Finding DecideNoWay(const Graph& graph) {
+Finding DecideNoWay(const Graph& graph, OrientationSearch search) {
   Finding finding;
   if (Sparse(graph)) {
     finding.kind = FindingKind::CutOffBothWays;
@@ -291,8 +291,8 @@ Finding DecideNoWay(const Graph& graph) {
     finding.edge = bridge;
     return finding;
   }
-  finding.kind = FindOrientation(graph, finding.witness) ? FindingKind::Connectable
-                                                         : FindingKind::Inconsistent;
+  finding.kind =
+      search(graph, finding.witness) ? FindingKind::Connectable : FindingKind::Inconsistent;
   return finding;
 }
 

@@ -33,16 +33,20 @@ struct Finding {
 // Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges.
 [[nodiscard]] Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits);
 
-// Decides whether "No way" is right, by the theorem of Boesch and Tindell: a mixed graph has a
-// strongly connected orientation exactly when it is strongly connected with every switchable
-// edge usable both ways, and no switchable edge is a bridge of the underlying multigraph
-// (parallel links counted, self-loops ignored). Where it is wrong, the witness comes from
-// FindOrientation and is checked before it is given: one that fails the check is Inconsistent.
-[[nodiscard]] Finding DecideNoWay(const Graph& graph);
-
 // Directs the switchable edges ('0' a to b, '1' b to a, k bytes into `bits`) in one depth-first
 // search, so that the graph is strongly connected whenever any orientation makes it so. True
 // when the result connects the graph; false means no orientation does.
 [[nodiscard]] bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits);
+
+// The search that gives a wrong "No way" its witness: FindOrientation, unless a test puts a
+// faulty one in its place to see the judge refuse to rest a verdict on it.
+using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>& bits);
+
+// Decides whether "No way" is right, by the theorem of Boesch and Tindell: a mixed graph has a
+// strongly connected orientation exactly when it is strongly connected with every switchable
+// edge usable both ways, and no switchable edge is a bridge of the underlying multigraph
+// (parallel links counted, self-loops ignored). Where it is wrong, the witness comes from the
+// search and is checked before it is given: one that fails the check is Inconsistent.
+[[nodiscard]] Finding DecideNoWay(const Graph& graph, OrientationSearch search = FindOrientation);
 
 }  // namespace large

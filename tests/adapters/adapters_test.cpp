@@ -160,6 +160,15 @@ TEST(VerdictTestlib, UnwritableResultFileAndBadArgumentsFail) {
   EXPECT_EQ(unwritable.errors, "FAIL cannot write " + files.folder.path() +
                                    "/no/result: path not found (code 3) (the verdict was: ok the "
                                    "orientation makes the graph strongly connected)\n");
+  // With the result file written, standard error that cannot take the pointer to it takes
+  // nothing from the verdict: the host reads the file.
+  ProgramOptions no_errors;
+  no_errors.errors_to_full = true;
+  std::string result = files.folder.path() + "/result";
+  ProgramResult written =
+      RunProgram(program, {files.square, output, "x", result, "-appes"}, "", no_errors);
+  EXPECT_EQ(written.status, 0);
+  EXPECT_NE(ReadFile(result).find("outcome = \"accepted\""), std::string::npos);
   for (const auto& arguments : {std::vector<std::string>{files.square},
                                 std::vector<std::string>{files.square, output, "x", "r", "-xml"},
                                 std::vector<std::string>{files.square, output, "--group"}}) {

@@ -4,8 +4,11 @@
 #include "kit/stress.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/process.h"
@@ -107,6 +110,30 @@ TEST(Stress, TheFirstFailureIsTheSameAtAnyParallelism) {
 
   ProgramResult nothing = Stress(folder, {"--count", "2"}, "/nonexistent/solution");
   EXPECT_EQ(nothing.status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a kept failure written through a link planted in its folder, and an old test left
+// beside the new one: the folder is emptied of the old test first.
+TEST(Stress, AKeptFailureReplacesTheOldOneAndNeverFollowsALink) {
+  testing_support::TempFolder folder;
+  std::string kept = folder.path() + "/kept";
+  std::filesystem::create_directory(kept);
+  std::string precious = folder.Write("precious", "keep\n");
+  ASSERT_EQ(symlink(precious.c_str(), (kept + "/test.in").c_str()), 0);
+  std::ofstream(kept + "/answer.out") << "old answer\n";
+  ProgramResult ran = Stress(folder, {"--count", "30"}, Build + "/tests/submission_all_a_to_b");
+  EXPECT_EQ(ran.status, 1) << ran.errors;
+  std::ifstream in(precious);
+  std::string content((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(content, "keep\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(kept + "/test.in"));
+  std::ifstream answer(kept + "/answer.out");
+  std::string answered((std::istreambuf_iterator<char>(answer)), {});
+  EXPECT_NE(answered, "old answer\n");
 }
 
 }  // namespace

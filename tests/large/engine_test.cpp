@@ -225,3 +225,21 @@ TEST(LargeEngine, MoreVerticesThanLinkEndsAreNoArrays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a witness that failed its check given all the same: the judge that contradicts itself
+// says so, and no verdict rests on it.
+TEST(LargeEngine, AWitnessThatFailsItsCheckIsNoVerdict) {
+  large::Graph ring = testing_support::ReadLargeGraph("3 3 3\n1 2\n2 3\n3 1\n");
+  large::Finding found = large::DecideNoWay(ring);
+  EXPECT_EQ(found.kind, FindingKind::Connectable);
+  large::Finding contradicted =
+      large::DecideNoWay(ring, [](const large::Graph&, std::vector<std::uint8_t>& bits) {
+        bits.assign(3, '1');
+        return false;
+      });
+  EXPECT_EQ(contradicted.kind, FindingKind::Inconsistent);
+}
+
+}  // namespace
