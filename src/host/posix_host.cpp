@@ -383,8 +383,15 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
     for (int end : {feed[1], collect[0], started[0]}) close(end);
     return run;
   }
+  // The pipe closes at the exec, or brings exec's error. Waited on within the time limit only:
+  // a write end still held here (a close of it that failed) would keep it open for ever, and
+  // the program is then stopped at its limit like any other.
   int error = 0;
-  run.started = read(started[0], &error, sizeof error) != sizeof error;
+  struct pollfd exec_end = {started[0], POLLIN, 0};
+  int execed;
+  while ((execed = poll(&exec_end, 1, limits.time_limit_ms)) < 0 && errno == EINTR) {
+  }
+  run.started = execed <= 0 || read(started[0], &error, sizeof error) != sizeof error;
   close(started[0]);
   fcntl(feed[1], F_SETFL, O_NONBLOCK);
   fcntl(collect[0], F_SETFL, O_NONBLOCK);
