@@ -289,3 +289,27 @@ TEST_F(PosixHostRetries, ABreakThatInterruptsACallEndsTheRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a program's output held without bound, a program past its limit left running, and a
+// program that could not be started taken for one that ran.
+TEST(PosixHostPrograms, OutputAndTimeAreBounded) {
+  host::PosixHost host;
+  host::ProgramLimits limits;
+  limits.output_limit = 1000;
+  host::ProgramRun flood = host.RunCaptured({"yes"}, "", limits);
+  EXPECT_TRUE(flood.started);
+  EXPECT_TRUE(flood.output_overflow);
+  EXPECT_FALSE(flood.timed_out);
+  EXPECT_EQ(flood.output.size(), 1000u);
+  limits.time_limit_ms = 200;
+  host::ProgramRun slow = host.RunCaptured({"sleep", "30"}, "", limits);
+  EXPECT_TRUE(slow.timed_out);
+  host::ProgramRun echoed = host.RunCaptured({"cat"}, "some input", limits);
+  EXPECT_EQ(echoed.output, "some input");
+  EXPECT_EQ(echoed.status, 0);
+  EXPECT_FALSE(host.RunCaptured({"/nonexistent/program"}, "", limits).started);
+}
+
+}  // namespace
