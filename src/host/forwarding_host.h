@@ -30,6 +30,8 @@ class ForwardingHost : public Host {
   }
   bool MakeFolder(const char* path) override { return real_.MakeFolder(path); }
   bool RemoveFile(const char* path) override { return real_.RemoveFile(path); }
+  std::string QuoteForShell(const std::string& word) override { return real_.QuoteForShell(word); }
+  int TerminalColumns(int handle) override { return real_.TerminalColumns(handle); }
   void WriteConsoleByte(std::uint8_t byte) override { real_.WriteConsoleByte(byte); }
   Reply LookForBreak() override { return real_.LookForBreak(); }
   void TakeOverUserBreak() override { real_.TakeOverUserBreak(); }

@@ -56,15 +56,18 @@ enum class DeviceKind : std::uint8_t {
 struct ProgramLimits {
   int time_limit_ms = 10000;                        // wall-clock time from its start
   std::size_t output_limit = std::size_t{1} << 26;  // bytes of standard output kept
+  std::uint64_t memory_limit_bytes = 0;             // resident memory; 0: no limit
 };
 
 // How a program the host ran for a caller ended, with what it wrote.
 struct ProgramRun {
-  bool started = false;          // false: it could not be started (not there, not a program)
-  bool timed_out = false;        // stopped when its time was up
-  bool output_overflow = false;  // stopped when its output passed the limit
-  int status = 0;                // its exit status, or 128 + the signal that ended it
-  std::string output;            // its standard output, whole up to the limit
+  bool started = false;                 // false: it could not be started (not there, not a program)
+  bool timed_out = false;               // stopped when its time was up
+  bool output_overflow = false;         // stopped when its output passed the limit
+  bool memory_exceeded = false;         // stopped when its memory passed the limit
+  std::uint64_t peak_memory_bytes = 0;  // the most resident memory it was seen to use
+  int status = 0;                       // its exit status, or 128 + the signal that ended it
+  std::string output;                   // its standard output, whole up to the limit
 };
 
 // How a file is created for writing when a symbolic link stands at its name.
@@ -105,6 +108,11 @@ class Host {
   virtual bool MakeFolder(const char* /*path*/) { return false; }
   // Removes the file `path` (a link itself, never its target); true when it is gone.
   virtual bool RemoveFile(const char* /*path*/) { return false; }
+  // `word` quoted for the host's command shell (POSIX sh, the Windows console's cmd), so that a
+  // command printed for a person to paste runs as it reads.
+  virtual std::string QuoteForShell(const std::string& word) { return word; }
+  // The width in columns of the terminal on `handle`; 0 when it is none or cannot be told.
+  virtual int TerminalColumns(int /*handle*/) { return 0; }
   // Direct console output of one byte on handle 1; its failure is of no interest.
   virtual void WriteConsoleByte(std::uint8_t byte) = 0;
   // Does nothing but look for a user break, as every other request does first: for a program

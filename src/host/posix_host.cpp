@@ -7,9 +7,13 @@
 // there, so a break that arrives just before the wait still ends it.
 #include "host/posix_host.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -17,7 +21,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -347,10 +353,93 @@ bool PosixHost::RemoveFile(const char* path) {
   return unlink(path) == 0 || errno == ENOENT;
 }
 
+std::string PosixHost::QuoteForShell(const std::string& word) {
+  bool plain = !word.empty();
+  for (char c : word) {
+    plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("_./=:,+-@%", c));
+  }
+  if (plain) return word;
+  // In single quotes nothing is special but the quote itself, which is closed, escaped, reopened.
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+int PosixHost::TerminalColumns(int handle) {
+  struct winsize size;
+  if (!isatty(handle) || ioctl(handle, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
+namespace {
+
+long long NowMs() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+// The resident memory of process `pid` in bytes, or 0 when it cannot be told.
+std::uint64_t ResidentBytes(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(pid));
+  int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  char text[128];
+  long count = read(file, text, sizeof text - 1);
+  close(file);
+  if (count <= 0) return 0;
+  text[count] = '\0';
+  unsigned long long size = 0, resident = 0;
+  if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
+  return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+// Processes that a program started and that left its group (setsid) or outlived their parent
+// come back to this process, the subreaper, when they are orphaned; those that are not programs
+// still running for a caller are ended and reaped, so that nothing a program started outlives
+// its run.
+void PosixHost::EndOrphans() {
+  std::lock_guard<std::mutex> lock(running_mutex_);
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return;
+  pid_t self = getpid();
+  while (struct dirent* entry = readdir(processes)) {
+    char* end = nullptr;
+    long pid = std::strtol(entry->d_name, &end, 10);
+    if (*end != '\0' || pid <= 0 || running_.count(static_cast<pid_t>(pid)) != 0) continue;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0) continue;
+    char text[512];
+    long count = read(file, text, sizeof text - 1);
+    close(file);
+    if (count <= 0) continue;
+    text[count] = '\0';
+    // "pid (name) state ppid ...": the name may hold anything, so the fields after its last ')'.
+    const char* close_paren = std::strrchr(text, ')');
+    char state = 0;
+    long parent = 0;
+    if (close_paren == nullptr || std::sscanf(close_paren + 1, " %c %ld", &state, &parent) != 2 ||
+        parent != self) {
+      continue;
+    }
+    kill(static_cast<pid_t>(pid), SIGKILL);
+    while (waitpid(static_cast<pid_t>(pid), nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  closedir(processes);
+}
+
 ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
                                   const std::string& input, const ProgramLimits& limits) {
   ProgramRun run;
   if (arguments.empty()) return run;
+  // Orphans of the programs come back here rather than to the system's first process.
+  static const bool subreaper = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
   std::vector<char*> argv = ArgumentVector(arguments);
   int feed[2], collect[2], started[2];
   if (pipe2(feed, O_CLOEXEC) != 0) return run;
@@ -363,9 +452,15 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
     for (int end : {feed[0], feed[1], collect[0], collect[1]}) close(end);
     return run;
   }
-  pid_t child = fork();
+  pid_t child;
+  {
+    // Known as running before it can start anything, so that no orphan search takes it.
+    std::lock_guard<std::mutex> lock(running_mutex_);
+    child = fork();
+    if (child > 0) running_.insert(child);
+  }
   if (child == 0) {
-    setpgid(0, 0);  // its own group, so that a time-out stops whatever it started too
+    setpgid(0, 0);  // its own group, so that whatever it started is stopped with it
     dup2(feed[0], 0);
     dup2(collect[1], 1);
     int null = open("/dev/null", O_WRONLY);
@@ -383,6 +478,7 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
     for (int end : {feed[1], collect[0], started[0]}) close(end);
     return run;
   }
+  setpgid(child, child);  // as the child does, so that the group exists whichever runs first
   // The pipe closes at the exec, or brings exec's error. Waited on within the time limit only:
   // a write end still held here (a close of it that failed) would keep it open for ever, and
   // the program is then stopped at its limit like any other.
@@ -396,24 +492,34 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   fcntl(feed[1], F_SETFL, O_NONBLOCK);
   fcntl(collect[0], F_SETFL, O_NONBLOCK);
   // Feeding and collecting at once, so that a program that writes before it has read all of
-  // its input never waits on this one; until both ends close or the time is up.
-  struct timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + limits.time_limit_ms;
+  // its input never waits on this one; until both ends close or a limit is reached. Its memory
+  // is looked at every few milliseconds when it has a limit.
+  long long deadline = NowMs() + limits.time_limit_ms;
+  long long step = limits.memory_limit_bytes > 0 ? 5 : 1000;
   std::size_t sent = 0;
   int writing = input.empty() ? -1 : feed[1];
   if (writing < 0) close(feed[1]);
   int reading = collect[0];
   char block[65536];
-  while (reading >= 0) {
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    long long left = deadline - (now.tv_sec * 1000LL + now.tv_nsec / 1000000);
+  auto over_memory = [&] {
+    if (limits.memory_limit_bytes == 0) return false;
+    std::uint64_t resident = ResidentBytes(child);
+    run.peak_memory_bytes = std::max(run.peak_memory_bytes, resident);
+    return resident > limits.memory_limit_bytes;
+  };
+  bool stop = false;
+  while (reading >= 0 && !stop) {
+    long long left = deadline - NowMs();
     if (left <= 0) {
       run.timed_out = true;
       break;
     }
+    if (over_memory()) {
+      run.memory_exceeded = true;
+      break;
+    }
     struct pollfd wanted[2] = {{reading, POLLIN, 0}, {writing, POLLOUT, 0}};
-    int ready = poll(wanted, writing >= 0 ? 2 : 1, static_cast<int>(std::min(left, 1000LL)));
+    int ready = poll(wanted, writing >= 0 ? 2 : 1, static_cast<int>(std::min(left, step)));
     if (ready < 0 && errno != EINTR) break;
     if (writing >= 0 && wanted[1].revents != 0) {
       long count = write(writing, input.data() + sent, input.size() - sent);
@@ -429,11 +535,8 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
       if (count > 0) {
         std::size_t room = limits.output_limit - run.output.size();
         run.output.append(block, std::min(room, static_cast<std::size_t>(count)));
-        if (static_cast<std::size_t>(count) > room) {
-          // Past the limit nothing more is kept, and the program is stopped as at a time-out.
-          run.output_overflow = true;
-          break;
-        }
+        // Past the limit nothing more is kept, and the program is stopped.
+        stop = run.output_overflow = static_cast<std::size_t>(count) > room;
       } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
         close(reading);
         reading = -1;
@@ -442,23 +545,36 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   }
   if (writing >= 0) close(writing);
   if (reading >= 0) close(reading);
-  // Its output closed; a program that goes on running past the limit is stopped all the same.
+  // Its output closed; a program that goes on running past a limit is stopped all the same.
   int status = 0;
+  struct rusage usage;
+  std::memset(&usage, 0, sizeof usage);
+  bool stopped = run.timed_out || run.output_overflow || run.memory_exceeded;
   for (;;) {
-    if (!run.timed_out && !run.output_overflow && waitpid(child, &status, WNOHANG) == child) break;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    if (run.timed_out || run.output_overflow ||
-        now.tv_sec * 1000LL + now.tv_nsec / 1000000 >= deadline) {
-      run.timed_out = !run.output_overflow;
+    if (!stopped && wait4(child, &status, WNOHANG, &usage) == child) break;
+    if (!stopped && NowMs() >= deadline) run.timed_out = stopped = true;
+    if (!stopped && over_memory()) run.memory_exceeded = stopped = true;
+    if (stopped) {
       kill(-child, SIGKILL);
-      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      kill(child, SIGKILL);
+      while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
       }
       break;
     }
     struct timespec pause = {0, 1000000};
     nanosleep(&pause, nullptr);
   }
-  if (!run.timed_out && !run.output_overflow) {
+  // Whatever it started and left in its group ends with it, after a normal end too; those
+  // that left the group come back to this process as orphans and are ended here.
+  kill(-child, SIGKILL);
+  {
+    std::lock_guard<std::mutex> lock(running_mutex_);
+    running_.erase(child);
+  }
+  if (subreaper) EndOrphans();
+  run.peak_memory_bytes =
+      std::max(run.peak_memory_bytes, static_cast<std::uint64_t>(usage.ru_maxrss) * 1024);
+  if (!stopped) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   return run;

@@ -1,6 +1,9 @@
 // The host on POSIX: the only code of the program that calls the operating system.
 #pragma once
 
+#include <mutex>
+#include <set>
+
 #include "host/code.h"
 #include "host/host.h"
 #include "host/request.h"
@@ -42,6 +45,8 @@ class PosixHost final : public Host {
   std::int64_t FileSize(int handle) override;
   bool MakeFolder(const char* path) override;
   bool RemoveFile(const char* path) override;
+  std::string QuoteForShell(const std::string& word) override;
+  int TerminalColumns(int handle) override;
   ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
                          const ProgramLimits& limits) override;
   void WriteConsoleByte(std::uint8_t byte) override;
@@ -66,7 +71,12 @@ class PosixHost final : public Host {
   Traits TraitsOf(int handle);
   void Remember(int handle, Traits traits);
 
+  void EndOrphans();
+
   const PosixCalls* calls_;
+  // The programs running for callers now, on any thread: never taken for orphans.
+  std::mutex running_mutex_;
+  std::set<int> running_;
   Traits traits_[MaxRememberedHandles] = {};
 };
 

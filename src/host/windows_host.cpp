@@ -273,7 +273,16 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
     if (job != nullptr) CloseHandle(job);
     return run;
   }
-  if (job != nullptr) AssignProcessToJobObject(job, process.hProcess);
+  if (job != nullptr) {
+    if (limits.memory_limit_bytes > 0) {
+      // The job's commit limit: an allocation past it fails in the program itself.
+      JOBOBJECT_EXTENDED_LIMIT_INFORMATION memory = {};
+      memory.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_JOB_MEMORY;
+      memory.JobMemoryLimit = static_cast<SIZE_T>(limits.memory_limit_bytes);
+      SetInformationJobObject(job, JobObjectExtendedLimitInformation, &memory, sizeof memory);
+    }
+    AssignProcessToJobObject(job, process.hProcess);
+  }
   ResumeThread(process.hThread);
   // Fed and collected at once, so that neither end waits on the other.
   std::thread feeder(Feed, in_write, std::cref(input));
@@ -306,6 +315,16 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   CloseHandle(out_read);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
+  if (job != nullptr) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION used = {};
+    if (QueryInformationJobObject(job, JobObjectExtendedLimitInformation, &used, sizeof used,
+                                  nullptr)) {
+      run.peak_memory_bytes = used.PeakJobMemoryUsed;
+    }
+  }
+  // A program that failed at its commit limit ran out of the memory it was given.
+  run.memory_exceeded = limits.memory_limit_bytes > 0 && status != 0 && !run.timed_out &&
+                        run.peak_memory_bytes >= limits.memory_limit_bytes / 10 * 9;
   if (run.output_overflow) run.timed_out = false;
   if (!run.timed_out && !run.output_overflow) run.status = static_cast<int>(status);
   CloseHandle(process.hProcess);
@@ -323,6 +342,21 @@ bool WindowsHost::MakeFolder(const char* path) {
 
 bool WindowsHost::RemoveFile(const char* path) {
   return DeleteFileW(Wide(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+std::string WindowsHost::QuoteForShell(const std::string& word) {
+  bool plain = !word.empty() && word.find_first_of(" \t\"&|<>^%()!") == std::string::npos;
+  if (plain) return word;
+  // The console's quotes: inside them only the quote itself needs doubling.
+  std::string quoted = "\"";
+  for (char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+int WindowsHost::TerminalColumns(int handle) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(SystemHandle(handle), &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
 Reply WindowsHost::LookForBreak() {

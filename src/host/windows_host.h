@@ -20,6 +20,8 @@ class WindowsHost final : public Host {
   std::int64_t FileSize(int handle) override;
   bool MakeFolder(const char* path) override;
   bool RemoveFile(const char* path) override;
+  std::string QuoteForShell(const std::string& word) override;
+  int TerminalColumns(int handle) override;
   ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
                          const ProgramLimits& limits) override;
   void WriteConsoleByte(std::uint8_t byte) override;

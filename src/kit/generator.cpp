@@ -533,7 +533,8 @@ const std::vector<GeneratorKind>& GeneratorKinds() {
 namespace {
 
 // A kind for any size: n from the seed when not asked for, m = 4n and k = n by default.
-Generated GenerateSized(const Kind& kind, const GeneratorRequest& request, Random& random) {
+Generated GenerateSized(const Kind& kind, const GeneratorRequest& request, Random& random,
+                        bool build) {
   const Range& range = kind.range;
   std::string name(kind.about.name);
   long long n = request.n >= 0 ? request.n : random.Between(range.min_n, kind.default_n_max);
@@ -551,15 +552,16 @@ Generated GenerateSized(const Kind& kind, const GeneratorRequest& request, Rando
     return {"", name + ": k in " + RangeText(range.min_k, max_k) + " for n = " + std::to_string(n) +
                     " and m = " + std::to_string(m)};
   }
+  if (!build) return {};
   Graph g;
   g.n = static_cast<int>(n);
   kind.build_sized(g, static_cast<int>(k), static_cast<int>(m), random);
   return {g.Bytes(), ""};
 }
 
-}  // namespace
-
-Generated Generate(const GeneratorRequest& request) {
+// The request checked, and with `build` the test data made: the checks draw from the seed in
+// the order the building does, so that a request refused without building is refused with it.
+Generated Make(const GeneratorRequest& request, bool build) {
   const Kind* kind = nullptr;
   for (const Kind& candidate : Kinds) {
     if (candidate.about.name == request.kind) kind = &candidate;
@@ -568,7 +570,7 @@ Generated Generate(const GeneratorRequest& request) {
   const Range& range = kind->range;
   std::string name(kind->about.name);
   Random random(request.seed);
-  if (kind->build_sized != nullptr) return GenerateSized(*kind, request, random);
+  if (kind->build_sized != nullptr) return GenerateSized(*kind, request, random, build);
   // The seed picks n first and k second, as it always has: the same arguments keep their bytes.
   long long n = request.n >= 0 ? request.n : random.Between(range.min_n, kind->default_n_max);
   long long k = request.k >= 0 ? request.k : random.Between(range.min_k, range.max_k);
@@ -584,6 +586,7 @@ Generated Generate(const GeneratorRequest& request) {
     return {"", name + ": n in " + RangeText(min_n, range.max_n) +
                     (range.min_n_beyond_k > 0 ? " for k = " + std::to_string(k) : "")};
   }
+  if (!build) return {};
   Graph g;
   g.n = static_cast<int>(n);
   kind->build(g, static_cast<int>(k), random);
@@ -596,6 +599,16 @@ Generated Generate(const GeneratorRequest& request) {
     TopUp(g, static_cast<std::size_t>(request.m), random);
   }
   return {g.Bytes(), ""};
+}
+
+}  // namespace
+
+Generated Generate(const GeneratorRequest& request) {
+  return Make(request, true);
+}
+
+std::string GeneratorRefusal(const GeneratorRequest& request) {
+  return Make(request, false).error;
 }
 
 }  // namespace kit

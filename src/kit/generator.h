@@ -48,4 +48,8 @@ struct Generated {
 // k or m that the kind cannot build (the error says the range).
 Generated Generate(const GeneratorRequest& request);
 
+// Why Generate would refuse `request` (empty: it would not), found without making the data.
+// A request with `m` is checked as far as the kind's links allow before they are built.
+std::string GeneratorRefusal(const GeneratorRequest& request);
+
 }  // namespace kit

@@ -1,10 +1,11 @@
+// The stress run. What it holds stays flat however many tests run: each test's data and answer
+// live only as long as its judgement, and only the first failure's are kept.
 #include "kit/stress.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -13,204 +14,460 @@
 #include "frame/frame.h"
 #include "frame/memory_files.h"
 #include "kit/generator.h"
+#include "large/input.h"
 
 namespace kit {
 namespace {
 
-struct Outcome {
-  bool ran = false;
-  bool failed = false;
-  bool cannot_start = false;
-  std::string data;
-  std::string answer;
-  std::string reason;
-  long long n = -1;  // the test's n, from its header
+// How a test failed: a shrunk test must fail the same way to stand for the one found.
+enum class Failure : std::uint8_t {
+  None,
+  CannotStart,
+  TimedOut,
+  OverMemory,
+  OverOutput,
+  Crashed,
+  WrongAnswer,
+  Malformed,
 };
 
-long long HeaderN(const std::string& data) {
-  long long n = 0;
-  for (char c : data) {
-    if (c < '0' || c > '9') break;
-    n = n * 10 + (c - '0');
+struct Outcome {
+  Failure failure = Failure::None;
+  std::string reason;
+  std::string answer;  // kept only for a failure
+};
+
+// The header's three numbers of generated test data.
+struct Counts {
+  long long n = 0, m = 0, k = 0;
+};
+Counts HeaderOf(const std::string& data) {
+  long long values[3] = {0, 0, 0};
+  std::size_t at = 0;
+  for (long long& value : values) {
+    while (at < data.size() && (data[at] == ' ' || data[at] == '\r' || data[at] == '\n')) ++at;
+    while (at < data.size() && data[at] >= '0' && data[at] <= '9') {
+      value = value * 10 + (data[at++] - '0');
+    }
   }
-  return n;
+  return {values[0], values[1], values[2]};
 }
 
-// Generates test `test`, runs the solution on it and judges its answer.
-Outcome RunOne(host::Host& host, const StressOptions& options, const StressTest& test,
+std::string MiB(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f MiB", static_cast<double>(bytes) / (1 << 20));
+  return text;
+}
+
+// Runs the solution on `data` and judges its answer.
+Outcome RunOne(host::Host& host, const StressOptions& options, const std::string& data,
                std::mutex& judging) {
   Outcome outcome;
-  Generated generated = Generate({test.kind, test.seed, test.n, -1, -1});
-  if (!generated.error.empty()) return outcome;  // a size the kind does not make: skipped
-  outcome.ran = true;
-  outcome.data = std::move(generated.bytes);
-  outcome.n = HeaderN(outcome.data);
   host::ProgramLimits limits;
   limits.time_limit_ms = options.time_limit_ms;
-  host::ProgramRun run = host.RunCaptured(options.solution, outcome.data, limits);
-  outcome.answer = run.output;
-  if (!run.started) {
-    outcome.cannot_start = outcome.failed = true;
-    outcome.reason = "the solution cannot be started";
-  } else if (run.timed_out) {
-    outcome.failed = true;
-    outcome.reason = "no answer within " + std::to_string(options.time_limit_ms) + " ms";
-  } else if (run.status != 0) {
-    outcome.failed = true;
-    outcome.reason = run.status > 128
-                         ? "the solution ended by signal " + std::to_string(run.status - 128)
-                         : "the solution ended with status " + std::to_string(run.status);
-  } else {
-    std::lock_guard<std::mutex> lock(judging);  // the library judges one at a time
-    frame::MemoryFiles files({{"data", &outcome.data}, {"answer", &outcome.answer}});
-    adapters::Result result = adapters::JudgeFiles(files, "data", "answer");
-    outcome.failed = result.outcome != adapters::Outcome::Accepted;
-    const char* what = result.outcome == adapters::Outcome::WrongAnswer ? "wrong answer: "
-                       : result.outcome == adapters::Outcome::PresentationError
-                           ? "malformed output: "
-                           : "";
-    outcome.reason = what + result.message;
+  limits.memory_limit_bytes = options.memory_limit_bytes;
+  // A right answer is k bytes and a line end, or "No way": a few times that is room enough for
+  // any answer that can be right, and far less than an output that floods.
+  limits.output_limit = 4 * (static_cast<std::size_t>(HeaderOf(data).k) + 8) + 4096;
+  host::ProgramRun run = host.RunCaptured(options.solution, data, limits);
+  auto fail = [&](Failure failure, std::string reason) {
+    outcome.failure = failure;
+    outcome.reason = std::move(reason);
+    outcome.answer = std::move(run.output);
+    return outcome;
+  };
+  if (!run.started) return fail(Failure::CannotStart, "the solution cannot be started");
+  if (run.timed_out) {
+    return fail(Failure::TimedOut,
+                "no answer within " + std::to_string(options.time_limit_ms) + " ms");
   }
-  return outcome;
+  if (run.memory_exceeded) {
+    return fail(Failure::OverMemory,
+                "the solution went over its memory limit of " + MiB(options.memory_limit_bytes));
+  }
+  if (run.output_overflow) {
+    return fail(Failure::OverOutput, "output longer than " + std::to_string(limits.output_limit) +
+                                         " bytes, far more than any right answer");
+  }
+  if (run.status != 0) {
+    return fail(Failure::Crashed,
+                run.status > 128
+                    ? "the solution ended by signal " + std::to_string(run.status - 128)
+                    : "the solution ended with status " + std::to_string(run.status));
+  }
+  adapters::Result result;
+  {
+    std::lock_guard<std::mutex> lock(judging);  // the library judges one at a time
+    frame::MemoryFiles files({{"test data", &data}, {"answer", &run.output}});
+    result = adapters::JudgeFiles(files, "test data", "answer");
+  }
+  switch (result.outcome) {
+    case adapters::Outcome::Accepted:
+      return outcome;
+    case adapters::Outcome::WrongAnswer:
+      return fail(Failure::WrongAnswer, "wrong answer: " + result.message);
+    case adapters::Outcome::PresentationError:
+      return fail(Failure::Malformed, "malformed output: " + result.message);
+    case adapters::Outcome::JudgeFailure:
+      break;
+  }
+  // Generated data that the judge refuses would be the generator's fault; say so plainly.
+  return fail(Failure::Malformed, "the judge refused the test: " + result.message);
 }
 
-std::string Command(const StressOptions& options, const StressTest& test, long long n,
-                    const std::string& folder) {
-  // Appended piece by piece: g++ 12 sees overlaps in chains of "..." + string that are none.
-  std::string command = options.generator;
-  for (const std::string& word : {test.kind, std::to_string(test.seed)})
-    command.append(" ").append(word);
-  if (n > 0) command.append(" ").append(std::to_string(n));
-  command.append(" > ").append(folder).append("/test.in &&");
-  for (const std::string& word : options.solution) command.append(" ").append(word);
-  return command.append(" < ").append(folder).append("/test.in");
+// The reproducing command, every word quoted for the host's shell. A generated test is made
+// again by the generator through a pipe, so that nothing is written; a shrunk one is read from
+// where it is kept, which the command only reads.
+std::string Again(host::Host& host, const StressOptions& options, const StressTest& test,
+                  const std::string& kept_test) {
+  std::string command;
+  auto add = [&](const std::string& word) {
+    if (!command.empty()) command += ' ';
+    command += host.QuoteForShell(word);
+  };
+  if (kept_test.empty()) {
+    add(options.generator);
+    add(test.kind);
+    add(std::to_string(test.seed));
+    if (test.n > 0) add(std::to_string(test.n));
+    command += " |";
+  }
+  for (const std::string& word : options.solution) add(word);
+  if (!kept_test.empty()) command += " < " + host.QuoteForShell(kept_test);
+  return command;
 }
+
+std::string Seconds(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", ms / 1000);
+  return text;
+}
+
+// The test data as records to drop: the header's counts follow from what is left.
+struct Records {
+  std::uint32_t n = 0;
+  std::vector<std::uint32_t> from, to;
+  std::vector<bool> switchable;
+
+  std::string Bytes() const {
+    std::size_t k =
+        static_cast<std::size_t>(std::count(switchable.begin(), switchable.end(), true));
+    std::string data =
+        std::to_string(n) + " " + std::to_string(from.size()) + " " + std::to_string(k) + "\r\n";
+    for (bool second : {false, true}) {
+      for (std::size_t i = 0; i < from.size(); ++i) {
+        if (switchable[i] != second) continue;
+        data += std::to_string(from[i]) + " " + std::to_string(to[i]) + "\r\n";
+      }
+    }
+    return data;
+  }
+  Records Without(std::size_t start, std::size_t count) const {
+    Records kept{n, {}, {}, {}};
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      if (i >= start && i < start + count) continue;
+      kept.from.push_back(from[i]);
+      kept.to.push_back(to[i]);
+      kept.switchable.push_back(switchable[i]);
+    }
+    return kept;
+  }
+  // Vertex `v` made one with `u` (u < v): its links now end at u, the rest numbered anew.
+  Records Merged(std::uint32_t u, std::uint32_t v) const {
+    Records kept{n - 1, {}, {}, switchable};
+    auto renumber = [u, v](std::uint32_t w) { return w == v ? u : w > v ? w - 1 : w; };
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      kept.from.push_back(renumber(from[i]));
+      kept.to.push_back(renumber(to[i]));
+    }
+    return kept;
+  }
+  Records WithoutVertex(std::uint32_t v) const {
+    Records kept{n - 1, {}, {}, {}};
+    auto renumber = [v](std::uint32_t u) { return u > v ? u - 1 : u; };
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      if (from[i] == v || to[i] == v) continue;
+      kept.from.push_back(renumber(from[i]));
+      kept.to.push_back(renumber(to[i]));
+      kept.switchable.push_back(switchable[i]);
+    }
+    return kept;
+  }
+};
 
 }  // namespace
 
-StressTest StressTestNumber(const StressOptions& options, int i) {
+Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const std::string&)>& fails,
+                      int budget) {
+  Shrunk shrunk{data, 0};
+  frame::MemoryFiles files({{"test data", &data}});
+  large::Graph graph;
+  large::ReadFailure failure;
+  if (!large::ReadTestData(files, "test data", graph, failure)) return shrunk;
+  Records records{graph.n, graph.from, graph.to, std::vector<bool>(graph.m, false)};
+  for (std::uint32_t i = graph.FixedArcs(); i < graph.m; ++i) records.switchable[i] = true;
+  auto attempt = [&](const Records& candidate) {
+    if (shrunk.tried >= budget) return false;
+    ++shrunk.tried;
+    std::string bytes = candidate.Bytes();
+    if (!fails(bytes)) return false;
+    records = candidate;
+    shrunk.data = std::move(bytes);
+    return true;
+  };
+  // Runs of records, halved until single records; then vertices; again while either helps.
+  for (bool smaller = true; smaller && shrunk.tried < budget;) {
+    smaller = false;
+    for (std::size_t chunk = std::max<std::size_t>(1, records.from.size() / 2); chunk >= 1;
+         chunk /= 2) {
+      for (std::size_t start = 0; start < records.from.size();) {
+        if (attempt(records.Without(start, chunk))) {
+          smaller = true;
+        } else {
+          start += chunk;
+        }
+        if (shrunk.tried >= budget) break;
+      }
+      if (chunk == 1) break;
+    }
+    for (std::uint32_t v = records.n; v >= 1 && records.n > 1; --v) {
+      if (v <= records.n && attempt(records.WithoutVertex(v))) smaller = true;
+      if (shrunk.tried >= budget) break;
+    }
+    // The two ends of a link made one: a cycle that only keeps its part together shrinks to a
+    // vertex.
+    for (std::size_t i = 0; i < records.from.size() && records.n > 1; ++i) {
+      std::uint32_t a = records.from[i];
+      std::uint32_t b = records.to[i];
+      if (a != b && attempt(records.Merged(std::min(a, b), std::max(a, b)))) smaller = true;
+      if (shrunk.tried >= budget) break;
+    }
+  }
+  return shrunk;
+}
+
+StressTest StressCandidate(const StressOptions& options, long long i) {
   std::vector<std::string> kinds = options.kinds;
   if (kinds.empty()) {
     for (const GeneratorKind& kind : GeneratorKinds()) {
       if (!kind.any_size) kinds.emplace_back(kind.name);
     }
   }
-  int sizes = std::max<int>(1, static_cast<int>(options.sizes.size()));
-  int per_seed = static_cast<int>(kinds.size()) * sizes;
+  long long sizes = std::max<long long>(1, static_cast<long long>(options.sizes.size()));
+  long long kind_count = static_cast<long long>(kinds.size());
   StressTest test;
-  test.kind = kinds[static_cast<std::size_t>(i) % kinds.size()];
+  test.kind = kinds[static_cast<std::size_t>(i % kind_count)];
   if (!options.sizes.empty()) {
-    test.n = options.sizes[static_cast<std::size_t>(i / static_cast<int>(kinds.size()) % sizes)];
+    test.n = options.sizes[static_cast<std::size_t>(i / kind_count % sizes)];
   }
-  test.seed = static_cast<std::uint64_t>(i / per_seed + 1);
+  test.seed = static_cast<std::uint64_t>(i / (kind_count * sizes) + 1);
   return test;
 }
 
+StressPlan PlanStress(const StressOptions& options) {
+  std::size_t kinds = options.kinds.empty() ? 0 : options.kinds.size();
+  if (kinds == 0) {
+    for (const GeneratorKind& kind : GeneratorKinds()) kinds += kind.any_size ? 0 : 1;
+  }
+  std::size_t pairs = kinds * std::max<std::size_t>(1, options.sizes.size());
+  // A kind and size whose first seeds are all refused makes no test at all.
+  constexpr int SeedsTried = 16;
+  struct Pair {
+    int refused = 0;
+    int made = 0;
+    std::string why;
+  };
+  std::vector<Pair> seen(pairs);
+  StressPlan plan;
+  std::size_t dead = 0;
+  for (long long i = 0; static_cast<int>(plan.tests.size()) < options.count && dead < pairs; ++i) {
+    Pair& pair = seen[static_cast<std::size_t>(i) % pairs];
+    if (pair.made == 0 && pair.refused >= SeedsTried) continue;
+    StressTest test = StressCandidate(options, i);
+    std::string why = GeneratorRefusal({test.kind, test.seed, test.n, -1, -1});
+    if (why.empty()) {
+      ++pair.made;
+      plan.tests.push_back(std::move(test));
+      continue;
+    }
+    ++pair.refused;
+    pair.why = why;
+    if (pair.made == 0 && pair.refused == SeedsTried) ++dead;
+  }
+  for (std::size_t p = 0; p < pairs; ++p) {
+    if (seen[p].refused == 0) continue;
+    StressTest test = StressCandidate(options, static_cast<long long>(p));
+    std::string what = test.kind + (test.n > 0 ? " at n = " + std::to_string(test.n) : "");
+    plan.refusals.push_back(seen[p].made == 0 ? what + ": no test (" + seen[p].why + ")"
+                                              : what + ": " + std::to_string(seen[p].refused) +
+                                                    " seeds passed over (" + seen[p].why + ")");
+  }
+  return plan;
+}
+
 StressEnding RunStress(host::Host& host, const StressOptions& options) {
-  bool terminal = host.QueryDevice(2) == host::DeviceKind::Character;
-  std::vector<Outcome> outcomes(static_cast<std::size_t>(options.count));
+  StressPlan plan = PlanStress(options);
+  for (const std::string& refusal : plan.refusals) {
+    frame::WriteText(host, 2, "verdict-stress: " + refusal + "\n");
+  }
+  const int total = static_cast<int>(plan.tests.size());
+  int columns = host.TerminalColumns(2);
   std::atomic<int> next{0};
-  std::atomic<int> first_failure{options.count};
+  int first_failure = total;  // under `reporting`
+  Outcome failed;
+  std::string failed_data;
   std::mutex judging;
   std::mutex reporting;
-  std::map<std::string, int> done_by_kind;
   int done = 0;
+  int failures = 0;
+  std::string running;
   auto start = std::chrono::steady_clock::now();
-  auto report = [&](bool last) {
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::string line = "stress: " + std::to_string(done) + " tests";
-    for (const auto& [kind, count] : done_by_kind) {
-      line += ", " + kind + " " + std::to_string(count);
-    }
-    if (done > 0) {
-      char each[32];
-      std::snprintf(each, sizeof each, "; %.1f ms a test", ms / done);
-      line += each;
-    }
-    int failure = first_failure.load();
-    line += failure < options.count ? "; first failure: test " + std::to_string(failure + 1)
-                                    : "; no failure";
-    if (terminal) {
-      frame::WriteText(host, 2, "\r" + line + (last ? "\n" : ""));
-    } else if (last || done % 100 == 0) {
-      frame::WriteText(host, 2, line + "\n");
-    }
+  auto elapsed_ms = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  double drawn_at = -1000;
+  // One line, cut to the terminal's width, redrawn in place a few times a second.
+  auto progress = [&] {
+    double ms = elapsed_ms();
+    if (columns <= 0 || ms - drawn_at < 100) return;
+    drawn_at = ms;
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.1f/s", ms > 0 ? done * 1000.0 / ms : 0.0);
+    std::string line = "stress: " + std::to_string(done) + "/" + std::to_string(total) +
+                       " tests, " + std::to_string(failures) + " failed, " + rate + ", " +
+                       Seconds(ms) + "; now " + running;
+    line.resize(std::min<std::size_t>(line.size(), static_cast<std::size_t>(columns - 1)));
+    frame::WriteText(host, 2, "\r" + line + "\x1b[K");
   };
   auto work = [&] {
     for (;;) {
       int i = next.fetch_add(1);
-      if (i >= options.count || i > first_failure.load()) return;
-      StressTest test = StressTestNumber(options, i);
-      Outcome outcome = RunOne(host, options, test, judging);
-      std::lock_guard<std::mutex> lock(reporting);
-      if (outcome.failed && i < first_failure.load()) first_failure.store(i);
-      if (outcome.ran) {
-        ++done;
-        ++done_by_kind[test.kind];
-        report(false);
+      {
+        std::lock_guard<std::mutex> lock(reporting);
+        if (i >= total || i > first_failure) return;
+        const StressTest& test = plan.tests[static_cast<std::size_t>(i)];
+        running = test.kind + (test.n > 0 ? " n = " + std::to_string(test.n) : "");
       }
-      outcomes[static_cast<std::size_t>(i)] = std::move(outcome);
+      const StressTest& test = plan.tests[static_cast<std::size_t>(i)];
+      Generated generated = Generate({test.kind, test.seed, test.n, -1, -1});
+      Outcome outcome = RunOne(host, options, generated.bytes, judging);
+      std::lock_guard<std::mutex> lock(reporting);
+      ++done;
+      if (outcome.failure != Failure::None) {
+        ++failures;
+        if (i < first_failure) {
+          first_failure = i;
+          failed = std::move(outcome);
+          failed_data = std::move(generated.bytes);
+        }
+      }
+      progress();
     }
   };
   std::vector<std::thread> workers;
   for (int j = 1; j < std::max(1, options.jobs); ++j) workers.emplace_back(work);
   work();
   for (std::thread& worker : workers) worker.join();
-  report(true);
-  int failure = first_failure.load();
-  if (failure >= options.count) return StressEnding::AllAccepted;
 
-  Outcome& failed = outcomes[static_cast<std::size_t>(failure)];
-  StressTest test = StressTestNumber(options, failure);
-  if (failed.cannot_start) {
-    frame::WriteText(host, 2, "verdict-stress: the solution cannot be started\n");
+  double ms = elapsed_ms();
+  std::string summary = "stress: " + std::to_string(done) + " tests in " + Seconds(ms);
+  if (first_failure < total) {
+    summary += "; first failure: test " + std::to_string(first_failure + 1);
+  } else if (total < options.count) {
+    summary += "; only " + std::to_string(total) + " of the " + std::to_string(options.count) +
+               " tests asked for could be made";
+  } else {
+    summary += "; no failure";
+  }
+  frame::WriteText(host, 2, (columns > 0 ? "\r\x1b[K" : "") + summary + "\n");
+  if (first_failure >= total) {
+    return total == options.count && total > 0 ? StressEnding::AllAccepted
+                                               : StressEnding::TooFewTests;
+  }
+  if (failed.failure == Failure::CannotStart) {
+    frame::WriteText(
+        host, 2, "verdict-stress: the solution cannot be started: " + options.solution[0] + "\n");
     return StressEnding::CannotRun;
   }
-  long long n = test.n;
-  if (options.shrink) {
-    // Smaller sizes of the same kind, each with a few seeds, while some still fails.
-    for (long long size = failed.n / 2; size >= 1; size /= 2) {
+  const StressTest& test = plan.tests[static_cast<std::size_t>(first_failure)];
+  Counts found = HeaderOf(failed_data);
+  std::string shrink_note;
+  bool shrunk = false;
+  if (options.shrink && failed.failure == Failure::TimedOut) {
+    shrink_note =
+        "; not made smaller: each try of a solution that runs out of time takes its "
+        "whole limit";
+  } else if (options.shrink) {
+    Failure wanted = failed.failure;
+    auto still_fails = [&](const std::string& candidate) {
+      Outcome outcome = RunOne(host, options, candidate, judging);
+      if (outcome.failure != wanted) return false;
+      failed = std::move(outcome);
+      return true;
+    };
+    // First the generator's own smaller tests of the kind, a few seeds each, halving n while
+    // one still fails the same way: cheap steps down from a large test. Then the records and
+    // vertices of what is left, one candidate at a time.
+    int tried = 0;
+    for (long long size = found.n / 2; size >= 1; size /= 2) {
       bool smaller = false;
-      for (std::uint64_t seed = 1; seed <= 10 && !smaller; ++seed) {
-        StressTest candidate{test.kind, seed, size};
-        Outcome outcome = RunOne(host, options, candidate, judging);
-        if (outcome.ran && outcome.failed && !outcome.cannot_start) {
-          failed = std::move(outcome);
-          test = candidate;
-          n = size;
+      for (std::uint64_t seed = 1; seed <= 8 && !smaller; ++seed) {
+        Generated candidate = Generate({test.kind, seed, size, -1, -1});
+        if (!candidate.error.empty()) continue;
+        ++tried;
+        if (still_fails(candidate.bytes)) {
+          failed_data = std::move(candidate.bytes);
           smaller = true;
         }
       }
       if (!smaller) break;
     }
+    Shrunk smaller = ShrinkTestData(failed_data, still_fails, 3000);
+    tried += smaller.tried;
+    failed_data = std::move(smaller.data);
+    Counts now = HeaderOf(failed_data);
+    shrunk = now.n != found.n || now.m != found.m;
+    shrink_note = "; made smaller in " + std::to_string(tried) +
+                  " tries: n = " + std::to_string(now.n) + ", m = " + std::to_string(now.m) +
+                  ", k = " + std::to_string(now.k);
   }
-  std::string folder = options.keep;
   // A folder kept from an earlier run is emptied of its test first, so that a failure to write
   // one file never leaves an old one beside the new; a link at a name is removed, never
   // written through.
+  std::string folder = options.keep;
+  std::string reason_line = failed.reason + "\n";
   struct KeptFile {
     const char* name;
     const std::string& bytes;
   };
-  std::string reason_line = failed.reason + "\n";
   const KeptFile kept_files[] = {
-      {"/test.in", failed.data}, {"/answer.out", failed.answer}, {"/reason.txt", reason_line}};
-  bool kept = host.MakeFolder(folder.c_str());
+      {"/test.in", failed_data}, {"/answer.out", failed.answer}, {"/reason.txt", reason_line}};
+  std::string why_not_kept;
+  if (!host.MakeFolder(folder.c_str())) why_not_kept = "the folder cannot be made";
   for (const KeptFile& file : kept_files) {
-    kept = kept && host.RemoveFile((folder + file.name).c_str());
+    if (why_not_kept.empty() && !host.RemoveFile((folder + file.name).c_str())) {
+      why_not_kept = "the old " + std::string(file.name + 1) + " cannot be removed";
+    }
   }
   for (const KeptFile& file : kept_files) {
-    kept = kept && frame::WriteFile(host, (folder + file.name).c_str(), file.bytes,
-                                    host::LinkRule::Refuse) == 0;
+    if (!why_not_kept.empty()) break;
+    std::string path = folder + file.name;
+    if (host::IoCode code =
+            frame::WriteFile(host, path.c_str(), file.bytes, host::LinkRule::Refuse)) {
+      why_not_kept = frame::CannotWrite(path, code);
+    }
   }
-  std::string text =
-      "verdict-stress: test " + std::to_string(failure + 1) + " (" + test.kind + ", seed " +
-      std::to_string(test.seed) + (failed.n > 0 ? ", n = " + std::to_string(failed.n) : "") +
-      (options.shrink ? ", the smallest found" : "") + ") fails: " + failed.reason + "\n";
-  text += kept ? "kept in " + folder + "/: test.in, answer.out, reason.txt\n"
-               : "cannot keep it in " + folder + "/\n";
-  text += "again: " + Command(options, test, n, folder) + "\n";
+  std::string text = "verdict-stress: test " + std::to_string(first_failure + 1) + " (" +
+                     test.kind + ", seed " + std::to_string(test.seed) +
+                     ", n = " + std::to_string(found.n) + ", m = " + std::to_string(found.m) +
+                     ", k = " + std::to_string(found.k) + shrink_note +
+                     ") fails: " + failed.reason + "\n";
+  text += why_not_kept.empty() ? "kept in " + folder + "/: test.in, answer.out, reason.txt\n"
+                               : "cannot keep it in " + folder + "/: " + why_not_kept + "\n";
+  if (!shrunk || why_not_kept.empty()) {
+    text += "again: " + Again(host, options, test, shrunk ? folder + "/test.in" : "") + "\n";
+  }
   frame::WriteText(host, 2, text);
   return StressEnding::FailureFound;
 }

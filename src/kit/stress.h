@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,32 +11,57 @@
 
 namespace kit {
 
+// The most tests and jobs a run takes: more is refused rather than attempted.
+inline constexpr int MaxStressCount = 1000000;
+inline constexpr int MaxStressJobs = 256;
+
 struct StressOptions {
   std::vector<std::string> kinds;  // the generator's kinds; empty: the exercise's kinds
   std::vector<long long> sizes;    // n, in turn; empty: the seed chooses
   int count = 100;                 // tests in all
   int time_limit_ms = 2000;
-  int jobs = 1;                         // tests run at once
-  bool shrink = false;                  // after a failure, look for a smaller one of its kind
+  std::uint64_t memory_limit_bytes = std::uint64_t{256} << 20;  // the package's limit
+  int jobs = 1;                                                 // tests run at once
+  bool shrink = false;                  // after a failure, look for a smaller test that fails
   std::string keep = "stress-failure";  // the folder a failure is kept in
   std::vector<std::string> solution;    // the command, program first
   std::string generator = "verdict-generate";  // how the reproducing command names it
 };
 
-// Test number i (from 0) of a run: the kinds in turn, then the sizes, then the seeds counted
-// up from 1, so that a run is the same every time and the first failure in this order is the
-// one reported whatever the number of jobs.
+// A candidate test: the kinds in turn, then the sizes, then the seeds counted up from 1, so
+// that a run is the same every time and the first failure in this order is the one reported
+// whatever the number of jobs.
 struct StressTest {
   std::string kind;
   std::uint64_t seed = 0;
   long long n = -1;
 };
-StressTest StressTestNumber(const StressOptions& options, int i);
+StressTest StressCandidate(const StressOptions& options, long long i);
 
-enum class StressEnding : std::uint8_t { AllAccepted, FailureFound, CannotRun };
+// The tests a run makes, in order (candidates the generator refuses are passed over and do not
+// count), and what each kind refused and why.
+struct StressPlan {
+  std::vector<StressTest> tests;
+  std::vector<std::string> refusals;
+};
+StressPlan PlanStress(const StressOptions& options);
 
-// Runs the stress run on `host`, reporting progress and the failure on its standard error (a
-// line updated in place when that is a terminal, plain lines otherwise).
+enum class StressEnding : std::uint8_t { AllAccepted, FailureFound, CannotRun, TooFewTests };
+
+// Runs the stress run on `host`, reporting progress and the outcome on its standard error (a
+// line kept to the terminal's width, redrawn in place, when that is a terminal; the summary
+// alone otherwise).
 StressEnding RunStress(host::Host& host, const StressOptions& options);
+
+// Makes the test data `data` smaller while `fails` holds of the result: whole runs of records
+// dropped, then single records, then vertices (with their records, the rest numbered anew),
+// then the two ends of a link made one, until none of these helps or `budget` candidates were
+// tried.
+struct Shrunk {
+  std::string data;
+  int tried = 0;
+};
+Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const std::string&)>& fails,
+                      int budget);
 
 }  // namespace kit

@@ -1,7 +1,7 @@
 // verdict-stress: a candidate solution on generated tests, until the first wrong answer,
 // crash, time-out or malformed output.
-//   verdict-stress [--kinds K,...] [--sizes N,...] [--count N] [--time-limit S] [-j N]
-//                  [--shrink] [--keep FOLDER] -- SOLUTION [ARGS]
+//   verdict-stress [--kinds K,...] [--sizes N,...] [--count N] [--time-limit S]
+//                  [--memory-limit MIB] [-j N] [--shrink] [--keep FOLDER] -- SOLUTION [ARGS]
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,8 +16,8 @@ namespace {
 
 constexpr char Name[] = "verdict-stress";
 constexpr char Usage[] =
-    "[--kinds K,...] [--sizes N,...] [--count N] [--time-limit S] [-j N] [--shrink] "
-    "[--keep FOLDER] -- SOLUTION [ARGS]";
+    "[--kinds K,...] [--sizes N,...] [--count N] [--time-limit S] [--memory-limit MIB] [-j N] "
+    "[--shrink] [--keep FOLDER] -- SOLUTION [ARGS]";
 
 // A whole decimal number in 1..max, or -1.
 long long Whole(const char* text, long long max) {
@@ -51,7 +51,14 @@ int main(int argc, char** argv) {
     host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
   };
   kit::StressOptions options;
-  options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  options.jobs = static_cast<int>(
+      std::min<unsigned>(kit::MaxStressJobs, std::max(1u, std::thread::hardware_concurrency())));
+  // The generator beside this program, named as this program was, so that the command printed
+  // to make a failure again runs from the folder it was printed in.
+  std::string self = argv[0];
+  std::size_t slash = self.find_last_of("/\\");
+  options.generator = slash == std::string::npos ? "verdict-generate"
+                                                 : self.substr(0, slash + 1) + "verdict-generate";
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     std::string flag = argv[i];
@@ -76,9 +83,14 @@ int main(int argc, char** argv) {
         options.sizes.push_back(n);
       }
     } else if (flag == "--count" || flag == "-j") {
-      long long number = Whole(value, 100000000);
-      if (number < 0) usage(flag + " takes a whole number from 1");
+      long long most = flag == "-j" ? kit::MaxStressJobs : kit::MaxStressCount;
+      long long number = Whole(value, most);
+      if (number < 0) usage(flag + " takes a whole number from 1 to " + std::to_string(most));
       (flag == "-j" ? options.jobs : options.count) = static_cast<int>(number);
+    } else if (flag == "--memory-limit") {
+      long long mib = Whole(value, 1 << 20);
+      if (mib < 0) usage("--memory-limit takes MiB, a whole number from 1");
+      options.memory_limit_bytes = static_cast<std::uint64_t>(mib) << 20;
     } else if (flag == "--time-limit") {
       char* end = nullptr;
       double seconds = std::strtod(value, &end);
@@ -98,6 +110,8 @@ int main(int argc, char** argv) {
         return 0;
       case kit::StressEnding::FailureFound:
         return 1;
+      case kit::StressEnding::TooFewTests:
+        return 3;
       case kit::StressEnding::CannotRun:
         break;
     }

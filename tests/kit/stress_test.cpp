@@ -39,7 +39,7 @@ TEST(Stress, TestsComeInKindSizeSeedOrder) {
   const long long sizes[] = {10, 10, 20, 20, 10};
   const std::uint64_t seeds[] = {1, 1, 1, 1, 2};
   for (int i = 0; i < 5; ++i) {
-    kit::StressTest test = kit::StressTestNumber(options, i);
+    kit::StressTest test = kit::StressCandidate(options, i);
     EXPECT_EQ(test.kind, kinds[i]);
     EXPECT_EQ(test.n, sizes[i]);
     EXPECT_EQ(test.seed, seeds[i]);
@@ -74,7 +74,8 @@ TEST(Stress, WrongSubmissionsAreCaughtAndRightOnesPass) {
     EXPECT_EQ(ran.status, c.status) << ran.errors;
     if (c.status == 1) {
       EXPECT_NE(ran.errors.find(") fails: "), std::string::npos) << ran.errors;
-      EXPECT_NE(ran.errors.find("again: verdict-generate "), std::string::npos);
+      EXPECT_NE(ran.errors.find("again: " + Build + "/verdict-generate "), std::string::npos)
+          << ran.errors;
       EXPECT_TRUE(std::filesystem::exists(folder.path() + "/kept/test.in"));
       EXPECT_TRUE(std::filesystem::exists(folder.path() + "/kept/answer.out"));
     }
@@ -105,8 +106,12 @@ TEST(Stress, TheFirstFailureIsTheSameAtAnyParallelism) {
       Stress(folder, {"--kinds", "traps", "--sizes", "4000", "--count", "2", "--shrink"},
              Build + "/tests/large_submission_parallel_streets_as_one");
   EXPECT_EQ(shrunk.status, 1);
-  EXPECT_NE(shrunk.errors.find("the smallest found"), std::string::npos) << shrunk.errors;
-  EXPECT_EQ(shrunk.errors.find("n = 4000"), std::string::npos) << shrunk.errors;
+  EXPECT_NE(shrunk.errors.find("; made smaller in "), std::string::npos) << shrunk.errors;
+  std::ifstream kept(folder.path() + "/kept/test.in");
+  long long n = 0;
+  kept >> n;
+  EXPECT_GE(n, 1);
+  EXPECT_LE(n, 3) << shrunk.errors;
 
   ProgramResult nothing = Stress(folder, {"--count", "2"}, "/nonexistent/solution");
   EXPECT_EQ(nothing.status, 2);
@@ -134,6 +139,92 @@ TEST(Stress, AKeptFailureReplacesTheOldOneAndNeverFollowsALink) {
   std::ifstream answer(kept + "/answer.out");
   std::string answered((std::istreambuf_iterator<char>(answer)), {});
   EXPECT_NE(answered, "old answer\n");
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Catches a run that says "no failure" over tests it never ran: the count counts the tests
+// that ran, a kind that refuses a size says so, and a run that makes fewer than asked fails.
+TEST(Stress, ARunThatTestsLessThanAskedFails) {
+  testing_support::TempFolder folder;
+  const std::string right = Build + "/tests/large_submission_linear";
+  ProgramResult none = Stress(folder, {"--kinds", "single-vertex", "--sizes", "5"}, right);
+  EXPECT_EQ(none.status, 3) << none.errors;
+  EXPECT_NE(none.errors.find("verdict-stress: single-vertex at n = 5: no test (single-vertex: n "
+                             "in 1..1)"),
+            std::string::npos)
+      << none.errors;
+  EXPECT_NE(none.errors.find("stress: 0 tests in "), std::string::npos);
+  ProgramResult filled = Stress(
+      folder, {"--kinds", "ring,hidden", "--sizes", "300", "--count", "20", "-j", "1"}, right);
+  EXPECT_EQ(filled.status, 0) << filled.errors;
+  EXPECT_NE(filled.errors.find("stress: 20 tests in "), std::string::npos) << filled.errors;
+  EXPECT_NE(filled.errors.find("ring at n = 300: no test"), std::string::npos);
+  for (const char* flag : {"--count", "-j"}) {
+    ProgramResult huge = Stress(folder, {flag, "100000000"}, right);
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_NE(huge.errors.find("takes a whole number from 1 to"), std::string::npos);
+  }
+}
+
+// Catches a solution's processes left running, in its group or in a session of their own, and
+// a solution that floods its output or its memory held or let run.
+TEST(Stress, NothingIsLeftBehindAndNothingGrowsWithoutBound) {
+  testing_support::TempFolder folder;
+  auto run = [&](std::vector<std::string> flags, const std::string& script) {
+    flags.insert(flags.begin(), {"--keep", folder.path() + "/kept"});
+    for (const char* word : {"--", "/bin/sh", "-c"}) flags.push_back(word);
+    flags.push_back(script);
+    return RunProgram(Build + "/verdict-stress", flags, "");
+  };
+  // Sleepers whose length marks them as this test's: one in the solution's group, one in a
+  // session of its own, one left by a child that is gone.
+  ProgramResult forks = run({"--count", "6", "-j", "2"},
+                            "sleep 3917 & setsid sleep 3917 & (sleep 3917 &); cat >/dev/null; "
+                            "echo 'No way'");
+  EXPECT_NE(forks.status, 2) << forks.errors;
+  ProgramResult left = RunProgram("/bin/sh", {"-c", "pgrep -f 'sleep 391[7]' || true"}, "");
+  EXPECT_EQ(left.output, "") << "left running: " << left.output;
+
+  ProgramResult flood = run({"--count", "2"}, "cat >/dev/null; yes 0");
+  EXPECT_EQ(flood.status, 1);
+  EXPECT_NE(flood.errors.find("fails: output longer than "), std::string::npos) << flood.errors;
+  EXPECT_LT(ReadText(folder.path() + "/kept/answer.out").size(), 100000u);
+
+  ProgramResult greedy = run({"--count", "2", "--memory-limit", "16"},
+                             "cat >/dev/null; x=$(head -c 100000000 /dev/zero | tr '\\0' a); "
+                             "echo \"$x\"");
+  EXPECT_EQ(greedy.status, 1);
+  EXPECT_NE(greedy.errors.find("fails: the solution went over its memory limit of 16 MiB"),
+            std::string::npos)
+      << greedy.errors;
+}
+
+// Catches a reproducing command that does not run as printed: the generator named as the
+// stress run was, every word quoted, and nothing in it that can overwrite the kept test.
+TEST(Stress, TheCommandPrintedRunsAsItIsFromAnotherFolder) {
+  testing_support::TempFolder folder;
+  std::string solution = folder.path() + "/no way sol";
+  std::filesystem::copy_file(Build + "/tests/submission_always_no_way", solution);
+  std::filesystem::permissions(solution, std::filesystem::perms::owner_all);
+  ProgramResult ran =
+      RunProgram(Build + "/verdict-stress",
+                 {"--keep", folder.path() + "/my fail", "--count", "10", "--", solution}, "");
+  ASSERT_EQ(ran.status, 1) << ran.errors;
+  std::size_t at = ran.errors.find("again: ");
+  ASSERT_NE(at, std::string::npos);
+  std::string again = ran.errors.substr(at + 7, ran.errors.find('\n', at) - at - 7);
+  std::string kept = ReadText(folder.path() + "/my fail/test.in");
+  ProgramResult replayed = RunProgram("/bin/sh", {"-c", "cd / && " + again}, "");
+  EXPECT_EQ(replayed.output, ReadText(folder.path() + "/my fail/answer.out")) << again;
+  EXPECT_EQ(ReadText(folder.path() + "/my fail/test.in"), kept);
 }
 
 }  // namespace
