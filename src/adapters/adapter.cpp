@@ -162,7 +162,8 @@ bool StartWithTestData(host::Host& quiet, const char* path, bool from_standard_i
 
 // Test data beyond the exercise's limits, judged by the engine built for any size; the user break
 // is taken over for the judgement as in the exercise's own run.
-Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char* output_path) {
+Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char* output_path,
+                       KeptFiles* kept) {
   large::Graph graph;
   large::ReadFailure failure;
   if (!large::ReadTestData(quiet, test_data_path, graph, failure)) {
@@ -194,6 +195,12 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
                         Outcome::JudgeFailure};
   Result result{outcomes[static_cast<int>(judged.ending)], judged.reason};
   result.witness = std::move(judged.witness);
+  if (kept != nullptr) {
+    kept->read_large = true;
+    kept->graph = std::move(graph);
+    kept->line = std::move(line);
+    kept->finding = std::move(judged.finding);
+  }
   return result;
 }
 
@@ -222,7 +229,8 @@ Result JudgeExerciseFiles(host::Host& quiet, const char* test_data_path, const c
 
 // The test data read once: the header's look and the reading that it chooses take the same
 // bytes from one open, and the output is read through the same host.
-Result JudgeOnce(frame::ReadOnce& data, const char* test_data_path, const char* output_path) {
+Result JudgeOnce(frame::ReadOnce& data, const char* test_data_path, const char* output_path,
+                 KeptFiles* kept) {
   if (test_data_path[0] == '\0') return JudgeExerciseFiles(data, test_data_path, output_path);
   // The header read at full width decides which reading the files get: the exercise's own
   // within its limits, so that every such file is judged exactly as it always was.
@@ -232,12 +240,14 @@ Result JudgeOnce(frame::ReadOnce& data, const char* test_data_path, const char* 
   bool peeked = large::PeekHeader(data, test_data_path, header, failure);
   data.Rewind();
   if (!peeked || (header.read && large::BeyondTheExercise(header))) {
-    Result result = peeked ? JudgeLargeFiles(data, test_data_path, output_path)
+    Result result = peeked ? JudgeLargeFiles(data, test_data_path, output_path, kept)
                            : Result{Outcome::JudgeFailure, failure.message};
     data.RestoreUserBreak();
     return result;
   }
   data.RestoreUserBreak();
+  // Small enough to keep and read again for a picture.
+  if (kept != nullptr) data.KeepAll(MaxKeptTestData);
   return JudgeExerciseFiles(data, test_data_path, output_path);
 }
 
@@ -249,10 +259,10 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
   // The output's bytes as the judgement reads them, kept only for a caller that asks.
   frame::ReadOnce output(quiet, output_path);
   host::Host& below = kept != nullptr ? static_cast<host::Host&>(output) : quiet;
-  frame::ReadOnce data(below, test_data_path, kept != nullptr ? MaxKeptTestData : 0);
+  frame::ReadOnce data(below, test_data_path);
   Result result;
   try {
-    result = JudgeOnce(data, test_data_path, output_path);
+    result = JudgeOnce(data, test_data_path, output_path, kept);
   } catch (const std::bad_alloc&) {
     // Whatever of the judgement did not fit in what the process may have: a judge failure
     // that says so, never an abort and never a verdict.
@@ -266,7 +276,7 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
   if (kept != nullptr) {
     kept->test_data = data.TakeKept();
     kept->output = output.TakeKept();
-    kept->whole = data.KeptWhole() && !data.Endless();
+    kept->whole = (kept->read_large || data.KeptWhole()) && !data.Endless();
   }
   return result;
 }

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "host/host.h"
+#include "large/engine.h"
+#include "large/input.h"
 #include "verdict/run.h"
 
 namespace adapters {
@@ -33,6 +35,12 @@ struct Result {
 
 // The bytes a judgement read, for a second look at exactly what was judged (a picture of it).
 struct KeptFiles {
+  // Beyond the exercise's limits: the graph and the first line as the engine read them, and
+  // what it found; within them, the bytes read, to be read again at no cost to speak of.
+  bool read_large = false;
+  large::Graph graph;
+  large::AnswerLine line;
+  large::Finding finding;
   std::string test_data;  // the test data, all of them when `whole`
   std::string output;     // the output, as far as the judgement read it
   bool whole = false;

@@ -11,6 +11,16 @@ namespace adapters {
 
 bool DrawKept(const KeptFiles& kept, bool with_answer, const std::string& legend, std::string& dot,
               std::string& why) {
+  if (kept.read_large) {
+    try {
+      dot = picture::Draw(kept.graph, with_answer ? &kept.line : nullptr, legend, &kept.finding);
+    } catch (const std::bad_alloc&) {
+      why = "the picture needs more memory than this machine gives (n = " +
+            std::to_string(kept.graph.n) + ")";
+      return false;
+    }
+    return true;
+  }
   if (!kept.whole) {
     why = "the test data are larger than a picture keeps (" +
           std::to_string(MaxKeptTestData >> 20) + " MiB)";

@@ -27,6 +27,8 @@ class ReadOnce final : public host::ForwardingHost {
 
   // The second reader starts: it is served the first one's bytes again, then the rest.
   void Rewind();
+  // From now on up to `keep` bytes of everything served are kept.
+  void KeepAll(std::size_t keep) { keep_ = keep; }
   // A read was refused because a run without a digit went past MaxRunWithoutDigit.
   bool Endless() const { return endless_; }
   // What was served, when `keep` held it all (`KeptWhole`); taken away, nothing is served after.

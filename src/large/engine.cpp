@@ -261,6 +261,55 @@ std::uint32_t LowestUnreachedSparse(const Graph& graph, Each each) {
 
 }  // namespace
 
+std::vector<std::uint8_t> Reached(const Graph& graph, const std::uint8_t* directions,
+                                  bool reversed) {
+  Adjacency arcs = BuildArcs(graph, reversed, [&graph, directions](std::uint32_t i, auto add) {
+    std::uint32_t fixed = graph.FixedArcs();
+    std::uint8_t d = i < fixed ? '0' : directions[i - fixed];
+    if (d != '1') add(graph.from[i], graph.to[i]);
+    if (d != '0') add(graph.to[i], graph.from[i]);
+  });
+  std::vector<std::uint8_t> reached(std::size_t{graph.n} + 1, 0);
+  std::vector<std::uint32_t> queue(std::size_t{graph.n} + 1);
+  std::uint32_t head = 0;
+  std::uint32_t tail = 0;
+  queue[tail++] = 1;
+  reached[1] = 1;
+  while (head < tail) {
+    std::uint32_t v = queue[head++];
+    for (std::uint32_t a = arcs.start[v]; a < arcs.start[v + 1]; ++a) {
+      std::uint32_t w = arcs.target[a];
+      if (!reached[w]) {
+        reached[w] = 1;
+        queue[tail++] = w;
+      }
+    }
+  }
+  return reached;
+}
+
+std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uint32_t>& seeds,
+                                  std::size_t most) {
+  Adjacency links = BuildArcs(graph, false, [&graph](std::uint32_t i, auto add) {
+    add(graph.from[i], graph.to[i]);
+    add(graph.to[i], graph.from[i]);
+  });
+  std::vector<std::uint8_t> taken(std::size_t{graph.n} + 1, 0);
+  std::vector<std::uint32_t> order;
+  auto take = [&](std::uint32_t v) {
+    if (v >= 1 && v <= graph.n && !taken[v] && order.size() < most) {
+      taken[v] = 1;
+      order.push_back(v);
+    }
+  };
+  for (std::uint32_t v : seeds) take(v);
+  for (std::size_t head = 0; head < order.size() && order.size() < most; ++head) {
+    std::uint32_t v = order[head];
+    for (std::uint32_t a = links.start[v]; a < links.start[v + 1]; ++a) take(links.target[a]);
+  }
+  return order;
+}
+
 Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits) {
   Finding finding;
   if (Sparse(graph)) {

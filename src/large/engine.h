@@ -49,4 +49,15 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 // search and is checked before it is given: one that fails the check is Inconsistent.
 [[nodiscard]] Finding DecideNoWay(const Graph& graph, OrientationSearch search = FindOrientation);
 
+// For pictures: reached[v] says that vertex 1 reaches v (with `reversed`, that v reaches vertex
+// 1) over the fixed arcs and the switchable edges as `directions` says ('0' a to b, '1' b to a,
+// 0 both ways), k bytes.
+std::vector<std::uint8_t> Reached(const Graph& graph, const std::uint8_t* directions,
+                                  bool reversed);
+
+// The vertices around `seeds` over links of any kind and direction, in breadth-first order
+// from them, at most `most`: the part of a large graph a picture draws.
+std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uint32_t>& seeds,
+                                  std::size_t most);
+
 }  // namespace large

@@ -29,8 +29,9 @@ std::string WhyNotConnected(const Finding& finding, const char* lead) {
 }
 
 Judged JudgeNoWay(const Graph& graph) {
-  Finding finding = DecideNoWay(graph);
   Judged judged;
+  judged.finding = DecideNoWay(graph);
+  const Finding& finding = judged.finding;
   switch (finding.kind) {
     case FindingKind::CutOffBothWays:
       judged.reason = WhyNotConnected(
@@ -111,7 +112,8 @@ Judged JudgeAnswer(const Graph& graph, const AnswerLine& line) {
     }
     return judged;
   }
-  Finding finding = JudgeOrientation(graph, line.bytes.data());
+  judged.finding = JudgeOrientation(graph, line.bytes.data());
+  const Finding& finding = judged.finding;
   if (finding.kind == FindingKind::Connects) {
     judged.ending = Ending::Accepted;
     judged.reason = "the orientation makes the graph strongly connected";

@@ -24,6 +24,7 @@ struct Judged {
   Ending ending = Ending::Accepted;
   std::string reason;   // one line of printable ASCII, a few hundred bytes at most
   std::string witness;  // for a wrong "No way" with k > QuotedBits: the whole orientation
+  Finding finding;      // what the searches found, for a picture of it
 };
 
 [[nodiscard]] Judged JudgeAnswer(const Graph& graph, const AnswerLine& line);

@@ -1,5 +1,5 @@
-// The picture's marks come from the judgement at any size; the layout is Graphviz's own, never
-// one written here.
+// The picture's marks come from the judgement at any size, and what it needs of a large graph
+// from the engine's compact arrays; the layout is Graphviz's own, never one written here.
 #include "picture/picture.h"
 
 #include <algorithm>
@@ -22,21 +22,30 @@ struct View {
   std::vector<std::uint8_t> direction;  // per switchable edge: 0 undirected, '0' a to b, '1' b to a
   std::uint32_t marked_edge = NoEdge;   // the bridge, or the edge of the first malformed byte
   std::string marked_label;
+  // The judgement found the graph strongly connected as drawn: nothing to search for.
+  bool all_reached = false;
 };
 
-View ViewOf(const large::Graph& graph, const large::AnswerLine* line) {
+View ViewOf(const large::Graph& graph, const large::AnswerLine* line,
+            const large::Finding* judged) {
   View view;
   view.direction.assign(graph.k, 0);
   bool no_way = line == nullptr || (line->whole && line->bytes.size() == 6 &&
                                     std::memcmp(line->bytes.data(), "No way", 6) == 0);
   if (no_way) {
-    large::Finding finding = large::DecideNoWay(graph);
+    large::Finding decided;
+    if (judged == nullptr) decided = large::DecideNoWay(graph);
+    const large::Finding& finding = judged != nullptr ? *judged : decided;
     if (finding.kind == large::FindingKind::SwitchableBridge) {
       view.marked_edge = finding.edge;
       view.marked_label = "bridge";
     } else if (finding.kind == large::FindingKind::Connectable && line != nullptr) {
       view.direction = finding.witness;  // the orientation that shows "No way" wrong
     }
+    // Either way strongly connected as drawn: two-way where there is a bridge or no answer,
+    // by the witness where it was drawn.
+    view.all_reached = finding.kind == large::FindingKind::SwitchableBridge ||
+                       finding.kind == large::FindingKind::Connectable;
     return view;
   }
   for (std::uint32_t i = 0; i < graph.k; ++i) {
@@ -49,99 +58,97 @@ View ViewOf(const large::Graph& graph, const large::AnswerLine* line) {
     view.marked_label = i < line->bytes.size() ? "byte " + std::to_string(i + 1) : "no byte";
     break;
   }
+  view.all_reached = view.marked_edge == NoEdge && judged != nullptr &&
+                     judged->kind == large::FindingKind::Connects;
   return view;
 }
 
-// reached[v]: v is reached from vertex 1 (`forward`), or reaches it, over the arcs the view
-// draws (an undirected switchable edge both ways).
-std::vector<std::uint8_t> Reached(const large::Graph& graph, const View& view, bool forward) {
-  std::vector<std::vector<std::uint32_t>> arcs(std::size_t{graph.n} + 1);
-  auto add = [&](std::uint32_t u, std::uint32_t v) {
-    forward ? arcs[u].push_back(v) : arcs[v].push_back(u);
-  };
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    std::uint32_t a = graph.from[i];
-    std::uint32_t b = graph.to[i];
-    std::uint8_t d = i < graph.FixedArcs() ? '0' : view.direction[i - graph.FixedArcs()];
-    if (d != '1') add(a, b);
-    if (d != '0') add(b, a);
-  }
-  std::vector<std::uint8_t> seen(std::size_t{graph.n} + 1, 0);
-  std::vector<std::uint32_t> queue{1};
-  seen[1] = 1;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    for (std::uint32_t w : arcs[queue[head]]) {
-      if (!seen[w]) {
-        seen[w] = 1;
-        queue.push_back(w);
-      }
-    }
-  }
-  return seen;
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
+// `text` as the text of an HTML-like label: its markup bytes escaped.
+std::string Escaped(const std::string& text) {
+  std::string escaped;
   for (char c : text) {
-    if (c == '\n') {
-      quoted += "\\n";  // a line break of the label, in DOT's own escape
-      continue;
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
     }
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
   }
-  return quoted + "\"";
+  return escaped;
 }
 
-// The vertices drawn: all of them in a small graph; in a large one those around the finding
-// (the cut-off vertices, else the marked edge's ends, else vertex 1) and their neighbours, in
-// breadth-first order over the links, up to MaxDrawnVertices.
+// The legend at the top: the reason a line a row, then the key to what is drawn, in the
+// picture itself so that a PNG says it as well as an SVG.
+std::string Legend(const std::string& reason, bool unreached, bool unreaching,
+                   const std::string& marked_label) {
+  std::string rows;
+  for (std::size_t start = 0; start <= reason.size();) {
+    std::size_t end = std::min(reason.find('\n', start), reason.size());
+    rows += "<tr><td colspan=\"5\">" + Escaped(reason.substr(start, end - start)) + "</td></tr>";
+    start = end + 1;
+  }
+  std::string key;
+  if (unreached) key += "<td bgcolor=\"salmon\">cannot be reached from vertex 1</td>";
+  if (unreaching) key += "<td bgcolor=\"lightblue\">cannot reach vertex 1</td>";
+  key += "<td>fixed arc: solid</td><td>switchable edge: dashed, numbered</td>";
+  if (!marked_label.empty()) {
+    key += "<td><font color=\"red\">" + Escaped(marked_label) + ": red</font></td>";
+  }
+  return "<<table border=\"0\" cellspacing=\"4\">" + rows +
+         "<tr><td colspan=\"5\"><table border=\"1\" cellborder=\"0\" cellspacing=\"4\"><tr>" + key +
+         "</tr></table></td></tr></table>>";
+}
+
+// The vertices drawn: all of them in a small graph; in a large one vertex 1, the marked edge's
+// ends and the lowest cut-off vertices, and the vertices around them over the links, in
+// breadth-first order from them, up to MaxDrawnVertices.
 std::vector<std::uint8_t> Drawn(const large::Graph& graph, const View& view,
-                                const std::vector<std::uint8_t>& cut_off, std::string& scope) {
+                                const std::vector<std::uint8_t>& from_1,
+                                const std::vector<std::uint8_t>& to_1, std::string& scope) {
   std::vector<std::uint8_t> drawn(std::size_t{graph.n} + 1, graph.n <= MaxDrawnVertices);
   if (graph.n <= MaxDrawnVertices) return drawn;
-  std::vector<std::uint32_t> queue;
-  auto take = [&](std::uint32_t v) {
-    if (!drawn[v] && queue.size() < MaxDrawnVertices) {
-      drawn[v] = 1;
-      queue.push_back(v);
+  std::vector<std::uint32_t> seeds{1};
+  if (view.marked_edge != NoEdge) {
+    seeds.push_back(graph.from[graph.FixedArcs() + view.marked_edge]);
+    seeds.push_back(graph.to[graph.FixedArcs() + view.marked_edge]);
+    scope = "switchable edge " + std::to_string(view.marked_edge + 1) + " and vertex 1";
+  }
+  std::size_t cut_off = 0;
+  for (std::uint32_t v = 1; v <= graph.n && cut_off < MaxDrawnVertices / 4; ++v) {
+    if (!from_1[v] || !to_1[v]) {
+      seeds.push_back(v);
+      ++cut_off;
     }
-  };
-  for (std::uint32_t v = 1; v <= graph.n && queue.size() < MaxDrawnVertices / 2; ++v) {
-    if (cut_off[v]) take(v);
   }
-  if (!queue.empty()) {
-    scope = "the vertices cut off";
-  } else if (view.marked_edge != NoEdge) {
-    take(graph.from[graph.FixedArcs() + view.marked_edge]);
-    take(graph.to[graph.FixedArcs() + view.marked_edge]);
-    scope = "switchable edge " + std::to_string(view.marked_edge + 1);
-  } else {
-    take(1);
-    scope = "vertex 1";
-  }
-  std::vector<std::vector<std::uint32_t>> links(std::size_t{graph.n} + 1);
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    links[graph.from[i]].push_back(graph.to[i]);
-    links[graph.to[i]].push_back(graph.from[i]);
-  }
-  for (std::size_t head = 0; head < queue.size() && queue.size() < MaxDrawnVertices; ++head) {
-    for (std::uint32_t w : links[queue[head]]) take(w);
-  }
+  if (cut_off > 0) scope = "vertex 1 and the lowest vertices cut off";
+  if (scope.empty()) scope = "vertex 1";
+  for (std::uint32_t v : large::Around(graph, seeds, MaxDrawnVertices)) drawn[v] = 1;
   return drawn;
 }
 
 }  // namespace
 
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
-                 const std::string& reason) {
-  View view = ViewOf(graph, line);
-  std::vector<std::uint8_t> from_1 = Reached(graph, view, true);
-  std::vector<std::uint8_t> to_1 = Reached(graph, view, false);
-  std::vector<std::uint8_t> cut_off(std::size_t{graph.n} + 1, 0);
-  for (std::uint32_t v = 1; v <= graph.n; ++v) cut_off[v] = !from_1[v] || !to_1[v];
+                 const std::string& reason, const large::Finding* finding) {
+  View view = ViewOf(graph, line, finding);
+  std::vector<std::uint8_t> from_1(std::size_t{graph.n} + 1, 1);
+  std::vector<std::uint8_t> to_1(std::size_t{graph.n} + 1, 1);
+  if (!view.all_reached) {
+    from_1 = large::Reached(graph, view.direction.data(), false);
+    to_1 = large::Reached(graph, view.direction.data(), true);
+  }
   std::string scope;
-  std::vector<std::uint8_t> drawn = Drawn(graph, view, cut_off, scope);
+  std::vector<std::uint8_t> drawn = Drawn(graph, view, from_1, to_1, scope);
   std::size_t count = static_cast<std::size_t>(std::count(drawn.begin() + 1, drawn.end(), 1));
 
   // Links between the same two drawn vertices, of the same kind and drawn the same way, are one
@@ -195,18 +202,31 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
               std::to_string(links_drawn) + " of the " + std::to_string(links_near) +
               " links among them)";
   }
-  std::string dot = "digraph test_data {\n  label=" + Quoted(legend) +
-                    ";\n  labelloc=t;\n  node [shape=circle];\n";
+  std::string vertices;
+  bool unreached = false;
+  bool unreaching = false;
   for (std::uint32_t v = 1; v <= graph.n; ++v) {
     if (!drawn[v]) continue;
-    dot += "  " + std::to_string(v);
-    if (!from_1[v]) {
-      dot += " [style=filled, fillcolor=salmon, tooltip=\"cannot be reached from vertex 1\"]";
+    vertices += "  " + std::to_string(v);
+    if (v == 1) {
+      vertices += " [penwidth=2]";
+    } else if (!from_1[v]) {
+      vertices += " [style=filled, fillcolor=salmon, tooltip=\"cannot be reached from vertex 1\"]";
+      unreached = true;
     } else if (!to_1[v]) {
-      dot += " [style=filled, fillcolor=lightblue, tooltip=\"cannot reach vertex 1\"]";
+      vertices += " [style=filled, fillcolor=lightblue, tooltip=\"cannot reach vertex 1\"]";
+      unreaching = true;
     }
-    dot += ";\n";
+    vertices += ";\n";
   }
+  // Scaled down to about 1,000 pixels where the layout is larger. The part of a large graph is
+  // laid out by springs (neato), which keeps it about as high as wide; a whole small graph by
+  // Graphviz's layers, which show its arcs' directions best.
+  std::string dot = "digraph test_data {\n  label=" +
+                    Legend(legend, unreached, unreaching, marked.empty() ? "" : view.marked_label) +
+                    ";\n  labelloc=t;\n  size=\"13.9,13.9\";\n";
+  if (graph.n > MaxDrawnVertices) dot += "  layout=neato;\n  overlap=false;\n";
+  dot += "  node [shape=circle];\n" + vertices;
   for (const Line& each : lines) {
     std::string attributes;
     if (!each.fixed) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "large/engine.h"
 #include "large/input.h"
 
 namespace picture {
@@ -17,8 +18,9 @@ inline constexpr std::size_t MaxDrawnVertices = 200;
 inline constexpr std::size_t MaxDrawnLines = 400;
 
 // The DOT text of `graph`, with `line` the answer's first line (null: no answer) and `reason`
-// the legend's words (the adapters' reason, or any line).
+// the legend's words (the adapters' reason, or any line). `finding`, where the judgement made
+// it, is what "No way" was found to be, so that it is not decided a second time.
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
-                 const std::string& reason);
+                 const std::string& reason, const large::Finding* finding = nullptr);
 
 }  // namespace picture

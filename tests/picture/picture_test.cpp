@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/large_graph.h"
@@ -46,8 +47,11 @@ const char Bridge[] = "3 3 1\n1 2\n2 1\n2 3\n";
 TEST(Picture, TheFindingIsMarked) {
   large::AnswerLine rejected = Line("10");
   std::string dot = picture::Draw(Read(Square), &rejected, "the reason");
-  EXPECT_TRUE(Has(dot, "label=\"the reason\";"));
-  EXPECT_TRUE(Has(dot, "  1;\n"));
+  EXPECT_TRUE(Has(dot, "<td colspan=\"5\">the reason</td>"));
+  // The key says what the colours and lines drawn mean.
+  EXPECT_TRUE(Has(dot, "<td bgcolor=\"lightblue\">cannot reach vertex 1</td>"));
+  EXPECT_FALSE(Has(dot, "bgcolor=\"salmon\""));
+  EXPECT_TRUE(Has(dot, "  1 [penwidth=2];\n"));
   EXPECT_TRUE(Has(dot, "  2 [style=filled, fillcolor=lightblue"));
   EXPECT_TRUE(Has(dot, "  1 -> 2;\n"));
   EXPECT_TRUE(Has(dot, "  1 -> 4 [style=dashed, label=\"1\"];\n"));  // "1": from b to a
@@ -69,9 +73,9 @@ TEST(Picture, TheFindingIsMarked) {
   EXPECT_FALSE(Has(wrong, "dir=none"));
 
   // No answer: switchable edges undirected, the legend's quotes escaped.
-  std::string plain = picture::Draw(Read(Square), nullptr, "say \"this\"");
+  std::string plain = picture::Draw(Read(Square), nullptr, "say \"this\" <&>");
   EXPECT_TRUE(Has(plain, "4 -> 1 [style=dashed, label=\"1\", dir=none];"));
-  EXPECT_TRUE(Has(plain, "label=\"say \\\"this\\\"\";"));
+  EXPECT_TRUE(Has(plain, "<td colspan=\"5\">say &quot;this&quot; &lt;&amp;&gt;</td>"));
 }
 
 // Catches a large graph drawn whole, or its part chosen away from the finding and not said.
@@ -84,10 +88,18 @@ TEST(Picture, ALargeGraphIsDrawnAroundTheFinding) {
   ring.replace(ring.find("\n500 501\n") + 1, 7, "501 500");
   large::AnswerLine empty = Line("");
   std::string dot = picture::Draw(Read(ring), &empty, "cut");
-  EXPECT_TRUE(Has(dot, "vertices drawn: those around the vertices cut off)"));
+  EXPECT_TRUE(
+      Has(dot, "vertices drawn: those around vertex 1 and the lowest vertices cut off)</td>"));
+  EXPECT_TRUE(Has(dot, "  1 [penwidth=2];\n"));
   EXPECT_TRUE(Has(dot, "  2 [style=filled, fillcolor=lightblue"));
+  EXPECT_TRUE(Has(dot, "layout=neato"));
+  // Vertex lines: "  17;" or "  17 [...];", never an arrow.
   std::size_t drawn = 0;
-  for (std::size_t at = 0; (at = dot.find("fillcolor", at)) != std::string::npos; ++at) ++drawn;
+  std::istringstream lines(dot);
+  for (std::string text; std::getline(lines, text);) {
+    bool vertex = text.size() > 2 && text[2] >= '0' && text[2] <= '9';
+    drawn += vertex && text.find("->") == std::string::npos ? 1 : 0;
+  }
   EXPECT_LE(drawn, picture::MaxDrawnVertices);
   EXPECT_FALSE(Has(dot, "  700 [")) << "a vertex far from the finding";
 }
@@ -146,12 +158,16 @@ TEST(Picture, ParallelLinksAreOneLineAndTheLegendBreaksItsLines) {
   large::Graph graph = Read("3 1004 2\n" + records + "1 3\n2 1\n");
   std::string dot = picture::Draw(graph, nullptr, "why");
   EXPECT_TRUE(Has(dot, "  1 -> 2 [label=\"x1000\"];\n")) << dot;
-  EXPECT_EQ(std::count(dot.begin(), dot.end(), '>'), 5);
+  std::size_t arrows = 0;
+  for (std::size_t at = 0; (at = dot.find(" -> ", at)) != std::string::npos; ++at) ++arrows;
+  EXPECT_EQ(arrows, 5u);
   std::string ring;
   for (int v = 1; v <= 300; ++v)
     ring += std::to_string(v) + " " + std::to_string(v % 300 + 1) + "\n";
   std::string wide = picture::Draw(Read("300 300 0\n" + ring), nullptr, "why");
-  EXPECT_TRUE(Has(wide, "label=\"why\\n(200 of 300 vertices drawn")) << wide.substr(0, 200);
+  EXPECT_TRUE(
+      Has(wide, "<td colspan=\"5\">why</td></tr><tr><td colspan=\"5\">(200 of 300 vertices drawn"))
+      << wide.substr(0, 200);
   EXPECT_FALSE(Has(wide, "\\\\n"));
 }
 
