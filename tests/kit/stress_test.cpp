@@ -3,7 +3,11 @@
 // the same whatever the number of jobs.
 #include "kit/stress.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -225,6 +229,64 @@ TEST(Stress, TheCommandPrintedRunsAsItIsFromAnotherFolder) {
   ProgramResult replayed = RunProgram("/bin/sh", {"-c", "cd / && " + again}, "");
   EXPECT_EQ(replayed.output, ReadText(folder.path() + "/my fail/answer.out")) << again;
   EXPECT_EQ(ReadText(folder.path() + "/my fail/test.in"), kept);
+}
+
+}  // namespace
+
+namespace {
+
+// What a program writes to standard error when that is a terminal `columns` wide.
+std::string ErrorsOnATerminal(const std::vector<std::string>& arguments, int columns) {
+  int leader = posix_openpt(O_RDWR | O_NOCTTY);
+  if (leader < 0 || grantpt(leader) != 0 || unlockpt(leader) != 0) return "no terminal";
+  int follower = open(ptsname(leader), O_RDWR | O_NOCTTY);
+  struct winsize size = {};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = 24;
+  ioctl(follower, TIOCSWINSZ, &size);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(follower, 2);
+    close(leader);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(follower);
+  std::string errors;
+  char block[4096];
+  for (long count; (count = read(leader, block, sizeof block)) > 0;) errors.append(block, count);
+  close(leader);
+  waitpid(child, nullptr, 0);
+  return errors;
+}
+
+// Catches a progress line that grows past the terminal's width (an 80-column terminal then
+// scrolls a row each redraw) or a summary printed twice.
+TEST(Stress, TheProgressLineStaysOneLineOfTheTerminal) {
+  testing_support::TempFolder folder;
+  std::string errors =
+      ErrorsOnATerminal({Build + "/verdict-stress", "--keep", folder.path() + "/kept", "--count",
+                         "300", "-j", "2", "--", Build + "/tests/submission_polynomial"},
+                        40);
+  std::size_t summaries = 0;
+  for (std::size_t at = 0; (at = errors.find("stress: 300 tests in", at)) != std::string::npos;
+       ++at) {
+    ++summaries;
+  }
+  EXPECT_EQ(summaries, 1u) << errors;
+  // Every redraw: a CR, at most 39 columns, and the rest of the row cleared.
+  for (std::size_t at = 0; (at = errors.find('\r', at)) != std::string::npos; ++at) {
+    std::size_t end = errors.find_first_of("\r\n\x1b", at + 1);
+    if (end == std::string::npos) break;
+    EXPECT_LE(end - at - 1, 39u) << errors.substr(at + 1, end - at - 1);
+  }
+  EXPECT_NE(errors.find("\x1b[K"), std::string::npos);
 }
 
 }  // namespace
