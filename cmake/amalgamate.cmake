@@ -81,6 +81,12 @@ file(WRITE ${OUT} "// ${NAME}, verdict ${VERSION}: the whole program in one C++ 
 //   g++ -std=c++20 -O2 -o ${NAME} ${NAME}.cpp                  (Linux and other POSIX hosts)
 //   x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -o ${NAME}.exe ${NAME}.cpp -lshell32
 // It includes nothing but the standard library and the host's system headers.
+// One line first, where a compiler set to an older standard would otherwise stop at many errors
+// about std::span. MSVC reports its standard in _MSVC_LANG.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error \"${NAME} needs C++20: compile it with -std=c++20 (MSVC: /std:c++20)\"
+#include <stop_here_the_source_needs_cplusplus_20>  // a missing include ends the compilation
+#endif
 #define VERDICT_VERSION \"${VERSION}\"
 
 ${text}")

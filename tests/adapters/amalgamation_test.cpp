@@ -131,3 +131,24 @@ TEST(Amalgamation, TheValidatorFolderBuildsItsProgramWhereTheOneShippedCannotRun
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a source that a compiler set to an older standard answers with pages of errors about
+// std::span: it stops at its first lines and says what it needs, with g++ and clang++ alike.
+TEST(Amalgamation, AnOlderStandardStopsAtTheFirstLineThatSaysWhy) {
+  for (const char* compiler : {"g++", "clang++"}) {
+    ProgramOptions options;
+    options.by_search = true;
+    ProgramResult compiled = RunProgram(
+        compiler, {"-std=c++17", "-fsyntax-only", Build + "/source/verdict-testlib.cpp"}, "",
+        options);
+    EXPECT_NE(compiled.status, 0);
+    EXPECT_NE(compiled.errors.find("verdict-testlib needs C++20: compile it with -std=c++20"),
+              std::string::npos)
+        << compiled.errors;
+    EXPECT_EQ(compiled.errors.find("span"), std::string::npos) << compiled.errors;
+  }
+}
+
+}  // namespace
