@@ -35,6 +35,7 @@ class Reader {
 
   bool failed() const { return !result_.valid; }
   const Validation& result() const { return result_; }
+  void Hint(const std::string& hint) { result_.hint = hint; }
   bool AtEnd() { return Peek() < 0; }
   int column() const { return column_; }
 
@@ -174,7 +175,7 @@ std::string Validation::Message() const {
   if (valid) return "valid";
   if (read_failed) return "the test data cannot be read";
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": expected " +
-         expected;
+         expected + hint;
 }
 
 Validation ValidateTestData(std::string_view bytes, const ValidatorOptions& options) {
@@ -197,6 +198,20 @@ Validation ValidateTestData(ByteSource& source, const ValidatorOptions& options)
   if (!in.failed() && k > options.max_k) in.FailNumber("k in " + Range(0, options.max_k));
   if (!in.failed() && k > m) in.FailNumber("k of at most m");
   in.LineEnd();
+  // A header past the exercise's own limits is most often a larger version of the problem,
+  // whose limits the validator takes as flags.
+  bool header_refused = in.failed() && in.result().line == 1;
+  bool exercise_limits = options.max_n == verdict::MaxVertices &&
+                         options.max_m == verdict::MaxEdges &&
+                         options.max_k == verdict::MaxSwitchableEdges;
+  bool over = n > options.max_n || m > options.max_m || k > options.max_k ||
+              in.result().expected.find(" digits") != std::string::npos;
+  if (header_refused && exercise_limits && over) {
+    in.Hint(" (the exercise's limits: n <= " + std::to_string(verdict::MaxVertices) +
+            ", m <= " + std::to_string(verdict::MaxEdges) + ", k <= " +
+            std::to_string(verdict::MaxSwitchableEdges) +
+            "; a larger version is checked with --max-n N --max-m M --max-k K)");
+  }
 
   // Bounded by the limits just checked: at most max_m entries each, a pair of ends in a word.
   std::unordered_set<std::uint64_t> arcs;   // fixed arcs, as listed

@@ -26,6 +26,8 @@ struct Validation {
   int line = 0;              // 1-based, where the first fault is
   int column = 0;            // 1-based byte in that line
   std::string expected;
+  // Where a limit of the exercise refused the file: how to check a version of another size.
+  std::string hint;
 
   // "line 3, column 5: expected a blank after u"
   std::string Message() const;

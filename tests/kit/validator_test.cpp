@@ -96,7 +96,9 @@ TEST(ValidateTestData, EachRuleInBothLineEnds) {
         if (expected.ends_with("the line end")) {
           expected += (lf ? " LF" : " CR LF") + c.after_line_end;
         }
-        EXPECT_EQ(v.Message(), expected);
+        // The hint on a refusal by the exercise's limits is checked on its own, below.
+        std::string message = v.Message();
+        EXPECT_EQ(message.substr(0, message.size() - v.hint.size()), expected);
       }
     }
   }
@@ -170,9 +172,17 @@ TEST(ValidateTestData, LimitsOfAnotherSize) {
       EXPECT_EQ(v.Message(), c.message);
     }
   }
-  // Without flags, the exercise's own limits.
+  // Without flags, the exercise's own limits, and where one of them refuses, how to check a
+  // larger version; a fault that no limit makes has no such hint.
+  const std::string hint =
+      " (the exercise's limits: n <= 210, m <= 32767, k <= 16; a larger version is checked with "
+      "--max-n N --max-m M --max-k K)";
   EXPECT_EQ(kit::ValidateTestData(std::string("211 0 0\r\n"), {}).Message(),
-            "line 1, column 1: expected n in 1..210");
+            "line 1, column 1: expected n in 1..210" + hint);
+  EXPECT_EQ(kit::ValidateTestData(std::string("5 40 17\r\n"), {}).Message(),
+            "line 1, column 6: expected k in 0..16" + hint);
+  EXPECT_EQ(kit::ValidateTestData(std::string("5 3 4\r\n"), {}).Message(),
+            "line 1, column 5: expected k of at most m");
 }
 
 }  // namespace
