@@ -1,5 +1,5 @@
 // verdict-generate: test data of a chosen kind, the same bytes for the same arguments.
-//   verdict-generate <kind> <seed> [n] [k] [m]
+//   verdict-generate [--lf] <kind> <seed> [n] [k] [m]   (--lf: lines end in LF, not CR LF)
 //   verdict-generate --kinds      the exercise's kinds' names, one a line, for test plans
 //   verdict-generate --kinds-any-size   the same of the kinds for any size
 #include <cstdlib>
@@ -14,7 +14,12 @@ namespace {
 constexpr char Name[] = "verdict-generate";
 
 std::string Usage() {
-  std::string text = "<kind> <seed> [n] [k] [m] | --kinds | --kinds-any-size\nkinds:\n";
+  std::string text =
+      "[--lf] <kind> <seed> [n] [k] [m] | --kinds | --kinds-any-size\n"
+      "  --lf: lines end in LF alone (read so by verdict-validate --lf and verdict-solve --lf);\n"
+      "  by default CR LF, as the exercise's own test data\n"
+      "exit status: 0 written, 1 cannot be written, 2 wrong arguments or a size the kind refuses\n"
+      "kinds:\n";
   for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) {
     text += "  " + std::string(kind.name) + ": " + std::string(kind.what) + "\n";
   }
@@ -41,6 +46,17 @@ int main(int argc, char** argv) {
   if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, usage.c_str())) {
     host::SystemHost::ExitProcess(*status);
   }
+  // --lf anywhere, taken out before the words that must stand in their places.
+  bool lf = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--lf") {
+      lf = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
   std::string first = argc >= 2 ? argv[1] : "";
   if (argc == 2 && (first == "--kinds" || first == "--kinds-any-size")) {
     bool any_size = first == "--kinds-any-size";
@@ -71,6 +87,15 @@ int main(int argc, char** argv) {
   host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the test data", 1, [&] {
     kit::Generated generated = kit::Generate(request);
     if (!generated.error.empty()) return frame::Complain(host, Name, generated.error, 2);
+    if (lf) {
+      std::string& bytes = generated.bytes;
+      std::size_t to = 0;
+      for (std::size_t from = 0; from < bytes.size(); ++from) {
+        if (bytes[from] == '\r' && from + 1 < bytes.size() && bytes[from + 1] == '\n') continue;
+        bytes[to++] = bytes[from];
+      }
+      bytes.resize(to);
+    }
     if (!frame::WriteText(host, 1, generated.bytes)) {
       return frame::Complain(host, Name, "cannot write the test data to standard output", 1);
     }

@@ -208,8 +208,8 @@ Validation ValidateTestData(ByteSource& source, const ValidatorOptions& options)
               in.result().expected.find(" digits") != std::string::npos;
   if (header_refused && exercise_limits && over) {
     in.Hint(" (the exercise's limits: n <= " + std::to_string(verdict::MaxVertices) +
-            ", m <= " + std::to_string(verdict::MaxEdges) + ", k <= " +
-            std::to_string(verdict::MaxSwitchableEdges) +
+            ", m <= " + std::to_string(verdict::MaxEdges) +
+            ", k <= " + std::to_string(verdict::MaxSwitchableEdges) +
             "; a larger version is checked with --max-n N --max-m M --max-k K)");
   }
 

@@ -18,6 +18,7 @@
 #include "support/fake_host.h"
 #include "support/large_graph.h"
 #include "support/mixed_graph.h"
+#include "support/process.h"
 #include "support/reference_graph.h"
 #include "verdict/run.h"
 #include "verdict/test_data.h"
@@ -230,6 +231,32 @@ TEST(Generate, KindsForAnySizeKeepTheirSizesAndBytes) {
     EXPECT_EQ(bytes, Generate(d.kind, 7, 1000));
     EXPECT_EQ(Fnv1a(bytes), d.fnv1a) << d.kind << " " << Fnv1a(bytes);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Catches --lf that leaves a CR behind or changes anything but the line ends, and the flag
+// taken for a word of the request wherever it stands.
+TEST(VerdictGenerate, LineEndsOfEitherKind) {
+  const std::string program = std::string(VERDICT_BUILD_DIR) + "/verdict-generate";
+  testing_support::ProgramResult crlf =
+      testing_support::RunProgram(program, {"ring", "3", "9"}, "");
+  testing_support::ProgramResult lf =
+      testing_support::RunProgram(program, {"--lf", "ring", "3", "9"}, "");
+  testing_support::ProgramResult after =
+      testing_support::RunProgram(program, {"ring", "3", "9", "--lf"}, "");
+  ASSERT_EQ(crlf.status, 0);
+  EXPECT_EQ(lf.status, 0);
+  std::string expected = crlf.output;
+  for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
+  EXPECT_EQ(lf.output, expected);
+  EXPECT_EQ(after.output, expected);
+  EXPECT_EQ(lf.output.find('\r'), std::string::npos);
+  kit::ValidatorOptions options;
+  options.lf = true;
+  EXPECT_TRUE(kit::ValidateTestData(lf.output, options).valid);
 }
 
 }  // namespace
