@@ -20,9 +20,12 @@ file(COPY ${BUILD}/input_validators ${BUILD}/output_validators DESTINATION ${OUT
 
 function(solve input)
   string(REGEX REPLACE "\\.in$" ".ans" answer ${input})
-  execute_process(COMMAND ${SOLVE} ${input} OUTPUT_VARIABLE text RESULT_VARIABLE failed)
+  # Bounded: a fault in the solver fails the build instead of holding it up for ever. The
+  # largest planned test is solved in well under a second.
+  execute_process(COMMAND ${SOLVE} ${input} OUTPUT_VARIABLE text RESULT_VARIABLE failed
+                  TIMEOUT 120)
   if(failed)
-    message(FATAL_ERROR "verdict-solve failed on ${input}")
+    message(FATAL_ERROR "verdict-solve failed on ${input}: ${failed}")
   endif()
   # The judgement never reads the jury's answer; LF is what the package tools expect of it.
   string(REPLACE "\r\n" "\n" text "${text}")
@@ -57,7 +60,8 @@ function(add_test_file name)
   endif()
   set(path ${OUT}/data/secret/${prefix}-${name}.in)
   if(ARGC GREATER 1)
-    execute_process(COMMAND ${GENERATE} ${ARGN} OUTPUT_FILE ${path} RESULT_VARIABLE failed)
+    execute_process(COMMAND ${GENERATE} ${ARGN} OUTPUT_FILE ${path} RESULT_VARIABLE failed
+                    TIMEOUT 120)
     if(failed)
       message(FATAL_ERROR "tests.plan: verdict-generate ${ARGN} failed")
     endif()
