@@ -51,7 +51,8 @@ bool RenderSvg(host::Host& host, const std::string& dot, std::string& svg, std::
   limits.output_limit = MaxSvgBytes;
   host::ProgramRun run = host.RunCaptured({"dot", "-Tsvg"}, dot, limits);
   if (!run.started) {
-    why = "Graphviz's dot cannot be started here (Debian: apt-get install graphviz)";
+    why = "Graphviz's dot cannot be started here (" + run.why_not_started +
+          "; Debian: apt-get install graphviz)";
   } else if (run.timed_out) {
     why = "Graphviz's dot took more than " + std::to_string(DotTimeLimitMs / 1000) + " s";
   } else if (run.output_overflow) {

@@ -62,6 +62,7 @@ struct ProgramLimits {
 // How a program the host ran for a caller ended, with what it wrote.
 struct ProgramRun {
   bool started = false;                 // false: it could not be started (not there, not a program)
+  std::string why_not_started;          // the system's own words for that
   bool timed_out = false;               // stopped when its time was up
   bool output_overflow = false;         // stopped when its output passed the limit
   bool memory_exceeded = false;         // stopped when its memory passed the limit

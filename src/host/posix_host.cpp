@@ -488,6 +488,7 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   while ((execed = poll(&exec_end, 1, limits.time_limit_ms)) < 0 && errno == EINTR) {
   }
   run.started = execed <= 0 || read(started[0], &error, sizeof error) != sizeof error;
+  if (!run.started) run.why_not_started = std::strerror(error);
   close(started[0]);
   fcntl(feed[1], F_SETFL, O_NONBLOCK);
   fcntl(collect[0], F_SETFL, O_NONBLOCK);

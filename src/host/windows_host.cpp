@@ -264,6 +264,7 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   PROCESS_INFORMATION process = {};
   run.started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
                                nullptr, nullptr, &startup, &process) != 0;
+  if (!run.started) run.why_not_started = "Windows error " + std::to_string(GetLastError());
   CloseHandle(in_read);
   CloseHandle(out_write);
   if (null != INVALID_HANDLE_VALUE) CloseHandle(null);

@@ -76,7 +76,9 @@ Outcome RunOne(host::Host& host, const StressOptions& options, const std::string
     outcome.answer = std::move(run.output);
     return outcome;
   };
-  if (!run.started) return fail(Failure::CannotStart, "the solution cannot be started");
+  if (!run.started) {
+    return fail(Failure::CannotStart, "the solution cannot be started: " + run.why_not_started);
+  }
   if (run.timed_out) {
     return fail(Failure::TimedOut,
                 "no answer within " + std::to_string(options.time_limit_ms) + " ms");
@@ -386,8 +388,8 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
                                                : StressEnding::TooFewTests;
   }
   if (failed.failure == Failure::CannotStart) {
-    frame::WriteText(
-        host, 2, "verdict-stress: the solution cannot be started: " + options.solution[0] + "\n");
+    frame::WriteText(host, 2,
+                     "verdict-stress: " + options.solution[0] + ": " + failed.reason + "\n");
     return StressEnding::CannotRun;
   }
   const StressTest& test = plan.tests[static_cast<std::size_t>(first_failure)];

@@ -633,8 +633,8 @@ TEST(VerdictIcpc, ThePictureComesAfterTheVerdictAndIsBounded) {
                                      "01\n");
   EXPECT_EQ(nowhere.status, 42);
   EXPECT_EQ(nowhere.errors,
-            "verdict-icpc: no picture: Graphviz's dot cannot be started here (Debian: apt-get "
-            "install graphviz)\n");
+            "verdict-icpc: no picture: Graphviz's dot cannot be started here (No such file or "
+            "directory; Debian: apt-get install graphviz)\n");
 }
 
 }  // namespace
