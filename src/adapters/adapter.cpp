@@ -68,23 +68,41 @@ const char* DescribeOutputPlace(ErrorLocation location) {
   }
 }
 
-Result TestDataFailure(const run::RunOutcome& outcome, const verdict::TestData& data) {
+// " 'PATH'", the file a failure to open names, in printable bytes and cut to a length a one-line
+// message can carry; nothing for standard input.
+std::string Named(const char* path) {
+  constexpr std::size_t Shown = 120;
+  std::string name;
+  std::size_t length = std::strlen(path);
+  if (length == 0) return name;
+  for (std::size_t i = 0; i < length && i < Shown; ++i) {
+    unsigned char c = static_cast<unsigned char>(path[i]);
+    name += c >= 32 && c <= 126 ? static_cast<char>(c) : '?';
+  }
+  if (length > Shown) name += "...";
+  return " '" + name + "'";
+}
+
+Result TestDataFailure(const run::RunOutcome& outcome, const verdict::TestData& data,
+                       const char* path) {
   if (outcome.end == run::RunEnd::UserBreak) {
     return {Outcome::JudgeFailure, "the judgement was interrupted by a user break"};
   }
   if (outcome.code == host::Code::TestDataOutOfLimits) {
     return {Outcome::JudgeFailure, verdict::DescribeRefusal(data, outcome.location).text};
   }
-  return {Outcome::JudgeFailure,
-          Format("the test data: %s (code %d) at %s", host::DescribeCode(outcome.code),
-                 outcome.code, run::DescribeLocation(outcome.location))};
+  std::string message =
+      Format("the test data: %s (code %d) at %s", host::DescribeCode(outcome.code), outcome.code,
+             run::DescribeLocation(outcome.location));
+  if (outcome.location == ErrorLocation::TestDataOpen) message += Named(path);
+  return {Outcome::JudgeFailure, message};
 }
 
 // An output that is not there is the contestant's; one that is there but cannot be read is the
 // system's trouble (a full handle table, a device error, permissions), never the contestant's,
 // and so is a name the host cannot take (too long, a loop of links): only "nothing by that
 // name" is a missing output.
-Result OutputFailure(const run::RunOutcome& outcome, bool name_absent) {
+Result OutputFailure(const run::RunOutcome& outcome, bool name_absent, const char* path) {
   if (outcome.end == run::RunEnd::UserBreak) {
     return {Outcome::JudgeFailure, "the judgement was interrupted by a user break"};
   }
@@ -92,12 +110,15 @@ Result OutputFailure(const run::RunOutcome& outcome, bool name_absent) {
       outcome.location == ErrorLocation::AnswerOpen && name_absent &&
       (outcome.code == host::Code::FileNotFound || outcome.code == host::Code::PathNotFound);
   if (missing) {
-    return {Outcome::PresentationError, Format("the output file is missing: %s (code %d)",
-                                               host::DescribeCode(outcome.code), outcome.code)};
+    return {Outcome::PresentationError,
+            Format("the output file is missing: %s (code %d) at opening",
+                   host::DescribeCode(outcome.code), outcome.code) +
+                Named(path)};
   }
   if (outcome.location == ErrorLocation::AnswerOpen) {
-    return {Outcome::JudgeFailure, Format("the output cannot be opened: %s (code %d)",
-                                          host::DescribeCode(outcome.code), outcome.code)};
+    return {Outcome::JudgeFailure, Format("the output cannot be opened: %s (code %d) at opening",
+                                          host::DescribeCode(outcome.code), outcome.code) +
+                                       Named(path)};
   }
   return {Outcome::JudgeFailure,
           Format("the output cannot be read: %s (code %d) at %s", host::DescribeCode(outcome.code),
@@ -152,7 +173,7 @@ bool StartWithTestData(host::Host& quiet, const char* path, bool from_standard_i
   textio::BindStreamToPath(context.file_stream, path);
   context.file_stream.line_feed_ends_line = lf;
   if (!verdict::ReadBoundTestData(context, run_state.data)) {
-    failure = TestDataFailure(context.outcome, run_state.data);
+    failure = TestDataFailure(context.outcome, run_state.data, path);
     return false;
   }
   if (HeaderMakesSense(run_state.data, failure)) return true;
@@ -167,7 +188,8 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
   large::Graph graph;
   large::ReadFailure failure;
   if (!large::ReadTestData(quiet, test_data_path, graph, failure)) {
-    return {Outcome::JudgeFailure, failure.message};
+    return {Outcome::JudgeFailure,
+            failure.message + (failure.open_code != 0 ? Named(test_data_path) : "")};
   }
   large::AnswerLine line;
   if (!large::ReadAnswerLine(quiet, output_path, graph.k, line, failure)) {
@@ -178,7 +200,7 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
       opening.end = run::RunEnd::RunTimeError;
       opening.code = failure.open_code;
       opening.location = ErrorLocation::AnswerOpen;
-      return OutputFailure(opening, failure.absent);
+      return OutputFailure(opening, failure.absent, output_path);
     }
     return {Outcome::JudgeFailure, failure.message};
   }
@@ -217,7 +239,7 @@ Result JudgeExerciseFiles(host::Host& quiet, const char* test_data_path, const c
   // Only the first line's first bytes can change the verdict: the rest of the output, however
   // large, is not read.
   if (!verdict::ReadAnswerLine(context, line, verdict::RestOfAnswer::Unread)) {
-    return OutputFailure(context.outcome, context.file_stream.name_absent);
+    return OutputFailure(context.outcome, context.file_stream.name_absent, output_path);
   }
   // The judgement is done with the files: a break from now on is the next program's.
   run::EndRun(context, host::Code::None, ErrorLocation::None);
@@ -240,8 +262,10 @@ Result JudgeOnce(frame::ReadOnce& data, const char* test_data_path, const char* 
   bool peeked = large::PeekHeader(data, test_data_path, header, failure);
   data.Rewind();
   if (!peeked || (header.read && large::BeyondTheExercise(header))) {
-    Result result = peeked ? JudgeLargeFiles(data, test_data_path, output_path, kept)
-                           : Result{Outcome::JudgeFailure, failure.message};
+    Result result =
+        peeked ? JudgeLargeFiles(data, test_data_path, output_path, kept)
+               : Result{Outcome::JudgeFailure,
+                        failure.message + (failure.open_code != 0 ? Named(test_data_path) : "")};
     data.RestoreUserBreak();
     return result;
   }

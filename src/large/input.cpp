@@ -326,6 +326,8 @@ bool PeekHeader(host::Host& host, const char* path, Header& header, ReadFailure&
   file.handle = 0;
   if (path[0] != '\0') file = host.OpenForReading(path);
   if (file.code != 0 || file.user_break) {
+    failure.open_code = file.code;
+    failure.absent = file.absent;
     return failed(file.user_break, file.code, "opening the test data");
   }
   BlockReader in(host, file.handle);

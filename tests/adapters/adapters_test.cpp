@@ -75,9 +75,9 @@ const Case Cases[] = {
     {"near_miss_no_way_is_malformed", &Files::bridge, "no way\n", Outcome::PresentationError,
      "the first line is \"no way\", not exactly \"No way\""},
     {"output_missing", &Files::square, "<missing>", Outcome::PresentationError,
-     "the output file is missing: file not found (code 2)"},
+     "the output file is missing: file not found (code 2) at opening '{output}'"},
     {"test_data_missing", &Files::missing, "00\n", Outcome::JudgeFailure,
-     "the test data: file not found (code 2) at opening the test data"},
+     "the test data: file not found (code 2) at opening the test data '{data}'"},
     {"test_data_malformed", &Files::malformed, "00\n", Outcome::JudgeFailure,
      "the test data: malformed number (code 106) at reading the header n m k"},
     {"test_data_refused", &Files::refused, "00\n", Outcome::JudgeFailure,
@@ -98,6 +98,17 @@ const Case Cases[] = {
 std::string OutputFile(Files& files, const Case& c) {
   if (c.output == "<missing>") return files.folder.path() + "/missing.out";
   return files.folder.Write(std::string(c.name) + ".out", c.output);
+}
+
+// The reason of `c`, with the paths that a failure to open names in their places.
+std::string Reason(Files& files, const Case& c) {
+  std::string reason = c.reason;
+  for (auto [mark, path] : {std::pair<std::string, std::string>{"{output}", OutputFile(files, c)},
+                            std::pair<std::string, std::string>{"{data}", files.*c.data}}) {
+    std::size_t at = reason.find(mark);
+    if (at != std::string::npos) reason.replace(at, mark.size(), path);
+  }
+  return reason;
 }
 
 // Catches a checker-library protocol the library's hosts would misread: a wrong exit status
@@ -123,25 +134,26 @@ TEST(VerdictTestlib, EveryOutcomeInEveryForm) {
     const Protocol& p = protocol.at(c.outcome);
     const std::string& data = files.*c.data;
     std::string output = OutputFile(files, c);
+    const std::string reason = Reason(files, c);
 
     for (const auto& arguments :
          {std::vector<std::string>{data, output}, std::vector<std::string>{data, output, "unused"},
           std::vector<std::string>{"--testset", "1", data, "--group", "2", output, "unused"}}) {
       ProgramResult plain = RunProgram(program, arguments, "");
       EXPECT_EQ(plain.status, p.status);
-      EXPECT_EQ(plain.errors, std::string(p.word) + " " + c.reason + "\n");
+      EXPECT_EQ(plain.errors, std::string(p.word) + " " + reason + "\n");
       EXPECT_EQ(plain.output, "");
     }
 
     ProgramResult to_file = RunProgram(program, {data, output, "unused", result}, "");
     EXPECT_EQ(to_file.status, p.status);
     EXPECT_EQ(to_file.errors, "\nSee file to check exit message\n");
-    EXPECT_EQ(ReadFile(result), c.reason);
+    EXPECT_EQ(ReadFile(result), reason);
 
     ProgramResult xml = RunProgram(program, {data, output, "unused", result, "-appes"}, "");
     EXPECT_EQ(xml.status, p.status);
     std::string escaped;
-    for (char ch : c.reason) escaped += ch == '"' ? std::string("&quot;") : std::string(1, ch);
+    for (char ch : reason) escaped += ch == '"' ? std::string("&quot;") : std::string(1, ch);
     EXPECT_EQ(ReadFile(result), std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?>") +
                                     "<result outcome = \"" + p.outcome + "\">" + escaped +
                                     "</result>\n");
@@ -191,13 +203,17 @@ TEST(Adapters, OnlyAnOutputThatIsNotThereIsMissing) {
     int status;  // verdict-testlib's
     std::string errors;
   };
+  // The path named as given, cut where it is long.
+  const std::string cut = (files.folder.path() + "/" + std::string(5000, 'x')).substr(0, 120);
   const Path paths[] = {
       {"missing_folder", files.folder.path() + "/none/a.out", 2,
-       "wrong output format the output file is missing: path not found (code 3)\n"},
+       "wrong output format the output file is missing: path not found (code 3) at opening '" +
+           files.folder.path() + "/none/a.out'\n"},
       {"name_too_long", files.folder.path() + "/" + std::string(5000, 'x'), 3,
-       "FAIL the output cannot be opened: path not found (code 3)\n"},
+       "FAIL the output cannot be opened: path not found (code 3) at opening '" + cut + "...'\n"},
       {"loop_of_links", loop + "/a.out", 3,
-       "FAIL the output cannot be opened: path not found (code 3)\n"},
+       "FAIL the output cannot be opened: path not found (code 3) at opening '" + loop +
+           "/a.out'\n"},
       {"empty_name", "", 3, "FAIL the output file has an empty name\n"},
   };
   for (const Path& p : paths) {
@@ -275,7 +291,7 @@ TEST(VerdictIcpc, TheValidatorFolderAsThePackageToolsRunIt) {
     ProgramResult ran =
         RunProgram(package + "/run", {files.*c.data, "unused", feedback}, c.output, options);
     EXPECT_EQ(ran.status, status.at(c.outcome));
-    EXPECT_EQ(ReadFile(feedback + "judgemessage.txt"), c.reason + "\n");
+    EXPECT_EQ(ReadFile(feedback + "judgemessage.txt"), Reason(files, c) + "\n");
     EXPECT_EQ(ran.errors, "");  // the daemon appends it to the message: once is enough
     EXPECT_EQ(ran.output, "");
   }
@@ -293,14 +309,14 @@ TEST(VerdictCms, ScoreAndLines) {
     if (c.outcome == Outcome::JudgeFailure) {
       EXPECT_EQ(cms.status, 1);
       EXPECT_EQ(cms.output, "");
-      EXPECT_EQ(cms.errors, c.reason + "\n");
+      EXPECT_EQ(cms.errors, Reason(files, c) + "\n");
       continue;
     }
     bool accepted = c.outcome == Outcome::Accepted;
     EXPECT_EQ(cms.status, 0);
     EXPECT_EQ(cms.output, accepted ? "1.0\n" : "0.0\n");
     EXPECT_EQ(cms.errors, std::string(accepted ? "translate:success" : "translate:wrong") +
-                              "\nADMIN_MESSAGE: " + c.reason + "\n");
+                              "\nADMIN_MESSAGE: " + Reason(files, c) + "\n");
   }
 }
 

@@ -170,7 +170,8 @@ TEST(LargeReading, HostFailuresKeepTheirBlame) {
   host.files["d"] = SwitchableRing(300);
   adapters::Result missing = adapters::JudgeFiles(host, "d", "nothing");
   EXPECT_EQ(missing.outcome, Outcome::PresentationError);
-  EXPECT_EQ(missing.message, "the output file is missing: file not found (code 2)");
+  EXPECT_EQ(missing.message,
+            "the output file is missing: file not found (code 2) at opening 'nothing'");
 
   FakeHost failing;
   failing.files["d"] = SwitchableRing(300);
