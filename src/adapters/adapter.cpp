@@ -91,9 +91,18 @@ Result TestDataFailure(const run::RunOutcome& outcome, const verdict::TestData& 
   if (outcome.code == host::Code::TestDataOutOfLimits) {
     return {Outcome::JudgeFailure, verdict::DescribeRefusal(data, outcome.location).text};
   }
-  std::string message =
-      Format("the test data: %s (code %d) at %s", host::DescribeCode(outcome.code), outcome.code,
-             run::DescribeLocation(outcome.location));
+  std::string place = run::DescribeLocation(outcome.location);
+  // A record's own failure (a malformed number) names the record, as a refusal does.
+  bool in_record = outcome.location == ErrorLocation::FixedArcRecord ||
+                   outcome.location == ErrorLocation::SwitchableEdgeRecord;
+  if (in_record && data.refusal.record > 0) {
+    place =
+        Format("reading %s %d",
+               outcome.location == ErrorLocation::FixedArcRecord ? "fixed arc" : "switchable edge",
+               data.refusal.record);
+  }
+  std::string message = Format("the test data: %s (code %d) at %s",
+                               host::DescribeCode(outcome.code), outcome.code, place.c_str());
   if (outcome.location == ErrorLocation::TestDataOpen) message += Named(path);
   return {Outcome::JudgeFailure, message};
 }

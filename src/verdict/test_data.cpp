@@ -25,9 +25,10 @@ bool RefuseTestData(run::RunContext& context, ErrorLocation location, TestData& 
 }
 
 // Why a record is refused: cut short by the end of the data, or an end outside 1..MaxVertices.
-Refusal RecordRefusal(std::int16_t first, std::int16_t second, bool ended, int record) {
+// The ends as read, before their low 16 bits are kept: the refusal names the number as written.
+Refusal RecordRefusal(std::int32_t first, std::int32_t second, bool ended, int record) {
   if (ended) return {RefusalKind::DataEnd, record, 0};
-  return {RefusalKind::EndOutside, record, WithinMatrix(first) ? second : first};
+  return {RefusalKind::EndOutside, record, WithinMatrix(textio::Low16(first)) ? second : first};
 }
 
 struct Record {
@@ -39,14 +40,17 @@ struct Record {
 bool ReadRecord(run::RunContext& context, ErrorLocation read, ErrorLocation limits, TestData& data,
                 int number, Record& record) {
   bool present[2];
-  record.first = textio::Low16(textio::ReadWholeNumber(context, context.file_stream, present[0]));
-  record.second = textio::Low16(textio::ReadWholeNumber(context, context.file_stream, present[1]));
+  // The record being read, for a program that says where a malformed number stands.
+  data.refusal.record = number;
+  std::int32_t first = textio::ReadWholeNumber(context, context.file_stream, present[0]);
+  std::int32_t second = textio::ReadWholeNumber(context, context.file_stream, present[1]);
+  record.first = textio::Low16(first);
+  record.second = textio::Low16(second);
   textio::SkipToNextLine(context, context.file_stream);
   if (!run::CheckIoError(context, read)) return false;
   if (!WithinMatrix(record.first) || !WithinMatrix(record.second)) {
-    return RefuseTestData(
-        context, limits, data,
-        RecordRefusal(record.first, record.second, !(present[0] && present[1]), number));
+    return RefuseTestData(context, limits, data,
+                          RecordRefusal(first, second, !(present[0] && present[1]), number));
   }
   return true;
 }
@@ -59,6 +63,7 @@ bool ReadRecords(run::RunContext& context, int count, ErrorLocation read, ErrorL
                  TestData& data, Store&& store) {
   for (int done = 0; done < count;) {
     bool refused = false;
+    std::int32_t refused_ends[2] = {0, 0};
     Record record;
     done += textio::TakePlainNumberPairs(
         context, context.file_stream, count - done, [&](std::int32_t first, std::int32_t second) {
@@ -66,7 +71,8 @@ bool ReadRecords(run::RunContext& context, int count, ErrorLocation read, ErrorL
           Record plain{textio::Low16(first), textio::Low16(second)};
           refused = !WithinMatrix(plain.first) || !WithinMatrix(plain.second);
           if (refused) {
-            record = plain;
+            refused_ends[0] = first;
+            refused_ends[1] = second;
             return false;
           }
           store(plain);
@@ -74,7 +80,7 @@ bool ReadRecords(run::RunContext& context, int count, ErrorLocation read, ErrorL
         });
     if (refused) {
       return RefuseTestData(context, limits, data,
-                            RecordRefusal(record.first, record.second, false, done));
+                            RecordRefusal(refused_ends[0], refused_ends[1], false, done));
     }
     if (done == count) break;
     if (!ReadRecord(context, read, limits, data, done + 1, record)) return false;

@@ -654,3 +654,35 @@ TEST(VerdictIcpc, ThePictureComesAfterTheVerdictAndIsBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a reason that names the kept 16-bit value instead of the number written, or a
+// malformed number without the record it stands in; the judgement itself stays the exercise's.
+TEST(Adapters, ReasonsNameTheRecordAndTheNumberAsWritten) {
+  struct Row {
+    std::string data;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {"3 3 0\r\n1 2\r\n2 99999\r\n3 1\r\n",
+       "the test data: fixed arc 2 has the end 99999, outside 1..210"},
+      {"3 3 0\r\n1 2\r\n2 x\r\n3 1\r\n",
+       "the test data: malformed number (code 106) at reading fixed arc 2"},
+      {"3 3 1\r\n1 2\r\n2 3\r\n3 -5\r\n",
+       "the test data: switchable edge 1 has the end -5, outside 1..210"},
+      {"3 3 1\r\n1 2\r\n2 3\r\n3 y\r\n",
+       "the test data: malformed number (code 106) at reading switchable edge 1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.data);
+    testing_support::FakeHost host;
+    host.files["d"] = row.data;
+    host.files["a"] = "No way\n";
+    adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+    EXPECT_EQ(result.outcome, Outcome::JudgeFailure);
+    EXPECT_EQ(result.message, row.reason);
+  }
+}
+
+}  // namespace
