@@ -11,6 +11,11 @@ namespace {
 
 constexpr char Name[] = "verdict-cms";
 constexpr char Usage[] = "<input> <correct_output> <contestant_output>";
+constexpr char Help[] =
+    "Judges contestant_output against the test data in input, as a checker of the olympiad\n"
+    "contest system (correct_output is not read).\n"
+    "exit status: 0 with the score (1.0 or 0.0) on standard output and the messages on standard\n"
+    "error; 1 without a score: broken test data, an output that cannot be read, a break\n";
 
 // A failing checker fails the evaluation, which the system retries and then shows to the
 // admins; the contestant is not scored.
@@ -25,7 +30,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
     host::SystemHost::ExitProcess(*status);
   }
   if (argc < 4) Fail(host, std::string("usage: ") + Name + " " + Usage);

@@ -14,6 +14,13 @@ namespace {
 
 constexpr char Name[] = "verdict-icpc";
 constexpr char Usage[] = "<input> <answer_file> <feedback_dir> [flags] < team_output";
+constexpr char Help[] =
+    "Judges the team output on standard input against the test data in input, as an output\n"
+    "validator of the ICPC problem package format (answer_file is not read); the message goes\n"
+    "to judgemessage.txt in feedback_dir.\n"
+    "flags: picture  also judgeimage.svg, through Graphviz's dot (10 s, 16 MiB at most)\n"
+    "exit status: 42 accepted; 43 wrong answer; 1 judge error (broken test data, an output\n"
+    "that cannot be read, a feedback file that cannot be written, a break)\n";
 
 // The validator interface's exit codes; any other status is a judge error.
 enum ExitStatus { Accepted = 42, Rejected = 43, JudgeError = 1 };
@@ -37,7 +44,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
     host::SystemHost::ExitProcess(*status);
   }
   if (argc < 4) {

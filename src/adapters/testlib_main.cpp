@@ -16,6 +16,13 @@ namespace {
 constexpr char Name[] = "verdict-testlib";
 constexpr char Usage[] =
     "[--testset X] [--group Y] <input> <output> [<answer> [<result_file> [-appes|-APPES]]]";
+constexpr char Help[] =
+    "Judges output against the test data in input, as a checker of the contest checker library\n"
+    "(answer is not read; --testset and --group pairs, which hosts insert, are passed over).\n"
+    "With result_file the message goes there, with -appes as the library's XML.\n"
+    "exit status: 0 ok; 1 wrong answer; 2 wrong output format (the output missing or\n"
+    "malformed); 3 FAIL (broken test data, an output that cannot be read, a break, wrong\n"
+    "arguments, a result file that cannot be written)\n";
 
 // The checker library's exit codes, in its default build.
 enum ExitStatus { Accepted = 0, WrongAnswer = 1, PresentationError = 2, JudgeFailure = 3 };
@@ -96,7 +103,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
     host::SystemHost::ExitProcess(*status);
   }
   // Hosts of the library insert these pairs, and the library takes them out wherever they

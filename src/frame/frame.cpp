@@ -8,11 +8,11 @@
 namespace frame {
 
 std::optional<int> AnswerInformationRequest(host::Host& host, int argc, char** argv,
-                                            const char* name, const char* usage) {
+                                            const char* name, const char* usage, const char* help) {
   if (argc < 2) return std::nullopt;
   std::string text;
   if (std::strcmp(argv[1], "--help") == 0) {
-    text = std::string("usage: ") + name + " " + usage + "\n";
+    text = std::string("usage: ") + name + " " + usage + "\n" + help;
   } else if (std::strcmp(argv[1], "--version") == 0) {
     text = std::string(name) + " (verdict) " VERDICT_VERSION "\n";
   } else {

@@ -13,11 +13,13 @@
 
 namespace frame {
 
-// `--help` or `--version` as the first argument: writes the usage ("usage: NAME USAGE") or the
-// version to standard output and gives back the status to end with (0, or 1 when standard
-// output cannot take it). Nothing for any other arguments, which the program takes as its own.
+// `--help` or `--version` as the first argument: writes the usage ("usage: NAME USAGE", then
+// `help`: the options with their defaults and the exit statuses) or the version to standard
+// output and gives back the status to end with (0, or 1 when standard output cannot take it).
+// Nothing for any other arguments, which the program takes as its own.
 std::optional<int> AnswerInformationRequest(host::Host& host, int argc, char** argv,
-                                            const char* name, const char* usage);
+                                            const char* name, const char* usage,
+                                            const char* help = "");
 
 // "usage: NAME USAGE" on standard error; gives back 2, the status of wrong arguments.
 int UsageError(host::Host& host, const char* name, const std::string& usage);

@@ -15,6 +15,12 @@ namespace {
 
 constexpr char Name[] = "verdict-draw";
 constexpr char Usage[] = "[--svg] <test_data> [<answer>]";
+constexpr char Help[] =
+    "Writes the graph of test_data, and the answer's orientation, in Graphviz's DOT language,\n"
+    "the judgement's finding marked; above 200 vertices the part around it.\n"
+    "  --svg  SVG through Graphviz's dot instead (10 s, 16 MiB at most)\n"
+    "exit status: 0 written; 1 a file that cannot be read or is not test data, dot missing or\n"
+    "failing; 2 wrong arguments\n";
 
 }  // namespace
 
@@ -22,7 +28,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
     host::SystemHost::ExitProcess(*status);
   }
   bool svg_wanted = false;

@@ -18,6 +18,7 @@ std::string Usage() {
       "[--lf] <kind> <seed> [n] [k] [m] | --kinds | --kinds-any-size\n"
       "  --lf: lines end in LF alone (read so by verdict-validate --lf and verdict-solve --lf);\n"
       "  by default CR LF, as the exercise's own test data\n"
+      "  --kinds, --kinds-any-size: the names of the exercise's kinds, or of those for any size\n"
       "exit status: 0 written, 1 cannot be written, 2 wrong arguments or a size the kind refuses\n"
       "kinds:\n";
   for (const kit::GeneratorKind& kind : kit::GeneratorKinds()) {

@@ -19,6 +19,12 @@ namespace {
 
 constexpr char Name[] = "verdict-solve";
 constexpr char Usage[] = "[--lf] [test_data]";
+constexpr char Help[] =
+    "Writes the jury's answer to test_data (standard input when none is named): an orientation\n"
+    "that connects the graph, or No way.\n"
+    "  --lf  lines end in LF alone, read and written so (default: CR LF)\n"
+    "exit status: 0 answered; 1 test data that cannot be read or are refused, or an answer that\n"
+    "cannot be written; 2 wrong arguments\n";
 
 constinit verdict::RunState state;
 
@@ -32,7 +38,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
     host::SystemHost::ExitProcess(*status);
   }
   bool lf = false;

@@ -18,6 +18,18 @@ constexpr char Name[] = "verdict-stress";
 constexpr char Usage[] =
     "[--kinds K,...] [--sizes N,...] [--count N] [--time-limit S] [--memory-limit MIB] [-j N] "
     "[--shrink] [--keep FOLDER] -- SOLUTION [ARGS]";
+constexpr char Help[] =
+    "Runs SOLUTION on generated tests, judges each answer, stops at the first failure.\n"
+    "  --kinds K,...       the generator's kinds, in turn (default: the exercise's kinds)\n"
+    "  --sizes N,...       n, in turn (default: the seed chooses)\n"
+    "  --count N           tests that run, 1 to 1000000 (default 100)\n"
+    "  --time-limit S      seconds a test may take (default 2)\n"
+    "  --memory-limit MIB  resident memory a solution may use (default 256)\n"
+    "  -j N                tests at once, 1 to 256 (default: one a core)\n"
+    "  --shrink            make the failing test smaller\n"
+    "  --keep FOLDER       where the failure is kept (default stress-failure)\n"
+    "exit status: 0 all accepted; 1 a failure found; 2 wrong arguments, or a solution that\n"
+    "cannot be started; 3 fewer tests than asked could be made\n";
 
 // A whole decimal number in 1..max, or -1.
 long long Whole(const char* text, long long max) {
@@ -43,7 +55,7 @@ std::vector<std::string> Split(const std::string& list) {
 int main(int argc, char** argv) {
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
     host::SystemHost::ExitProcess(*status);
   }
   auto usage = [&](const std::string& why) {

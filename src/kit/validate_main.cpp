@@ -15,6 +15,15 @@ namespace {
 constexpr char Name[] = "verdict-validate";
 constexpr char Usage[] =
     "[--lf] [--simple] [--testlib] [--max-n N] [--max-m M] [--max-k K] [test_data...]";
+constexpr char Help[] =
+    "Checks test data (standard input when no file is named) against the exercise's format.\n"
+    "  --lf       lines end in LF alone (default: CR LF)\n"
+    "  --simple   no self-loop, no arc listed twice, no switchable edge beside another link\n"
+    "  --testlib  the contest checker library's statuses: 0 valid, 3 invalid\n"
+    "  --max-n N, --max-m M, --max-k K  limits of a version of another size (default: the\n"
+    "             exercise's 210, 32767 and 16)\n"
+    "exit status: 42 valid; 43 invalid (0 and 3 with --testlib); 2 wrong arguments or a file\n"
+    "that cannot be read\n";
 
 // A limit given as a flag: a whole decimal number in 0..2147483647, or -1.
 long long Limit(const char* text) {
@@ -48,7 +57,7 @@ int main(int argc, char** argv) {
   // File names come as arguments: read as the host passes them, so that any path opens.
   host::SystemHost host(host::NameEncoding::Utf8);
   host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage)) {
+  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
     host::SystemHost::ExitProcess(*status);
   }
   kit::ValidatorOptions options;

@@ -393,6 +393,28 @@ TEST(Adapters, HelpAndVersion) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, std::string(name) + " (verdict) " VERDICT_PROJECT_VERSION "\n");
   }
+  // Every program's --help says its exit statuses, and each option it takes.
+  const std::map<std::string, std::vector<std::string>> options = {
+      {"verdict-testlib", {"--testset", "-appes"}},
+      {"verdict-icpc", {"picture"}},
+      {"verdict-cms", {}},
+      {"verdict-validate", {"--lf", "--simple", "--testlib", "--max-n", "--max-m", "--max-k"}},
+      {"verdict-solve", {"--lf"}},
+      {"verdict-generate", {"--lf", "--kinds", "--kinds-any-size"}},
+      {"verdict-draw", {"--svg"}},
+      {"verdict-stress",
+       {"--kinds", "--sizes", "--count", "--time-limit", "--memory-limit", "-j", "--shrink",
+        "--keep"}},
+  };
+  for (const auto& [name, flags] : options) {
+    SCOPED_TRACE(name);
+    ProgramResult help = RunProgram(Build + "/" + name, {"--help"}, "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("exit status: "), std::string::npos) << help.output;
+    for (const std::string& flag : flags) {
+      EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    }
+  }
 }
 
 // Catches a host failure on the contestant's output charged to the contestant: only its

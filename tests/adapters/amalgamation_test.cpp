@@ -140,9 +140,9 @@ TEST(Amalgamation, AnOlderStandardStopsAtTheFirstLineThatSaysWhy) {
   for (const char* compiler : {"g++", "clang++"}) {
     ProgramOptions options;
     options.by_search = true;
-    ProgramResult compiled = RunProgram(
-        compiler, {"-std=c++17", "-fsyntax-only", Build + "/source/verdict-testlib.cpp"}, "",
-        options);
+    ProgramResult compiled =
+        RunProgram(compiler, {"-std=c++17", "-fsyntax-only", Build + "/source/verdict-testlib.cpp"},
+                   "", options);
     EXPECT_NE(compiled.status, 0);
     EXPECT_NE(compiled.errors.find("verdict-testlib needs C++20: compile it with -std=c++20"),
               std::string::npos)
