@@ -101,10 +101,11 @@ struct Kind {
   // when none is asked for. Null for the exercise's kinds.
   void (*build_sized)(Graph& g, int k, int m, Random& random) = nullptr;
   bool k_at_most_n = false;  // a kind for any size whose switchable edges are links of a ring
+  // A kind for any size needs m >= n + this and keeps this many fixed arcs: its cycles, its
+  // joining edges and a few self-loops. A kind whose one cycle is all it needs takes 0, so that
+  // every link may be switchable (k = m).
+  long long slack = 6;
 };
-
-// A kind for any size needs m >= n + this: its cycles, its joining edges and a few self-loops.
-constexpr long long SizedSlack = 6;
 
 // Half the files hide a strongly connected orientation: a cycle through every vertex in a
 // random order, some of its links switchable and listed either way, among random links. The
@@ -488,7 +489,9 @@ const Kind Kinds[] = {
      {1, MaxSizedVertices, 0, MaxSizedLinks},
      100000,
      nullptr,
-     BuildHidden},
+     BuildHidden,
+     false,
+     0},
     {{"split", "any size: two strongly connected halves joined by one switchable bridge", NoWay,
       true},
      {2, MaxSizedVertices, 1, MaxSizedLinks},
@@ -542,11 +545,11 @@ Generated GenerateSized(const Kind& kind, const GeneratorRequest& request, Rando
     return {"", name + ": n in " + RangeText(range.min_n, range.max_n)};
   }
   long long m = request.m >= 0 ? request.m : 4 * n;
-  if (m < n + SizedSlack || m > MaxSizedLinks) {
-    return {"", name + ": m in " + RangeText(n + SizedSlack, MaxSizedLinks) +
+  if (m < n + kind.slack || m > MaxSizedLinks) {
+    return {"", name + ": m in " + RangeText(n + kind.slack, MaxSizedLinks) +
                     " for n = " + std::to_string(n)};
   }
-  long long max_k = kind.k_at_most_n ? n : m - SizedSlack;
+  long long max_k = kind.k_at_most_n ? n : m - kind.slack;
   long long k = request.k >= 0 ? request.k : std::min(n, max_k);
   if (k < range.min_k || k > max_k) {
     return {"", name + ": k in " + RangeText(range.min_k, max_k) + " for n = " + std::to_string(n) +

@@ -215,8 +215,8 @@ TEST(Generate, KindsForAnySizeKeepTheirSizesAndBytes) {
   EXPECT_EQ(asked.k, 1200u);
   EXPECT_EQ(kit::Generate({"deep-path", 1, 300, 301, -1}).error,
             "deep-path: k in 0..300 for n = 300 and m = 1200");
-  EXPECT_EQ(kit::Generate({"hidden", 1, 300, -1, 10}).error,
-            "hidden: m in 306..2147483647 for n = 300");
+  EXPECT_EQ(kit::Generate({"split", 1, 300, -1, 10}).error,
+            "split: m in 306..2147483647 for n = 300");
   struct Digest {
     const char* kind;
     std::uint64_t fnv1a;
@@ -257,6 +257,27 @@ TEST(VerdictGenerate, LineEndsOfEitherKind) {
   kit::ValidatorOptions options;
   options.lf = true;
   EXPECT_TRUE(kit::ValidateTestData(lf.output, options).valid);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a shape that cannot be made at any size: every link switchable (k = m), down to
+// m = n, the one cycle the hidden orientation needs, still connectable as promised.
+TEST(Generate, EveryLinkSwitchableAtAnySize) {
+  for (long long n : {1LL, 2LL, 1000LL, 100000LL}) {
+    SCOPED_TRACE(n);
+    kit::Generated all = kit::Generate({"hidden", 8, n, n, n});
+    ASSERT_EQ(all.error, "");
+    large::Graph graph = testing_support::ReadLargeGraph(all.bytes);
+    EXPECT_EQ(graph.m, static_cast<std::uint32_t>(n));
+    EXPECT_EQ(graph.k, graph.m);
+    std::vector<std::uint8_t> bits;
+    EXPECT_TRUE(large::FindOrientation(graph, bits));
+  }
+  EXPECT_EQ(kit::Generate({"hidden", 8, 100, 100, 99}).error,
+            "hidden: m in 100..2147483647 for n = 100");
 }
 
 }  // namespace
