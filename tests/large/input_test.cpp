@@ -134,6 +134,26 @@ TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
        "the test data: fixed arc 5 holds '+' where a number should be"},
       {"a_tab_separates", FixedRing(6, "6\t7\n"), "\n", Outcome::Accepted,
        "the orientation makes the graph strongly connected"},
+      // The answer's line at any size: byte 26 ends it, every one of the k bytes is checked, a
+      // line of a byte order mark alone is empty.
+      {"no_way_ended_by_byte_26", "300 2 1\n1 2\n2 3\n", "No way\x1a", Outcome::Accepted,
+       "\"No way\" is right: even with every switchable edge usable both ways, vertex 4 cannot "
+       "be reached from vertex 1"},
+      {"the_last_answer_byte_checked", FixedRing(5, "5 6\n", "211 213 2\n") + "1 3\n2 4\n", "0x\n",
+       Outcome::PresentationError, "byte 2 of the output is 'x', not 0 or 1"},
+      {"a_line_of_a_byte_order_mark_alone", SwitchableRing(300), "\xEF\xBB\xBF\n",
+       Outcome::PresentationError,
+       "the first line of the output has 0 bytes, fewer than the 300 switchable edges"},
+      {"k_below_zero", "300 5 -1\n", "", Outcome::JudgeFailure,
+       "the test data have k = -1 switchable edges, outside 0..m = 5"},
+      // Just inside the exercise's limits the exercise reads it, an end past n (within its
+      // matrix) judged, never refused as the reading at any size would.
+      {"k_16_is_the_exercise_s", "5 17 16\n1 7\n" + Repeat("1 2\n", 16), "No way\n",
+       Outcome::Accepted,
+       "\"No way\" is right: even with every switchable edge usable both ways, vertex 3 cannot "
+       "be reached from vertex 1"},
+      {"n_210_is_the_exercise_s", "210 2 0\n1 2 3\n2 1\n", "\n", Outcome::WrongAnswer,
+       "with this orientation vertex 3 cannot be reached from vertex 1"},
       // Far enough into the file that the quick reading of a record is the one that refuses.
       {"an_end_of_zero_far_in", FixedRing(100, "0 101\n"), "\n", Outcome::JudgeFailure,
        "the test data: fixed arc 100 has the end 0, outside 1..211"},
@@ -160,6 +180,17 @@ TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
     EXPECT_EQ(result.message, row.reason);
     EXPECT_EQ(result.outcome, row.outcome);
     EXPECT_TRUE(host.break_restored);
+    // The same files in reads of any few bytes, and the output from standard input split
+    // inside its first bytes (a byte order mark across two reads): the same ending.
+    for (std::size_t most : {1u, 2u, 3u, 5u, 8u}) {
+      FakeHost split;
+      split.files["d"] = row.data;
+      split.standard_input = row.output;
+      split.max_read = most;
+      split.standard_input_breaks = {1, 2};
+      adapters::Result again = adapters::JudgeFiles(split, "d", "");
+      EXPECT_EQ(again.message, row.reason) << "in reads of " << most;
+    }
   }
 }
 
@@ -217,6 +248,35 @@ TEST(LargeReading, HostFailuresKeepTheirBlame) {
       EXPECT_EQ(result.message, f.message);
     }
     EXPECT_TRUE(seen);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a record or an answer byte lost or misread where a read ends just short of or past
+// the reading's 1 MiB block.
+TEST(LargeReading, ReadsThatEndAroundTheBlockAreOneFile) {
+  std::string data = SwitchableRing(150000);
+  data.replace(data.find("\n77777 77778\n") + 1, 11, "77777\t+77778 9");
+  const std::string answers[] = {std::string(150000, '0') + "\n", std::string(149999, '0') + "1\n",
+                                 "No way\n"};
+  for (const std::string& answer : answers) {
+    FakeHost whole;
+    whole.files["d"] = data;
+    whole.files["a"] = answer;
+    adapters::Result expected = adapters::JudgeFiles(whole, "d", "a");
+    for (std::size_t most :
+         {(std::size_t{1} << 20) - 3, (std::size_t{1} << 20) + 5, std::size_t{65537}}) {
+      FakeHost split;
+      split.files["d"] = data;
+      split.files["a"] = answer;
+      split.max_read = most;
+      adapters::Result result = adapters::JudgeFiles(split, "d", "a");
+      EXPECT_EQ(result.outcome, expected.outcome) << most;
+      EXPECT_EQ(result.message, expected.message) << most;
+    }
   }
 }
 
