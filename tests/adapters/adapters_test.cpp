@@ -181,6 +181,12 @@ TEST(VerdictTestlib, UnwritableResultFileAndBadArgumentsFail) {
       RunProgram(program, {files.square, output, "x", result, "-appes"}, "", no_errors);
   EXPECT_EQ(written.status, 0);
   EXPECT_NE(ReadFile(result).find("outcome = \"accepted\""), std::string::npos);
+  // A result file that takes nothing is no verdict.
+  ProgramResult full = RunProgram(program, {files.square, output, "x", "/dev/full"}, "");
+  EXPECT_EQ(full.status, 3);
+  EXPECT_NE(full.errors.find("FAIL cannot write /dev/full: disk full (code 101)"),
+            std::string::npos)
+      << full.errors;
   for (const auto& arguments : {std::vector<std::string>{files.square},
                                 std::vector<std::string>{files.square, output, "x", "r", "-xml"},
                                 std::vector<std::string>{files.square, output, "--group"}}) {
@@ -485,6 +491,25 @@ TEST(Adapters, LongPathsWork) {
   std::string output = files.folder.Write("a.out", "00\n");
   ProgramResult testlib = RunProgram(Build + "/verdict-testlib", {data, output, "x"}, "");
   EXPECT_EQ(testlib.status, 0) << testlib.errors;
+  // An output at a path of 4,095 bytes, the longest the system takes, is read; one of 130,000
+  // is the judge's failure, said in a line of its own length, never a crash.
+  std::string longest = files.folder.path();
+  while (longest.size() + 201 < 4095 - 10) {
+    longest += "/" + std::string(200, 'p');
+    std::filesystem::create_directory(longest);
+  }
+  longest += "/" + std::string(4095 - longest.size() - 1, 'f');
+  ASSERT_EQ(longest.size(), 4095u);
+  std::ofstream(longest, std::ios::binary) << "00\n";
+  ProgramResult at_the_limit = RunProgram(Build + "/verdict-testlib", {data, longest}, "");
+  EXPECT_EQ(at_the_limit.status, 0) << at_the_limit.errors.substr(0, 300);
+  std::string huge = files.folder.path() + "/" + std::string(130000, 'h');
+  for (const char* program : {"/verdict-testlib", "/verdict-cms"}) {
+    ProgramResult beyond = RunProgram(Build + program, {data, huge, huge}, "");
+    EXPECT_EQ(beyond.status, std::string(program) == "/verdict-cms" ? 1 : 3);
+    EXPECT_LT(beyond.errors.size(), 400u);
+    EXPECT_NE(beyond.errors.find("path not found (code 3)"), std::string::npos);
+  }
 }
 
 // Catches a witness too long for a message lost, or left where the judges cannot find it: the

@@ -290,3 +290,48 @@ TEST(Stress, TheProgressLineStaysOneLineOfTheTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a stress run that passes a solution that prints nothing useful or dies by a signal
+// after it answered: any ending but an accepted answer is a failure.
+TEST(Stress, EveryEndingButAnAcceptedAnswerFails) {
+  testing_support::TempFolder folder;
+  auto run = [&](const std::string& script) {
+    return RunProgram(
+        Build + "/verdict-stress",
+        {"--keep", folder.path() + "/kept", "--count", "3", "--", "/bin/sh", "-c", script}, "");
+  };
+  const std::string right = Build + "/tests/submission_polynomial";
+  ProgramResult garbage = run("cat >/dev/null; echo x");
+  EXPECT_EQ(garbage.status, 1);
+  EXPECT_NE(garbage.errors.find("fails: malformed output: "), std::string::npos) << garbage.errors;
+  ProgramResult killed = run("'" + right + "' && kill -SEGV $$");
+  EXPECT_EQ(killed.status, 1);
+  EXPECT_NE(killed.errors.find("fails: the solution ended by signal 11"), std::string::npos)
+      << killed.errors;
+  ProgramResult passing = run("exec '" + right + "'");
+  EXPECT_EQ(passing.status, 0) << passing.errors;
+}
+
+// Catches the jury's answer read otherwise from standard input than from a file (its first
+// look at the header replayed to the reading it chooses), at both sizes.
+TEST(VerdictSolve, StandardInputAndAFileGiveOneAnswer) {
+  testing_support::TempFolder folder;
+  for (const char* request : {"ring 3 9", "hidden 2 5000", "split 1 3000"}) {
+    SCOPED_TRACE(request);
+    std::string data = folder.path() + "/data.in";
+    ProgramResult made = RunProgram(
+        "/bin/sh", {"-c", Build + "/verdict-generate " + request + " > '" + data + "'"}, "");
+    ASSERT_EQ(made.status, 0);
+    ProgramResult from_file = RunProgram(Build + "/verdict-solve", {data}, "");
+    ProgramResult from_input = RunProgram(Build + "/verdict-solve", {}, ReadText(data));
+    EXPECT_EQ(from_file.status, 0) << from_file.errors;
+    EXPECT_EQ(from_input.output, from_file.output);
+    std::string answer = folder.Write("answer", from_file.output);
+    ProgramResult judged = RunProgram(Build + "/verdict-testlib", {data, answer}, "");
+    EXPECT_EQ(judged.status, 0) << judged.errors;
+  }
+}
+
+}  // namespace

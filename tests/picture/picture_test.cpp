@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -169,6 +170,39 @@ TEST(Picture, ParallelLinksAreOneLineAndTheLegendBreaksItsLines) {
       Has(wide, "<td colspan=\"5\">why</td></tr><tr><td colspan=\"5\">(200 of 300 vertices drawn"))
       << wide.substr(0, 200);
   EXPECT_FALSE(Has(wide, "\\\\n"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Ring(int n) {
+  std::string ring = std::to_string(n) + " " + std::to_string(n) + " 0\n";
+  for (int v = 1; v <= n; ++v) ring += std::to_string(v) + " " + std::to_string(v % n + 1) + "\n";
+  return ring;
+}
+
+// Catches an undirected switchable edge taken one way only (vertex 2 drawn cut off), the
+// boundary of the part drawn moved, and a line drawn to a vertex the picture leaves out.
+TEST(Picture, ReachThePartDrawnAndItsLines) {
+  std::string both_ways = picture::Draw(Read("2 2 1\n1 2\n1 2\n"), nullptr, "r");
+  EXPECT_FALSE(Has(both_ways, "  2 [style=filled")) << both_ways;
+  EXPECT_FALSE(Has(picture::Draw(Read(Ring(200)), nullptr, "r"), "vertices drawn"));
+  std::string past = picture::Draw(Read(Ring(201)), nullptr, "r");
+  EXPECT_TRUE(Has(past, "(200 of 201 vertices drawn")) << past.substr(0, 300);
+  std::set<std::string> declared;
+  std::istringstream lines(past);
+  for (std::string text; std::getline(lines, text);) {
+    if (text.size() < 3 || text[2] < '0' || text[2] > '9') continue;
+    std::size_t arrow = text.find(" -> ");
+    if (arrow == std::string::npos) {
+      declared.insert(text.substr(2, text.find_first_of(" ;", 2) - 2));
+      continue;
+    }
+    std::string from = text.substr(2, arrow - 2);
+    std::string to = text.substr(arrow + 4, text.find_first_of(" ;", arrow + 4) - arrow - 4);
+    EXPECT_TRUE(declared.count(from) && declared.count(to)) << text;
+  }
 }
 
 }  // namespace
