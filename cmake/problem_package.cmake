@@ -106,4 +106,17 @@ if(EXISTS ${SOURCE}/testdata.yaml)
 endif()
 file(COPY_FILE ${SOURCE}/.timelimit ${OUT}/.timelimit)
 file(COPY_FILE ${SOURCE}/domjudge-problem.ini ${OUT}/domjudge-problem.ini)
-file(COPY_FILE ${SOURCE}/problem.yaml ${OUT}/problem.yaml)
+# A plan with tests at the stated limits left out makes a sample: a system that derives its
+# limit from these tests would judge with far less time than the statement says, so the
+# package says plainly, where every tool reads first, that it is not for upload.
+file(READ ${SOURCE}/tests.plan whole_plan)
+if(NOT FULL AND whole_plan MATCHES "\nfull:")
+  file(READ ${SOURCE}/problem.yaml yaml)
+  file(WRITE ${OUT}/problem.yaml
+"# A SAMPLE, NOT FOR UPLOAD: this build left out the tests at the stated limits, on which the
+# time limit was set; a tool that derives the limit from these smaller tests would judge with a
+# fraction of it. Build the package to upload with -DVERDICT_FULL_PROBLEM_PACKAGES=ON.
+${yaml}")
+else()
+  file(COPY_FILE ${SOURCE}/problem.yaml ${OUT}/problem.yaml)
+endif()

@@ -83,14 +83,14 @@ TEST(ProblemPackage, EveryTestValidAndEveryAnswerAccepted) {
 // they take, a limit missing where one of them reads it, or the statement saying another.
 TEST(ProblemPackage, NameAndLimitsAreWhereEachSystemReadsThem) {
   EXPECT_TRUE(std::regex_match(Package.filename().string(), std::regex("[a-z0-9]+")));
-  EXPECT_EQ(ReadFile(Package / ".timelimit"), "4\n");
-  EXPECT_EQ(ReadFile(Package / "domjudge-problem.ini"), "timelimit = 4\n");
+  EXPECT_EQ(ReadFile(Package / ".timelimit"), "8\n");
+  EXPECT_EQ(ReadFile(Package / "domjudge-problem.ini"), "timelimit = 8\n");
   std::string yaml = ReadFile(Package / "problem.yaml");
   for (const char* line : {"\n  memory: 256\n", "\nlicense: ", "\nrights_owner: ", "\nuuid: "}) {
     EXPECT_NE(yaml.find(line), std::string::npos) << line;
   }
   EXPECT_NE(ReadFile(Package / "problem_statement/problem.en.tex")
-                .find("Time limit: 4 seconds. Memory limit: 256 MiB."),
+                .find("Time limit: 8 seconds. Memory limit: 256 MiB."),
             std::string::npos);
 }
 
@@ -159,6 +159,16 @@ TEST(LargeProblemPackage, NameLimitsTestsAndAnswers) {
   EXPECT_EQ(ReadFile(package / ".timelimit"), "10\n");
   EXPECT_EQ(ReadFile(package / "domjudge-problem.ini"), "timelimit = 10\n");
   EXPECT_NE(ReadFile(package / "problem.yaml").find("\n  memory: 1024\n"), std::string::npos);
+  // Built without the tests at its limits, the package says it is a sample, where every tool
+  // reads first; with them, it says nothing of the kind.
+  bool full = fs::exists(package / "data/secret") &&
+              [&] {
+                for (const auto& entry : fs::directory_iterator(package / "data/secret")) {
+                  if (fs::file_size(entry.path()) > 40000000) return true;
+                }
+                return false;
+              }();
+  EXPECT_EQ(ReadFile(package / "problem.yaml").rfind("# A SAMPLE, NOT FOR UPLOAD", 0) == 0, !full);
   EXPECT_NE(ReadFile(package / "problem_statement/problem.en.tex")
                 .find("Time limit: 10 seconds. Memory limit: 1024 MiB."),
             std::string::npos);
