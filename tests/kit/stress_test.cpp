@@ -114,8 +114,16 @@ TEST(Stress, TheFirstFailureIsTheSameAtAnyParallelism) {
   std::ifstream kept(folder.path() + "/kept/test.in");
   long long n = 0;
   kept >> n;
+  // Two vertices joined by two switchable edges are the whole fault.
   EXPECT_GE(n, 1);
-  EXPECT_LE(n, 3) << shrunk.errors;
+  EXPECT_LE(n, 2) << shrunk.errors;
+  ProgramResult no_way = Stress(folder, {"--count", "20", "--shrink"},
+                                Build + "/tests/submission_always_no_way");
+  EXPECT_EQ(no_way.status, 1);
+  std::ifstream smallest(folder.path() + "/kept/test.in");
+  long long one = 0;
+  smallest >> one;
+  EXPECT_EQ(one, 1) << no_way.errors;
 
   ProgramResult nothing = Stress(folder, {"--count", "2"}, "/nonexistent/solution");
   EXPECT_EQ(nothing.status, 2);
