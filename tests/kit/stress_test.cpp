@@ -121,9 +121,9 @@ TEST(Stress, TheFirstFailureIsTheSameAtAnyParallelism) {
                                 Build + "/tests/submission_always_no_way");
   EXPECT_EQ(no_way.status, 1);
   std::ifstream smallest(folder.path() + "/kept/test.in");
-  long long one = 0;
-  smallest >> one;
-  EXPECT_EQ(one, 1) << no_way.errors;
+  long long vertices = 0;
+  smallest >> vertices;
+  EXPECT_EQ(vertices, 1) << no_way.errors;
 
   ProgramResult nothing = Stress(folder, {"--count", "2"}, "/nonexistent/solution");
   EXPECT_EQ(nothing.status, 2);
