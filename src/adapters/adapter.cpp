@@ -290,7 +290,7 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
                   KeptFiles* kept) {
   QuietHost quiet(host);
   // The output's bytes as the judgement reads them, kept only for a caller that asks.
-  frame::ReadOnce output(quiet, output_path);
+  frame::ReadOnce output(quiet, output_path, frame::ReadOnce::Readers::OneKept);
   host::Host& below = kept != nullptr ? static_cast<host::Host&>(output) : quiet;
   frame::ReadOnce data(below, test_data_path);
   Result result;

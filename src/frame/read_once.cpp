@@ -7,8 +7,8 @@
 
 namespace frame {
 
-ReadOnce::ReadOnce(host::Host& real, const char* path, std::size_t keep)
-    : ForwardingHost(real), path_(path), keep_(keep) {
+ReadOnce::ReadOnce(host::Host& real, const char* path, Readers readers)
+    : ForwardingHost(real), path_(path), readers_(readers) {
   if (path_.empty()) {
     opened_ = true;  // standard input is open already and never closed by a reader
     open_.handle = 0;
@@ -79,7 +79,8 @@ host::TransferReply ReadOnce::Read(int handle, std::uint8_t* buffer, std::size_t
 
 host::Reply ReadOnce::Close(int handle) {
   if (!Ours(handle) || closed_ || path_.empty()) return real().Close(handle);
-  if (!second_) return {};  // the second reader still needs it open
+  // The second reader still needs it open after the first look.
+  if (!second_ && readers_ == Readers::LookThenRead) return {};
   closed_ = true;
   return real().Close(handle);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -18,9 +19,12 @@ class ReadOnce final : public host::ForwardingHost {
   // of blanks (/dev/zero, a pipe that sends nothing else) would otherwise be read for ever.
   static constexpr std::size_t MaxRunWithoutDigit = std::size_t{1} << 20;
 
-  // `path` empty: standard input. With `keep` up to that many bytes of everything served are
-  // kept (`Kept`), for a second look at exactly what was read; 0 keeps only the first look.
-  ReadOnce(host::Host& real, const char* path, std::size_t keep = 0);
+  // Who reads the file: a first look and then the reading it chooses, or one reader alone,
+  // whose bytes are kept for a second look at exactly what it read (its close is its own).
+  enum class Readers : std::uint8_t { LookThenRead, OneKept };
+
+  // `path` empty: standard input.
+  ReadOnce(host::Host& real, const char* path, Readers readers = Readers::LookThenRead);
   ~ReadOnce() override;
   ReadOnce(const ReadOnce&) = delete;
   ReadOnce& operator=(const ReadOnce&) = delete;
@@ -45,7 +49,8 @@ class ReadOnce final : public host::ForwardingHost {
   bool Watch(const std::uint8_t* bytes, std::size_t count);
 
   std::string path_;
-  std::size_t keep_;
+  Readers readers_;
+  std::size_t keep_ = 0;
   bool opened_ = false;  // the one open was made (for standard input: nothing to open)
   bool second_ = false;  // the second reader is being served
   bool closed_ = false;  // the handle went back to the host

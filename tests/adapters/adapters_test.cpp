@@ -595,26 +595,30 @@ TEST(Adapters, KeepingWhatWasReadChangesNoEnding) {
   }();
   for (const std::string* data : {&ring, &large}) {
     for (const char* output : {"No way\n", "0\n", "x\n"}) {
-      for (FaultKind kind : {FaultKind::Fail, FaultKind::EmptyRead, FaultKind::ShortTransfer,
-                             FaultKind::UserBreak}) {
-        for (int request = 1; request <= 12; ++request) {
-          SCOPED_TRACE("request " + std::to_string(request) + ", output " + output);
-          FakeHost plain;
-          FakeHost keeping;
-          for (FakeHost* host : {&plain, &keeping}) {
-            host->files["d"] = *data;
-            host->standard_input = output;
-            host->max_read = 5;
-            host->fault = Fault{request, kind, 161};
-          }
-          adapters::Result judged = adapters::JudgeFiles(plain, "d", "");
-          adapters::KeptFiles kept;
-          adapters::Result kept_judged = adapters::JudgeFiles(keeping, "d", "", &kept);
-          EXPECT_EQ(kept_judged.outcome, judged.outcome);
-          EXPECT_EQ(kept_judged.message, judged.message);
-          if (judged.outcome != Outcome::JudgeFailure && !plain.fault_hit) {
-            EXPECT_EQ(kept.test_data, *data);
-          }
+      // The output from standard input, as the ICPC validator reads it, and from a file.
+      for (const char* output_path : {"", "a"}) {
+        for (FaultKind kind : {FaultKind::Fail, FaultKind::EmptyRead, FaultKind::ShortTransfer,
+                               FaultKind::UserBreak}) {
+          for (int request = 1; request <= 12; ++request) {
+            SCOPED_TRACE("request " + std::to_string(request) + ", output " + output);
+            FakeHost plain;
+            FakeHost keeping;
+            for (FakeHost* host : {&plain, &keeping}) {
+              host->files["d"] = *data;
+              host->files["a"] = output;
+              host->standard_input = output;
+              host->max_read = 5;
+              host->fault = Fault{request, kind, 161};
+            }
+            adapters::Result judged = adapters::JudgeFiles(plain, "d", output_path);
+            adapters::KeptFiles kept;
+            adapters::Result kept_judged = adapters::JudgeFiles(keeping, "d", output_path, &kept);
+            EXPECT_EQ(kept_judged.outcome, judged.outcome);
+            EXPECT_EQ(kept_judged.message, judged.message);
+            if (judged.outcome != Outcome::JudgeFailure && !plain.fault_hit) {
+              EXPECT_EQ(kept.test_data, *data);
+            }
+            }
         }
       }
     }
