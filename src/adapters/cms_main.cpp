@@ -5,6 +5,7 @@
 
 #include "adapters/adapter.h"
 #include "frame/frame.h"
+#include "host/code.h"
 #include "host/system_host.h"
 
 namespace {
@@ -47,9 +48,10 @@ int main(int argc, char** argv) {
                       "\nADMIN_MESSAGE: " + result.message + "\n";
   if (!frame::WriteText(host, 2, lines)) host::SystemHost::ExitProcess(1);
   // A score that did not reach the system is no score: fail rather than exit 0 without one.
-  if (!frame::WriteText(host, 1, accepted ? "1.0\n" : "0.0\n")) {
-    Fail(host,
-         "cannot write the score to standard output (the reason was: " + result.message + ")");
+  if (host::IoCode code = frame::WriteTextCode(host, 1, accepted ? "1.0\n" : "0.0\n")) {
+    Fail(host, std::string("cannot write the score to standard output: ") +
+                   host::DescribeCode(code) + " (code " + std::to_string(code) +
+                   ") (the reason was: " + result.message + ")");
   }
   host::SystemHost::ExitProcess(0);
 }

@@ -32,21 +32,23 @@ int Complain(host::Host& host, const char* name, const std::string& message, int
 }
 
 bool WriteText(host::Host& host, int handle, const std::string& text) {
+  return WriteTextCode(host, handle, text) == 0;
+}
+
+host::IoCode WriteTextCode(host::Host& host, int handle, const std::string& text) {
   host::TransferReply reply =
       host.Write(handle, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  return reply.code == 0 && !reply.user_break && reply.count == text.size();
+  return reply.code != 0              ? reply.code
+         : reply.user_break           ? host::Code::UserBreak
+         : reply.count != text.size() ? host::Code::DiskWriteShort
+                                      : host::Code::None;
 }
 
 host::IoCode WriteFile(host::Host& host, const char* path, const std::string& text,
                        host::LinkRule links) {
   host::OpenReply file = host.CreateForWriting(path, links);
   if (file.code != 0) return file.code;
-  host::TransferReply reply =
-      host.Write(file.handle, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  host::IoCode written = reply.code != 0              ? reply.code
-                         : reply.user_break           ? host::Code::UserBreak
-                         : reply.count != text.size() ? host::Code::DiskWriteShort
-                                                      : host::Code::None;
+  host::IoCode written = WriteTextCode(host, file.handle, text);
   host::Reply closed = host.Close(file.handle);
   return written != 0 ? written : closed.code;
 }

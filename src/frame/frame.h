@@ -30,6 +30,8 @@ int Complain(host::Host& host, const char* name, const std::string& message, int
 
 // Writes `text` to the handle, all of it; false on failure or a user break.
 bool WriteText(host::Host& host, int handle, const std::string& text);
+// The same, with the code of what failed (a short write is a full disk), or 0.
+host::IoCode WriteTextCode(host::Host& host, int handle, const std::string& text);
 
 // Creates the file `path` (a link at it followed or refused, as `links` says) and writes `text`
 // into it: 0, or the code of what failed (a short write is a full disk).

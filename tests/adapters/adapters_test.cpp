@@ -345,7 +345,13 @@ TEST(Adapters, TheirOwnOutputFailing) {
     ProgramResult cms =
         RunProgram(Build + "/verdict-cms", {files.square, "x", output}, "", options);
     EXPECT_NE(cms.status, 0);
-    EXPECT_NE(cms.errors.find("\ncannot write the score"), std::string::npos) << cms.errors;
+    EXPECT_NE(cms.errors.find(to == OutputTo::DevFull
+                                  ? "\ncannot write the score to standard output: disk full "
+                                    "(code 101) (the reason was: "
+                                  : "\ncannot write the score to standard output: invalid "
+                                    "handle (code 6) (the reason was: "),
+              std::string::npos)
+        << cms.errors;
   }
   // Standard error failing: the olympiad checker fails before it writes any score.
   ProgramOptions no_errors;

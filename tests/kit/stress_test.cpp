@@ -117,8 +117,8 @@ TEST(Stress, TheFirstFailureIsTheSameAtAnyParallelism) {
   // Two vertices joined by two switchable edges are the whole fault.
   EXPECT_GE(n, 1);
   EXPECT_LE(n, 2) << shrunk.errors;
-  ProgramResult no_way = Stress(folder, {"--count", "20", "--shrink"},
-                                Build + "/tests/submission_always_no_way");
+  ProgramResult no_way =
+      Stress(folder, {"--count", "20", "--shrink"}, Build + "/tests/submission_always_no_way");
   EXPECT_EQ(no_way.status, 1);
   std::ifstream smallest(folder.path() + "/kept/test.in");
   long long vertices = 0;
@@ -340,6 +340,23 @@ TEST(VerdictSolve, StandardInputAndAFileGiveOneAnswer) {
     ProgramResult judged = RunProgram(Build + "/verdict-testlib", {data, answer}, "");
     EXPECT_EQ(judged.status, 0) << judged.errors;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Catches workers that run on past the first failure: the run stops within a few tests of it,
+// however many were asked for.
+TEST(Stress, WorkersStopAtTheFirstFailure) {
+  testing_support::TempFolder folder;
+  ProgramResult ran =
+      Stress(folder, {"--count", "100000", "-j", "4"}, Build + "/tests/submission_always_no_way");
+  EXPECT_EQ(ran.status, 1);
+  std::size_t at = ran.errors.find("stress: ");
+  ASSERT_NE(at, std::string::npos) << ran.errors;
+  long long ran_tests = std::stoll(ran.errors.substr(at + 8));
+  EXPECT_LE(ran_tests, 40) << ran.errors;
 }
 
 }  // namespace
