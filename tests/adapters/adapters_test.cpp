@@ -624,7 +624,7 @@ TEST(Adapters, KeepingWhatWasReadChangesNoEnding) {
             if (judged.outcome != Outcome::JudgeFailure && !plain.fault_hit) {
               EXPECT_EQ(kept.test_data, *data);
             }
-            }
+          }
         }
       }
     }

@@ -161,13 +161,12 @@ TEST(LargeProblemPackage, NameLimitsTestsAndAnswers) {
   EXPECT_NE(ReadFile(package / "problem.yaml").find("\n  memory: 1024\n"), std::string::npos);
   // Built without the tests at its limits, the package says it is a sample, where every tool
   // reads first; with them, it says nothing of the kind.
-  bool full = fs::exists(package / "data/secret") &&
-              [&] {
-                for (const auto& entry : fs::directory_iterator(package / "data/secret")) {
-                  if (fs::file_size(entry.path()) > 40000000) return true;
-                }
-                return false;
-              }();
+  bool full = fs::exists(package / "data/secret") && [&] {
+    for (const auto& entry : fs::directory_iterator(package / "data/secret")) {
+      if (fs::file_size(entry.path()) > 40000000) return true;
+    }
+    return false;
+  }();
   EXPECT_EQ(ReadFile(package / "problem.yaml").rfind("# A SAMPLE, NOT FOR UPLOAD", 0) == 0, !full);
   EXPECT_NE(ReadFile(package / "problem_statement/problem.en.tex")
                 .find("Time limit: 10 seconds. Memory limit: 1024 MiB."),
