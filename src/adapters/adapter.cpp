@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "frame/memory_files.h"
 #include "frame/read_once.h"
 #include "host/forwarding_host.h"
 #include "host/system_host.h"
@@ -39,16 +40,11 @@ class QuietHost final : public host::ForwardingHost {
   void WriteConsoleByte(std::uint8_t) override {}
 };
 
-// In static storage, as in verdict: a run state allocated on the heap could fail under a small
-// address-space limit, and the process would die instead of reporting.
-constinit verdict::RunState state;
-bool state_used = false;
-
-// A fresh, zero-filled run state: the one a process starts with, or a cleared one.
-verdict::RunState& FreshState() {
-  if (state_used) std::memset(static_cast<void*>(&state), 0, sizeof state);
-  state_used = true;
-  return state;
+// A fresh, zero-filled run state: the one a judge state starts with, or a cleared one.
+verdict::RunState& FreshState(JudgeState& state) {
+  if (state.used) std::memset(static_cast<void*>(&state.run), 0, sizeof state.run);
+  state.used = true;
+  return state.run;
 }
 
 std::string Format(const char* format, auto... values) {
@@ -236,8 +232,9 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
 }
 
 // The exercise's own reading and judgement, for test data within its limits.
-Result JudgeExerciseFiles(host::Host& quiet, const char* test_data_path, const char* output_path) {
-  verdict::RunState& run_state = FreshState();
+Result JudgeExerciseFiles(host::Host& quiet, JudgeState& state, const char* test_data_path,
+                          const char* output_path) {
+  verdict::RunState& run_state = FreshState(state);
   run::RunContext& context = run_state.context;
   Result result;
   if (!StartWithTestData(quiet, test_data_path, false, true, run_state, result)) return result;
@@ -260,9 +257,11 @@ Result JudgeExerciseFiles(host::Host& quiet, const char* test_data_path, const c
 
 // The test data read once: the header's look and the reading that it chooses take the same
 // bytes from one open, and the output is read through the same host.
-Result JudgeOnce(frame::ReadOnce& data, const char* test_data_path, const char* output_path,
-                 KeptFiles* kept) {
-  if (test_data_path[0] == '\0') return JudgeExerciseFiles(data, test_data_path, output_path);
+Result JudgeOnce(frame::ReadOnce& data, JudgeState& state, const char* test_data_path,
+                 const char* output_path, KeptFiles* kept) {
+  if (test_data_path[0] == '\0') {
+    return JudgeExerciseFiles(data, state, test_data_path, output_path);
+  }
   // The header read at full width decides which reading the files get: the exercise's own
   // within its limits, so that every such file is judged exactly as it always was.
   large::Header header;
@@ -281,13 +280,13 @@ Result JudgeOnce(frame::ReadOnce& data, const char* test_data_path, const char* 
   data.RestoreUserBreak();
   // Small enough to keep and read again for a picture.
   if (kept != nullptr) data.KeepAll(MaxKeptTestData);
-  return JudgeExerciseFiles(data, test_data_path, output_path);
+  return JudgeExerciseFiles(data, state, test_data_path, output_path);
 }
 
 }  // namespace
 
-Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path,
-                  KeptFiles* kept) {
+Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_path,
+                  const char* output_path, KeptFiles* kept) {
   QuietHost quiet(host);
   // The output's bytes as the judgement reads them, kept only for a caller that asks.
   frame::ReadOnce output(quiet, output_path, frame::ReadOnce::Readers::OneKept);
@@ -295,7 +294,7 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
   frame::ReadOnce data(below, test_data_path);
   Result result;
   try {
-    result = JudgeOnce(data, test_data_path, output_path, kept);
+    result = JudgeOnce(data, state, test_data_path, output_path, kept);
   } catch (const std::bad_alloc&) {
     // Whatever of the judgement did not fit in what the process may have: a judge failure
     // that says so, never an abort and never a verdict.
@@ -312,6 +311,13 @@ Result JudgeFiles(host::Host& host, const char* test_data_path, const char* outp
     kept->whole = (kept->read_large || data.KeptWhole()) && !data.Endless();
   }
   return result;
+}
+
+Result JudgeBytes(JudgeState& state, const std::string& test_data, const std::string& output) {
+  // Names of the judgement's own, never seen by a caller: what a failure to read them would
+  // name, and none can fail.
+  frame::MemoryFiles files({{"test data", &test_data}, {"output", &output}});
+  return JudgeFiles(files, state, "test data", "output");
 }
 
 bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& run_state,

@@ -48,13 +48,27 @@ struct KeptFiles {
 // The most of the test data a judgement keeps for a second look.
 inline constexpr std::size_t MaxKeptTestData = std::size_t{1} << 28;
 
+// What one judgement needs besides its host: the exercise's run state, which must start zeroed
+// and is cleared for each judgement after the first. A program keeps one in static storage (a
+// run state allocated on the heap could fail under a small address-space limit, and the
+// process would die instead of reporting); callers that judge side by side give each
+// judgement running at once its own.
+struct JudgeState {
+  verdict::RunState run;
+  bool used = false;
+};
+
 // Judges the contestant's output at `output_path` (standard input when empty) against the test
 // data at `test_data_path`, reading both with the host's line convention: a lone LF ends a line
 // as CR LF does, and every other text rule stays. A UTF-8 byte order mark at the start of the
 // output is skipped. Paths are passed as they are, blanks and all. Each file is opened and read
 // once. With `kept`, the bytes read are kept there too.
-Result JudgeFiles(host::Host& host, const char* test_data_path, const char* output_path,
-                  KeptFiles* kept = nullptr);
+Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_path,
+                  const char* output_path, KeptFiles* kept = nullptr);
+
+// The same of test data and an output held in memory: no host, no file, nothing shared, so
+// that judgements on states of their own run side by side.
+Result JudgeBytes(JudgeState& state, const std::string& test_data, const std::string& output);
 
 // Reads the test data at `path` (standard input when empty) into `state`, which must be
 // zero-filled (a program's static one is); with `lf` a lone LF ends a line as CR LF does. False,

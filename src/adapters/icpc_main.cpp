@@ -38,6 +38,8 @@ ExitStatus StatusOf(adapters::Outcome outcome) {
   return JudgeError;
 }
 
+// In static storage: see JudgeState.
+constinit adapters::JudgeState judging;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
   // With a picture the judgement keeps what it read, and the picture is made of exactly those
   // bytes afterwards: it can neither change nor delay the verdict.
   adapters::KeptFiles kept;
-  adapters::Result result = adapters::JudgeFiles(host, argv[1], "", picture ? &kept : nullptr);
+  adapters::Result result =
+      adapters::JudgeFiles(host, judging, argv[1], "", picture ? &kept : nullptr);
   // A witness too long for the message goes whole into a file of the feedback folder, which the
   // format lets a validator fill, and the message says where it is. The files are the
   // validator's own: a link planted at one of their names is refused, never written through.

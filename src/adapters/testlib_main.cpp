@@ -97,6 +97,8 @@ std::string XmlEscaped(const std::string& message) {
   host::SystemHost::ExitProcess(protocol.status);
 }
 
+// In static storage: see JudgeState.
+constinit adapters::JudgeState judging;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +132,6 @@ int main(int argc, char** argv) {
     Quit(host, adapters::Outcome::JudgeFailure, "the output file has an empty name", result_file,
          appes);
   }
-  adapters::Result result = adapters::JudgeFiles(host, files[0], files[1]);
+  adapters::Result result = adapters::JudgeFiles(host, judging, files[0], files[1]);
   Quit(host, result.outcome, result.message, result_file, appes);
 }

@@ -22,6 +22,8 @@ constexpr char Help[] =
     "exit status: 0 written; 1 a file that cannot be read or is not test data, dot missing or\n"
     "failing; 2 wrong arguments\n";
 
+// In static storage: see JudgeState.
+constinit adapters::JudgeState judging;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     adapters::KeptFiles kept;
     bool with_answer = files.size() == 2;
     adapters::Result result =
-        adapters::JudgeFiles(answer, files[0], with_answer ? files[1] : "", &kept);
+        adapters::JudgeFiles(answer, judging, files[0], with_answer ? files[1] : "", &kept);
     if (result.outcome == adapters::Outcome::JudgeFailure) {
       return frame::Complain(host, Name, result.message, 1);
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -61,7 +62,7 @@ std::string MiB(std::uint64_t bytes) {
 
 // Runs the solution on `data` and judges its answer.
 Outcome RunOne(host::Host& host, const StressOptions& options, const std::string& data,
-               std::mutex& judging) {
+               adapters::JudgeState& judging) {
   Outcome outcome;
   host::ProgramLimits limits;
   limits.time_limit_ms = options.time_limit_ms;
@@ -97,12 +98,8 @@ Outcome RunOne(host::Host& host, const StressOptions& options, const std::string
                     ? "the solution ended by signal " + std::to_string(run.status - 128)
                     : "the solution ended with status " + std::to_string(run.status));
   }
-  adapters::Result result;
-  {
-    std::lock_guard<std::mutex> lock(judging);  // the library judges one at a time
-    frame::MemoryFiles files({{"test data", &data}, {"answer", &run.output}});
-    result = adapters::JudgeFiles(files, "test data", "answer");
-  }
+  // On the worker's own state: judgements run side by side.
+  adapters::Result result = adapters::JudgeBytes(judging, data, run.output);
   switch (result.outcome) {
     case adapters::Outcome::Accepted:
       return outcome;
@@ -318,7 +315,6 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
   int first_failure = total;  // under `reporting`
   Outcome failed;
   std::string failed_data;
-  std::mutex judging;
   std::mutex reporting;
   int done = 0;
   int failures = 0;
@@ -343,6 +339,8 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
     frame::WriteText(host, 2, "\r" + line + "\x1b[K");
   };
   auto work = [&] {
+    // A state of its own for each worker's judgements, large enough to keep off its stack.
+    auto judging = std::make_unique<adapters::JudgeState>();
     for (;;) {
       int i = next.fetch_add(1);
       {
@@ -353,7 +351,7 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
       }
       const StressTest& test = plan.tests[static_cast<std::size_t>(i)];
       Generated generated = Generate({test.kind, test.seed, test.n, -1, -1});
-      Outcome outcome = RunOne(host, options, generated.bytes, judging);
+      Outcome outcome = RunOne(host, options, generated.bytes, *judging);
       std::lock_guard<std::mutex> lock(reporting);
       ++done;
       if (outcome.failure != Failure::None) {
@@ -402,8 +400,9 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
         "whole limit";
   } else if (options.shrink) {
     Failure wanted = failed.failure;
+    auto judging = std::make_unique<adapters::JudgeState>();
     auto still_fails = [&](const std::string& candidate) {
-      Outcome outcome = RunOne(host, options, candidate, judging);
+      Outcome outcome = RunOne(host, options, candidate, *judging);
       if (outcome.failure != wanted) return false;
       failed = std::move(outcome);
       return true;

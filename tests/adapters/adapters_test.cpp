@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "adapters/adapter.h"
 #include "support/fake_host.h"
+#include "support/judging.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -250,7 +253,7 @@ TEST(Adapters, LfRecordsAcrossARefillBoundary) {
     testing_support::FakeHost host;
     host.files["d"] = data;
     host.files["a"] = answer;
-    adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+    adapters::Result result = adapters::JudgeFiles(host, testing_support::Judging(), "d", "a");
     EXPECT_EQ(result.outcome, Outcome::Accepted) << result.message;
   }
 }
@@ -261,7 +264,7 @@ TEST(Adapters, AHugeFirstLineIsNotReadToItsEnd) {
   testing_support::FakeHost host;
   host.files["d"] = "2 2 1\n1 2\n1 2\n";
   host.files["a"] = std::string(1 << 20, '1');
-  adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+  adapters::Result result = adapters::JudgeFiles(host, testing_support::Judging(), "d", "a");
   EXPECT_EQ(result.outcome, Outcome::Accepted) << result.message;
   EXPECT_LE(host.read_sizes.size(), 4u);
 }
@@ -476,7 +479,7 @@ TEST(Adapters, WhoseFaultEachHostFailureIs) {
       host.files["d"] = "2 2 0\n1 2\n2 1\n";
       host.files["a"] = "anything\n";
       host.fault = Fault{request, c.fault, c.code, c.kind};
-      adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+      adapters::Result result = adapters::JudgeFiles(host, testing_support::Judging(), "d", "a");
       if (!host.fault_hit || host.faulted_target != c.target) continue;
       hit = true;
       EXPECT_EQ(result.outcome, c.outcome) << result.message;
@@ -616,9 +619,11 @@ TEST(Adapters, KeepingWhatWasReadChangesNoEnding) {
               host->max_read = 5;
               host->fault = Fault{request, kind, 161};
             }
-            adapters::Result judged = adapters::JudgeFiles(plain, "d", output_path);
+            adapters::Result judged =
+                adapters::JudgeFiles(plain, testing_support::Judging(), "d", output_path);
             adapters::KeptFiles kept;
-            adapters::Result kept_judged = adapters::JudgeFiles(keeping, "d", output_path, &kept);
+            adapters::Result kept_judged =
+                adapters::JudgeFiles(keeping, testing_support::Judging(), "d", output_path, &kept);
             EXPECT_EQ(kept_judged.outcome, judged.outcome);
             EXPECT_EQ(kept_judged.message, judged.message);
             if (judged.outcome != Outcome::JudgeFailure && !plain.fault_hit) {
@@ -736,10 +741,57 @@ TEST(Adapters, ReasonsNameTheRecordAndTheNumberAsWritten) {
     testing_support::FakeHost host;
     host.files["d"] = row.data;
     host.files["a"] = "No way\n";
-    adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+    adapters::Result result = adapters::JudgeFiles(host, testing_support::Judging(), "d", "a");
     EXPECT_EQ(result.outcome, Outcome::JudgeFailure);
     EXPECT_EQ(result.message, row.reason);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Catches judgements that share state: eight threads, each with its own state, judge bytes in
+// memory side by side, at both sizes, and each gets the verdict it gets alone.
+TEST(Adapters, JudgementsOnStatesOfTheirOwnRunSideBySide) {
+  std::string ring = "300 300 300\n";
+  for (int v = 1; v <= 300; ++v) {
+    ring += std::to_string(v) + " " + std::to_string(v % 300 + 1) + "\n";
+  }
+  struct Job {
+    std::string data;
+    std::string output;
+  };
+  const Job jobs[] = {
+      {"4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n", "00\n"},
+      {"4 5 2\n1 2\n2 3\n3 4\n4 1\n1 3\n", "10\n"},
+      {"3 3 1\n1 2\n2 1\n2 3\n", "No way\n"},
+      {ring, std::string(300, '0') + "\n"},
+      {ring, "No way\n"},
+      {ring, "1" + std::string(299, '0') + "\n"},
+  };
+  std::vector<adapters::Result> alone;
+  adapters::JudgeState state;
+  for (const Job& job : jobs) alone.push_back(adapters::JudgeBytes(state, job.data, job.output));
+  std::vector<std::string> wrong(8);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      auto own = std::make_unique<adapters::JudgeState>();
+      for (int round = 0; round < 200; ++round) {
+        std::size_t j = static_cast<std::size_t>(round + t) % std::size(jobs);
+        adapters::Result result = adapters::JudgeBytes(*own, jobs[j].data, jobs[j].output);
+        if (result.message != alone[j].message || result.outcome != alone[j].outcome) {
+          wrong[static_cast<std::size_t>(t)] = result.message + " for " + alone[j].message;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& w : wrong) EXPECT_EQ(w, "");
+  EXPECT_EQ(alone[0].outcome, Outcome::Accepted);
+  EXPECT_EQ(alone[1].outcome, Outcome::WrongAnswer);
+  EXPECT_EQ(alone[3].outcome, Outcome::Accepted);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "large/input.h"
 #include "run/end_of_run.h"
 #include "support/fake_host.h"
+#include "support/judging.h"
 #include "support/large_graph.h"
 #include "support/reference_graph.h"
 #include "verdict/run.h"
@@ -249,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FakeHost host = ScriptedHost(input, fixed_control_line, as_adapter);
   if (as_adapter) {
     CheckLargeEngine(host);
-    CheckAdapterEnding(adapters::JudgeFiles(host, "d", "a"), host);
+    CheckAdapterEnding(adapters::JudgeFiles(host, testing_support::Judging(), "d", "a"), host);
     return 0;
   }
 

@@ -8,6 +8,7 @@
 
 #include "adapters/adapter.h"
 #include "support/fake_host.h"
+#include "support/judging.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
     FakeHost host;
     host.files["d"] = row.data;
     host.files["a"] = row.output;
-    adapters::Result result = adapters::JudgeFiles(host, "d", "a");
+    adapters::Result result = adapters::JudgeFiles(host, testing_support::Judging(), "d", "a");
     EXPECT_EQ(result.message, row.reason);
     EXPECT_EQ(result.outcome, row.outcome);
     EXPECT_TRUE(host.break_restored);
@@ -188,7 +189,7 @@ TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
       split.standard_input = row.output;
       split.max_read = most;
       split.standard_input_breaks = {1, 2};
-      adapters::Result again = adapters::JudgeFiles(split, "d", "");
+      adapters::Result again = adapters::JudgeFiles(split, testing_support::Judging(), "d", "");
       EXPECT_EQ(again.message, row.reason) << "in reads of " << most;
     }
   }
@@ -199,7 +200,7 @@ TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
 TEST(LargeReading, HostFailuresKeepTheirBlame) {
   FakeHost host;
   host.files["d"] = SwitchableRing(300);
-  adapters::Result missing = adapters::JudgeFiles(host, "d", "nothing");
+  adapters::Result missing = adapters::JudgeFiles(host, testing_support::Judging(), "d", "nothing");
   EXPECT_EQ(missing.outcome, Outcome::PresentationError);
   EXPECT_EQ(missing.message,
             "the output file is missing: file not found (code 2) at opening 'nothing'");
@@ -209,7 +210,7 @@ TEST(LargeReading, HostFailuresKeepTheirBlame) {
   failing.files["a"] = std::string(300, '0');
   failing.fault = testing_support::Fault{1, testing_support::FaultKind::Fail, 161,
                                          testing_support::RequestKind::Read};
-  adapters::Result peek = adapters::JudgeFiles(failing, "d", "a");
+  adapters::Result peek = adapters::JudgeFiles(failing, testing_support::Judging(), "d", "a");
   EXPECT_EQ(peek.outcome, Outcome::JudgeFailure);
   EXPECT_EQ(peek.message, "the test data: read fault (code 161) at reading the header n m k");
 
@@ -239,7 +240,8 @@ TEST(LargeReading, HostFailuresKeepTheirBlame) {
       scripted.files["a"] = std::string(300, '0');
       scripted.fault =
           testing_support::Fault{request, testing_support::FaultKind::Fail, 161, f.kind};
-      adapters::Result result = adapters::JudgeFiles(scripted, "d", "a");
+      adapters::Result result =
+          adapters::JudgeFiles(scripted, testing_support::Judging(), "d", "a");
       // The first read of the test data is the look at the header's; the file is closed once.
       bool looked = request == 1 && f.kind == testing_support::RequestKind::Read;
       if (!scripted.fault_hit || scripted.faulted_target != f.target || looked) continue;
@@ -266,14 +268,14 @@ TEST(LargeReading, ReadsThatEndAroundTheBlockAreOneFile) {
     FakeHost whole;
     whole.files["d"] = data;
     whole.files["a"] = answer;
-    adapters::Result expected = adapters::JudgeFiles(whole, "d", "a");
+    adapters::Result expected = adapters::JudgeFiles(whole, testing_support::Judging(), "d", "a");
     for (std::size_t most :
          {(std::size_t{1} << 20) - 3, (std::size_t{1} << 20) + 5, std::size_t{65537}}) {
       FakeHost split;
       split.files["d"] = data;
       split.files["a"] = answer;
       split.max_read = most;
-      adapters::Result result = adapters::JudgeFiles(split, "d", "a");
+      adapters::Result result = adapters::JudgeFiles(split, testing_support::Judging(), "d", "a");
       EXPECT_EQ(result.outcome, expected.outcome) << most;
       EXPECT_EQ(result.message, expected.message) << most;
     }
