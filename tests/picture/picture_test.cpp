@@ -206,3 +206,41 @@ TEST(Picture, ReachThePartDrawnAndItsLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches marks lost at the largest sizes: at n = 10^6 the bridge is drawn red with its two
+// ends, vertex 1 is there, and the legend says what part is drawn.
+TEST(Picture, TheFindingIsMarkedAtAMillionVertices) {
+  // Two rings of half a million vertices each, joined by one switchable edge: a bridge.
+  large::Graph graph;
+  graph.n = 1000000;
+  for (std::uint32_t half : {0u, 500000u}) {
+    for (std::uint32_t v = 1; v <= 500000; ++v) {
+      graph.from.push_back(half + v);
+      graph.to.push_back(half + v % 500000 + 1);
+    }
+  }
+  graph.from.push_back(250000);
+  graph.to.push_back(750000);
+  graph.m = static_cast<std::uint32_t>(graph.from.size());
+  graph.k = 1;
+  large::Finding finding = large::DecideNoWay(graph);
+  ASSERT_EQ(finding.kind, large::FindingKind::SwitchableBridge);
+  large::AnswerLine no_way = Line("No way");
+  std::string dot = picture::Draw(graph, &no_way, "the reason", &finding);
+  std::uint32_t i = graph.FixedArcs() + finding.edge;
+  std::string a = std::to_string(graph.from[i]);
+  std::string b = std::to_string(graph.to[i]);
+  EXPECT_TRUE(
+      Has(dot, "color=red, penwidth=3, label=\"" + std::to_string(finding.edge + 1) + ": bridge\""))
+      << dot.substr(0, 400);
+  EXPECT_TRUE(Has(dot, "\n  " + a + ";\n") || Has(dot, "\n  " + a + " ["));
+  EXPECT_TRUE(Has(dot, "\n  " + b + ";\n") || Has(dot, "\n  " + b + " ["));
+  EXPECT_TRUE(Has(dot, "\n  1 [penwidth=2];\n"));
+  EXPECT_TRUE(Has(dot, "(200 of 1000000 vertices drawn: those around switchable edge " +
+                           std::to_string(finding.edge + 1) + " and vertex 1)"));
+  EXPECT_TRUE(Has(dot, "layout=neato"));
+}
+
+}  // namespace
