@@ -301,9 +301,8 @@ Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_pat
     result = {Outcome::JudgeFailure, "the judgement needs more memory than this judge has"};
   }
   if (data.Endless()) {
-    result = {Outcome::JudgeFailure,
-              "the test data hold more than 1 MiB in a row without a digit: no test data look "
-              "so (an endless source, or a file of blanks)"};
+    result = {Outcome::JudgeFailure, std::string(frame::ReadOnce::EndlessReason) +
+                                         " (an endless source, or a file of blanks)"};
   }
   if (kept != nullptr) {
     kept->test_data = data.TakeKept();

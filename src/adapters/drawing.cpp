@@ -11,32 +11,28 @@ namespace adapters {
 
 bool DrawKept(const KeptFiles& kept, bool with_answer, const std::string& legend, std::string& dot,
               std::string& why) {
-  if (kept.read_large) {
-    try {
-      dot = picture::Draw(kept.graph, with_answer ? &kept.line : nullptr, legend, &kept.finding);
-    } catch (const std::bad_alloc&) {
-      why = "the picture needs more memory than this machine gives (n = " +
-            std::to_string(kept.graph.n) + ")";
-      return false;
-    }
-    return true;
-  }
-  if (!kept.whole) {
+  if (!kept.read_large && !kept.whole) {
     why = "the test data are larger than a picture keeps (" +
           std::to_string(MaxKeptTestData >> 20) + " MiB)";
     return false;
   }
-  frame::MemoryFiles files({{"test data", &kept.test_data}}, &kept.output);
-  large::Graph graph;
+  // Beyond the exercise's limits the judgement's own graph and finding; within them its bytes,
+  // read again at the cost of a small file.
+  large::Graph read;
   large::AnswerLine line;
-  large::ReadFailure failure;
+  const large::Graph& graph = kept.read_large ? kept.graph : read;
   try {
-    if (!large::ReadTestData(files, "test data", graph, failure) ||
-        (with_answer && !large::ReadAnswerLine(files, "", graph.k, line, failure))) {
-      why = failure.message;
-      return false;
+    if (!kept.read_large) {
+      frame::MemoryFiles files({{"test data", &kept.test_data}}, &kept.output);
+      large::ReadFailure failure;
+      if (!large::ReadTestData(files, "test data", read, failure) ||
+          (with_answer && !large::ReadAnswerLine(files, "", read.k, line, failure))) {
+        why = failure.message;
+        return false;
+      }
     }
-    dot = picture::Draw(graph, with_answer ? &line : nullptr, legend);
+    const large::AnswerLine* drawn = !with_answer ? nullptr : kept.read_large ? &kept.line : &line;
+    dot = picture::Draw(graph, drawn, legend, kept.read_large ? &kept.finding : nullptr);
   } catch (const std::bad_alloc&) {
     why = "the picture needs more memory than this machine gives (n = " + std::to_string(graph.n) +
           ")";

@@ -18,6 +18,9 @@ class ReadOnce final : public host::ForwardingHost {
   // No test data or answer holds this many bytes in a row without a digit; an endless source
   // of blanks (/dev/zero, a pipe that sends nothing else) would otherwise be read for ever.
   static constexpr std::size_t MaxRunWithoutDigit = std::size_t{1} << 20;
+  // What a reader that Endless() stopped says of the file.
+  static constexpr char EndlessReason[] =
+      "the test data hold more than 1 MiB in a row without a digit: no test data look so";
 
   // Who reads the file: a first look and then the reading it chooses, or one reader alone,
   // whose bytes are kept for a second look at exactly what it read (its close is its own).

@@ -57,10 +57,7 @@ int main(int argc, char** argv) {
     // take the same bytes.
     frame::ReadOnce data(host, path);
     auto endless = [&](const std::string& message) {
-      return data.Endless() ? std::string(
-                                  "the test data hold more than 1 MiB in a row without "
-                                  "a digit: no test data look so")
-                            : message;
+      return data.Endless() ? std::string(frame::ReadOnce::EndlessReason) : message;
     };
     large::Header header;
     large::ReadFailure peek_failure;

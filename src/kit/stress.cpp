@@ -245,30 +245,39 @@ Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const st
   return shrunk;
 }
 
-StressTest StressCandidate(const StressOptions& options, long long i) {
+namespace {
+
+// The kinds a run takes in turn: those asked for, else the exercise's.
+std::vector<std::string> KindsOf(const StressOptions& options) {
   std::vector<std::string> kinds = options.kinds;
   if (kinds.empty()) {
     for (const GeneratorKind& kind : GeneratorKinds()) {
       if (!kind.any_size) kinds.emplace_back(kind.name);
     }
   }
-  long long sizes = std::max<long long>(1, static_cast<long long>(options.sizes.size()));
+  return kinds;
+}
+
+StressTest Candidate(const std::vector<std::string>& kinds, const std::vector<long long>& sizes,
+                     long long i) {
+  long long size_count = std::max<long long>(1, static_cast<long long>(sizes.size()));
   long long kind_count = static_cast<long long>(kinds.size());
   StressTest test;
   test.kind = kinds[static_cast<std::size_t>(i % kind_count)];
-  if (!options.sizes.empty()) {
-    test.n = options.sizes[static_cast<std::size_t>(i / kind_count % sizes)];
-  }
-  test.seed = static_cast<std::uint64_t>(i / (kind_count * sizes) + 1);
+  if (!sizes.empty()) test.n = sizes[static_cast<std::size_t>(i / kind_count % size_count)];
+  test.seed = static_cast<std::uint64_t>(i / (kind_count * size_count) + 1);
   return test;
 }
 
+}  // namespace
+
+StressTest StressCandidate(const StressOptions& options, long long i) {
+  return Candidate(KindsOf(options), options.sizes, i);
+}
+
 StressPlan PlanStress(const StressOptions& options) {
-  std::size_t kinds = options.kinds.empty() ? 0 : options.kinds.size();
-  if (kinds == 0) {
-    for (const GeneratorKind& kind : GeneratorKinds()) kinds += kind.any_size ? 0 : 1;
-  }
-  std::size_t pairs = kinds * std::max<std::size_t>(1, options.sizes.size());
+  const std::vector<std::string> kinds = KindsOf(options);
+  std::size_t pairs = kinds.size() * std::max<std::size_t>(1, options.sizes.size());
   // A kind and size whose first seeds are all refused makes no test at all.
   constexpr int SeedsTried = 16;
   struct Pair {
@@ -282,7 +291,7 @@ StressPlan PlanStress(const StressOptions& options) {
   for (long long i = 0; static_cast<int>(plan.tests.size()) < options.count && dead < pairs; ++i) {
     Pair& pair = seen[static_cast<std::size_t>(i) % pairs];
     if (pair.made == 0 && pair.refused >= SeedsTried) continue;
-    StressTest test = StressCandidate(options, i);
+    StressTest test = Candidate(kinds, options.sizes, i);
     std::string why = GeneratorRefusal({test.kind, test.seed, test.n, -1, -1});
     if (why.empty()) {
       ++pair.made;
@@ -295,7 +304,7 @@ StressPlan PlanStress(const StressOptions& options) {
   }
   for (std::size_t p = 0; p < pairs; ++p) {
     if (seen[p].refused == 0) continue;
-    StressTest test = StressCandidate(options, static_cast<long long>(p));
+    StressTest test = Candidate(kinds, options.sizes, static_cast<long long>(p));
     std::string what = test.kind + (test.n > 0 ? " at n = " + std::to_string(test.n) : "");
     plan.refusals.push_back(seen[p].made == 0 ? what + ": no test (" + seen[p].why + ")"
                                               : what + ": " + std::to_string(seen[p].refused) +

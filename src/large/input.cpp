@@ -33,12 +33,14 @@ bool IsBlank(std::uint8_t byte) {
   return IsSeparator(byte) && !IsLineEnd(byte);
 }
 
-// The bytes of one open file, a block at a time, with a zero byte after those in hand.
+// The bytes of one open file, a block at a time, with byte 26 after those in hand: neither a
+// digit nor a separator, it stops every scan at the end of what is in hand without a test of
+// the position.
 class BlockReader {
  public:
   BlockReader(host::Host& host, int handle) : host_(host), handle_(handle) {
     buffer_.resize(BlockSize + Lookahead + 1);
-    buffer_[0] = 0;
+    buffer_[0] = EndOfData;
   }
 
   // Makes at least `want` bytes available from `position_` on, unless the input ends first.
@@ -55,12 +57,12 @@ class BlockReader {
         user_break_ = reply.user_break;
         code_ = reply.code;
         ended_ = true;
-        buffer_[end_] = 0;
+        buffer_[end_] = EndOfData;
         return false;
       }
       if (reply.count == 0) ended_ = true;
       end_ += reply.count;
-      buffer_[end_] = 0;
+      buffer_[end_] = EndOfData;
     }
     return true;
   }
@@ -254,7 +256,7 @@ inline bool QuickRecord(BlockReader& in, std::uint64_t n, std::uint32_t& first,
   const std::uint8_t* limit = start + (in.Available() - Lookahead);
   std::uint64_t values[2];
   for (std::uint64_t& value : values) {
-    while (p < limit && IsSeparator(*p)) ++p;
+    while (IsSeparator(*p)) ++p;
     if (p >= limit) return false;
     const std::uint8_t* digits = p;
     value = 0;
@@ -265,7 +267,7 @@ inline bool QuickRecord(BlockReader& in, std::uint64_t n, std::uint32_t& first,
       return false;
     }
   }
-  while (p < limit && IsBlank(*p)) ++p;
+  while (IsBlank(*p)) ++p;
   if (p >= limit || !IsLineEnd(*p)) return false;
   first = static_cast<std::uint32_t>(values[0]);
   second = static_cast<std::uint32_t>(values[1]);
