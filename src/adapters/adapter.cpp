@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "finding/finding.h"
 #include "frame/memory_files.h"
 #include "frame/read_once.h"
 #include "host/forwarding_host.h"
@@ -82,7 +83,7 @@ std::string Named(const char* path) {
 Result TestDataFailure(const run::RunOutcome& outcome, const verdict::TestData& data,
                        const char* path) {
   if (outcome.end == run::RunEnd::UserBreak) {
-    return {Outcome::JudgeFailure, "the judgement was interrupted by a user break"};
+    return {Outcome::JudgeFailure, run::UserBreakReason};
   }
   if (outcome.code == host::Code::TestDataOutOfLimits) {
     return {Outcome::JudgeFailure, verdict::DescribeRefusal(data, outcome.location).text};
@@ -109,7 +110,7 @@ Result TestDataFailure(const run::RunOutcome& outcome, const verdict::TestData& 
 // name" is a missing output.
 Result OutputFailure(const run::RunOutcome& outcome, bool name_absent, const char* path) {
   if (outcome.end == run::RunEnd::UserBreak) {
-    return {Outcome::JudgeFailure, "the judgement was interrupted by a user break"};
+    return {Outcome::JudgeFailure, run::UserBreakReason};
   }
   bool missing =
       outcome.location == ErrorLocation::AnswerOpen && name_absent &&
@@ -140,17 +141,25 @@ bool HeaderMakesSense(const verdict::TestData& data, Result& failure) {
   return false;
 }
 
-Outcome OutcomeOf(const verdict::Finding& finding) {
-  switch (finding.kind) {
-    case verdict::FindingKind::TooShort:
-    case verdict::FindingKind::NotABit:
-      return Outcome::PresentationError;
-    case verdict::FindingKind::DoesNotConnect:
-    case verdict::FindingKind::Connectable:
-      return Outcome::WrongAnswer;
-    default:
-      return Outcome::Accepted;
+// The outcome of a judgement that found `found`, at any size, with its reason.
+Result Judged(const finding::Finding& found) {
+  Outcome outcome = Outcome::JudgeFailure;
+  switch (finding::EndingOf(found.kind)) {
+    case finding::Ending::Accepted:
+      outcome = Outcome::Accepted;
+      break;
+    case finding::Ending::WrongAnswer:
+      outcome = Outcome::WrongAnswer;
+      break;
+    case finding::Ending::Malformed:
+      outcome = Outcome::PresentationError;
+      break;
+    case finding::Ending::Inconsistent:
+      break;
   }
+  Result result{outcome, finding::Explain(found)};
+  result.witness = finding::WitnessBeyondReason(found);
+  return result;
 }
 
 // Editors put a UTF-8 byte order mark before the text; the checker library skips it, and so do
@@ -209,24 +218,21 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
     }
     return {Outcome::JudgeFailure, failure.message};
   }
-  large::Judged judged;
+  large::Finding found;
   try {
-    judged = large::JudgeAnswer(graph, line);
+    found = large::JudgeAnswer(graph, line);
   } catch (const std::bad_alloc&) {
     // The data were read; the arrays of the search did not fit in what the process may have.
     return {Outcome::JudgeFailure,
             "the judgement needs more memory than this judge has (n = " + std::to_string(graph.n) +
                 ", m = " + std::to_string(graph.m) + ")"};
   }
-  Outcome outcomes[] = {Outcome::Accepted, Outcome::WrongAnswer, Outcome::PresentationError,
-                        Outcome::JudgeFailure};
-  Result result{outcomes[static_cast<int>(judged.ending)], judged.reason};
-  result.witness = std::move(judged.witness);
+  Result result = Judged(found);
   if (kept != nullptr) {
     kept->read_large = true;
     kept->graph = std::move(graph);
     kept->line = std::move(line);
-    kept->finding = std::move(judged.finding);
+    kept->finding = std::move(found);
   }
   return result;
 }
@@ -252,7 +258,7 @@ Result JudgeExerciseFiles(host::Host& quiet, JudgeState& state, const char* test
   SkipByteOrderMark(line);
   verdict::Finding finding =
       verdict::JudgeAnswerLine(run_state.data, line, run_state.arcs, verdict::Evidence::Full);
-  return {OutcomeOf(finding), verdict::Explain(run_state.data, line, finding).text};
+  return Judged(verdict::Shared(run_state.data, line, finding));
 }
 
 // The test data read once: the header's look and the reading that it chooses take the same

@@ -310,8 +310,20 @@ std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uin
   return order;
 }
 
-Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits) {
+namespace {
+
+// A finding on `graph`, its kind still to be given.
+Finding On(const Graph& graph) {
   Finding finding;
+  finding.n = graph.n;
+  finding.k = graph.k;
+  return finding;
+}
+
+}  // namespace
+
+Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits) {
+  Finding finding = On(graph);
   if (Sparse(graph)) {
     finding.kind = FindingKind::DoesNotConnect;
     finding.cut_off_vertex = LowestUnreachedSparse(graph, OrientedBy(graph, bits));
@@ -324,7 +336,7 @@ Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits) {
 }
 
 Finding DecideNoWay(const Graph& graph, OrientationSearch search) {
-  Finding finding;
+  Finding finding = On(graph);
   if (Sparse(graph)) {
     finding.kind = FindingKind::CutOffBothWays;
     finding.cut_off_vertex = LowestUnreachedSparse(graph, BothWays(graph));
@@ -338,6 +350,8 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search) {
   if (bridge != NoEdge) {
     finding.kind = FindingKind::SwitchableBridge;
     finding.edge = bridge;
+    finding.edge_a = graph.from[graph.FixedArcs() + bridge];
+    finding.edge_b = graph.to[graph.FixedArcs() + bridge];
     return finding;
   }
   finding.kind =

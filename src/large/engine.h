@@ -5,30 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "finding/finding.h"
 #include "large/input.h"
 
 namespace large {
 
-enum class FindingKind : std::uint8_t {
-  Connects,          // the orientation makes the graph strongly connected
-  DoesNotConnect,    // it does not: `cut_off_vertex`
-  CutOffBothWays,    // "No way" is right: not even with every switchable edge two-way
-  SwitchableBridge,  // "No way" is right: switchable edge `edge` is a bridge
-  Connectable,       // "No way" is wrong: `witness` connects the graph
-  // The theorem says an orientation exists and the search's did not connect the graph when it
-  // was checked: the judge is at fault, and no verdict may rest on either.
-  Inconsistent,
-};
-
-struct Finding {
-  FindingKind kind = FindingKind::Connects;
-  // DoesNotConnect, CutOffBothWays: the lowest vertex that vertex 1 does not reach, else the
-  // lowest that does not reach vertex 1 (`cannot_reach_1`).
-  std::uint32_t cut_off_vertex = 0;
-  bool cannot_reach_1 = false;
-  std::uint32_t edge = 0;             // SwitchableBridge: the switchable edge, 0-based
-  std::vector<std::uint8_t> witness;  // Connectable: k bytes '0' (a to b) or '1' (b to a)
-};
+// What the searches find, in the kinds and fields every size shares: each search fills the
+// graph's n and k and what its kind names.
+using FindingKind = finding::Kind;
+using Finding = finding::Finding;
 
 // Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges.
 [[nodiscard]] Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits);

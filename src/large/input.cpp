@@ -8,6 +8,7 @@
 
 #include "host/code.h"
 #include "large/format.h"
+#include "run/error_location.h"
 
 namespace large {
 namespace {
@@ -158,7 +159,7 @@ std::string RecordName(const Graph& graph, std::uint64_t index) {
 // PLACE" for the jury's file, "the output cannot be opened: CODE" and "the output cannot be
 // read: CODE at PLACE" for the contestant's, so that the judging systems see one wording.
 std::string HostFailure(bool test_data, bool user_break, host::IoCode code, const char* place) {
-  if (user_break) return "the judgement was interrupted by a user break";
+  if (user_break) return run::UserBreakReason;
   const char* description = host::DescribeCode(code);
   if (test_data) {
     return Format("the test data: %s (code %d) at %s the test data", description, code, place);
@@ -318,7 +319,7 @@ bool ReadRecords(BlockReader& in, Graph& graph, std::string& why) {
 bool PeekHeader(host::Host& host, const char* path, Header& header, ReadFailure& failure) {
   // The places the exercise's reading names: it fails where this peek does.
   auto failed = [&failure](bool user_break, host::IoCode code, const char* place) {
-    failure.message = user_break ? "the judgement was interrupted by a user break"
+    failure.message = user_break ? run::UserBreakReason
                                  : Format("the test data: %s (code %d) at %s",
                                           host::DescribeCode(code), code, place);
     return false;

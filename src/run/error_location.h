@@ -25,6 +25,9 @@ enum class ErrorLocation : std::uint16_t {
   FinalWrite = 0x00B0,            // writing out standard output's buffer at the end of the run
 };
 
+// The reason every program that explains a judgement gives for one a user break ended.
+inline constexpr char UserBreakReason[] = "the judgement was interrupted by a user break";
+
 // The place, in a few words, for programs that explain a failure in text.
 inline const char* DescribeLocation(ErrorLocation location) {
   switch (location) {

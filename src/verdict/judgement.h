@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "finding/finding.h"
 #include "run/run_context.h"
 #include "textio/byte_string.h"
 #include "verdict/arc_matrix.h"
@@ -22,17 +23,10 @@ enum class EdgeDirection : std::uint8_t { AToB = 0, BToA = 1, BothWays = 2 };
 
 using Orientation = std::array<EdgeDirection, MaxSwitchableEdges>;
 
-// What the judgement of an answer found. The verdict follows from the kind alone; the rest is
-// the evidence an explanation shows.
-enum class FindingKind : std::uint8_t {
-  TooShort,          // an orientation answer of fewer than k bytes: N
-  NotABit,           // byte `index` of the first k is neither "0" nor "1": N
-  Connects,          // the orientation makes the graph strongly connected: Y, CR LF
-  DoesNotConnect,    // it does not: N, CR LF
-  CutOffBothWays,    // "No way", right: not strongly connected even with every edge two-way: Y
-  SwitchableBridge,  // "No way", right: switchable edge `index` is a bridge: Y
-  Connectable,       // "No way", wrong: some orientation connects the graph: N
-};
+// What the judgement of an answer found, in the kinds every size shares; the verdict follows
+// from the kind alone. This engine gives none of them Inconsistent: its witness is the result
+// of trying orientations, each tested.
+using FindingKind = finding::Kind;
 
 // How much evidence the judgement gathers beyond the verdict: a verdict program needs none,
 // an explanation all of it (at most 2k + 1 more connectivity tests and two plain passes).

@@ -1,10 +1,8 @@
-// The reasons behind verdicts: the finding of the judgement, put in words.
+// The reasons behind refusals of test data, and the finding of an answer as every size shares it.
 #include "verdict/reason.h"
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
-#include <string_view>
 
 #include "verdict/exercise.h"
 
@@ -18,107 +16,33 @@ namespace {
   va_end(arguments);
 }
 
-// Why the graph is not strongly connected, from the vertex the finding names.
-void SayWhyNotConnected(Reason& reason, const TestData& data, const Finding& finding,
-                        const char* lead) {
-  if (finding.cut_off_vertex == 0) {
-    Say(reason, "%sthe graph has no vertex (n = %d)", lead, data.n);
-  } else if (finding.cannot_reach_1) {
-    Say(reason, "%svertex %d cannot reach vertex 1", lead, finding.cut_off_vertex);
-  } else {
-    Say(reason, "%svertex %d cannot be reached from vertex 1", lead, finding.cut_off_vertex);
-  }
-}
-
-// A first line that a person meant as "No way" but wrote otherwise: the same letters in any
-// case, blanks anywhere, maybe more after them.
-bool LooksLikeNoWay(const textio::ByteString& line) {
-  constexpr std::string_view Letters = "noway";
-  std::size_t matched = 0;
-  for (std::size_t i = 0; i < line.length && matched < Letters.size(); ++i) {
-    std::uint8_t byte = line.bytes[i];
-    if (byte == ' ') continue;
-    if ((byte | 0x20) != Letters[matched]) return false;
-    ++matched;
-  }
-  return matched == Letters.size();
-}
-
-// The near miss, quoted: printable bytes as they are, others as '?', at most 40 of them.
-void SayNotExactlyNoWay(Reason& reason, const textio::ByteString& line) {
-  constexpr std::size_t MaxQuoted = 40;
-  char quoted[MaxQuoted + 4] = {};
-  std::size_t length = line.length < MaxQuoted ? line.length : MaxQuoted;
-  for (std::size_t i = 0; i < length; ++i) {
-    std::uint8_t byte = line.bytes[i];
-    quoted[i] = byte >= 32 && byte <= 126 ? static_cast<char>(byte) : '?';
-  }
-  if (line.length > MaxQuoted) std::memcpy(quoted + MaxQuoted, "...", 4);
-  Say(reason, "the first line is \"%s\", not exactly \"No way\"", quoted);
-}
-
 }  // namespace
 
-Reason Explain(const TestData& data, const textio::ByteString& answer_line,
-               const Finding& finding) {
-  Reason reason{};
-  switch (finding.kind) {
-    case FindingKind::TooShort:
-      if (LooksLikeNoWay(answer_line)) {
-        SayNotExactlyNoWay(reason, answer_line);
-        break;
-      }
-      Say(reason, "the first line of the output has %d byte%s, fewer than the %d switchable edge%s",
-          answer_line.length, Plural(answer_line.length), data.k, Plural(data.k));
-      break;
-    case FindingKind::NotABit: {
-      if (LooksLikeNoWay(answer_line)) {
-        SayNotExactlyNoWay(reason, answer_line);
-        break;
-      }
-      std::uint8_t byte = answer_line.bytes[finding.index];
-      if (byte >= 32 && byte <= 126) {
-        Say(reason, "byte %d of the output is '%c', not 0 or 1", finding.index + 1, byte);
-      } else {
-        Say(reason, "byte %d of the output has the value %d, not 0 or 1", finding.index + 1, byte);
-      }
-      break;
-    }
-    case FindingKind::Connects:
-      Say(reason, "the orientation makes the graph strongly connected");
-      break;
-    case FindingKind::DoesNotConnect:
-      SayWhyNotConnected(reason, data, finding, "with this orientation ");
-      break;
-    case FindingKind::CutOffBothWays:
-      SayWhyNotConnected(reason, data, finding,
-                         "\"No way\" is right: even with every switchable edge usable both "
-                         "ways, ");
-      break;
-    case FindingKind::SwitchableBridge: {
-      int i = finding.index;
-      Say(reason,
-          "\"No way\" is right: switchable edge %d (between %d and %d) is a bridge, needed in "
-          "both directions",
-          i + 1, data.edges.a[i], data.edges.b[i]);
-      break;
-    }
-    case FindingKind::Connectable: {
-      if (data.k == 0) {
-        Say(reason, "\"No way\" is wrong: the fixed arcs alone make the graph strongly connected");
-        break;
-      }
-      char bits[MaxSwitchableEdges + 1];
-      for (int i = 0; i < data.k; ++i) {
-        bits[i] = finding.witness[i] == EdgeDirection::AToB ? '0' : '1';
-      }
-      bits[data.k] = '\0';
-      Say(reason, "\"No way\" is wrong: the orientation %s makes the graph strongly connected",
-          bits);
-      break;
+finding::Finding Shared(const TestData& data, const textio::ByteString& answer_line,
+                        const Finding& finding) {
+  finding::Finding shared;
+  shared.kind = finding.kind;
+  shared.n = static_cast<std::uint32_t>(data.n < 0 ? 0 : data.n);
+  shared.k = static_cast<std::uint32_t>(data.k);
+  shared.answer_start.assign(reinterpret_cast<const char*>(answer_line.bytes), answer_line.length);
+  shared.line_length = answer_line.length;
+  if (finding.kind == FindingKind::NotABit) {
+    shared.byte_index = static_cast<std::uint32_t>(finding.index);
+    shared.byte_value = answer_line.bytes[finding.index];
+  }
+  if (finding.kind == FindingKind::SwitchableBridge) {
+    shared.edge = static_cast<std::uint32_t>(finding.index);
+    shared.edge_a = static_cast<std::uint32_t>(data.edges.a[finding.index]);
+    shared.edge_b = static_cast<std::uint32_t>(data.edges.b[finding.index]);
+  }
+  shared.cut_off_vertex = static_cast<std::uint32_t>(finding.cut_off_vertex);
+  shared.cannot_reach_1 = finding.cannot_reach_1;
+  if (finding.kind == FindingKind::Connectable) {
+    for (int i = 0; i < data.k; ++i) {
+      shared.witness.push_back(finding.witness[i] == EdgeDirection::AToB ? '0' : '1');
     }
   }
-  return reason;
+  return shared;
 }
 
 Reason DescribeRefusal(const TestData& data, run::ErrorLocation location) {
@@ -148,16 +72,6 @@ Reason DescribeRefusal(const TestData& data, run::ErrorLocation location) {
       break;
   }
   Say(reason, "the test data are outside the exercise's limits");
-  return reason;
-}
-
-bool MeantAsNoWay(const textio::ByteString& line) {
-  return LooksLikeNoWay(line);
-}
-
-Reason NotExactlyNoWay(const textio::ByteString& line) {
-  Reason reason{};
-  SayNotExactlyNoWay(reason, line);
   return reason;
 }
 

@@ -28,7 +28,7 @@ Explained Explain(const TestData& data, const std::string& line) {
   auto arcs = std::make_unique<verdict::ArcMatrix>();
   textio::ByteString bytes = textio::ByteString::From(line);
   verdict::Finding finding = verdict::JudgeAnswerLine(data, bytes, *arcs, verdict::Evidence::Full);
-  return {finding, verdict::Explain(data, bytes, finding).text};
+  return {finding, finding::Explain(verdict::Shared(data, bytes, finding))};
 }
 
 // Checks a claim "vertex V cannot be reached from vertex 1" or "vertex V cannot reach vertex
