@@ -41,11 +41,12 @@ bool DrawKept(const KeptFiles& kept, bool with_answer, const std::string& legend
   return true;
 }
 
-bool RenderSvg(host::Host& host, const std::string& dot, std::string& svg, std::string& why) {
+bool RenderSvg(host::Programs& programs, const std::string& dot, std::string& svg,
+               std::string& why) {
   host::ProgramLimits limits;
   limits.time_limit_ms = DotTimeLimitMs;
   limits.output_limit = MaxSvgBytes;
-  host::ProgramRun run = host.RunCaptured({"dot", "-Tsvg"}, dot, limits);
+  host::ProgramRun run = programs.RunCaptured({"dot", "-Tsvg"}, dot, limits);
   if (!run.started) {
     why = "Graphviz's dot cannot be started here (" + run.why_not_started +
           "; Debian: apt-get install graphviz)";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "adapters/adapter.h"
-#include "host/host.h"
+#include "host/programs.h"
 
 namespace adapters {
 
@@ -20,6 +20,7 @@ bool DrawKept(const KeptFiles& kept, bool with_answer, const std::string& legend
 
 // The SVG that Graphviz's dot makes of `dot`. False, with why not in `why`: dot missing, failed,
 // slower than DotTimeLimitMs or larger than MaxSvgBytes.
-bool RenderSvg(host::Host& host, const std::string& dot, std::string& svg, std::string& why);
+bool RenderSvg(host::Programs& programs, const std::string& dot, std::string& svg,
+               std::string& why);
 
 }  // namespace adapters

@@ -119,10 +119,9 @@ std::string Explain(const Finding& finding) {
   if (bits.size() <= QuotedBits) {
     return "\"No way\" is wrong: the orientation " + bits + " makes the graph strongly connected";
   }
-  return Say(
-      "\"No way\" is wrong: the orientation that starts %s (%zu of its %zu bits) makes the "
-      "graph strongly connected",
-      bits.substr(0, QuotedBits).c_str(), QuotedBits, bits.size());
+  return "\"No way\" is wrong: the orientation that starts " + bits.substr(0, QuotedBits) + " (" +
+         std::to_string(QuotedBits) + " of its " + std::to_string(bits.size()) +
+         " bits) makes the graph strongly connected";
 }
 
 std::string WitnessBeyondReason(const Finding& finding) {

@@ -24,14 +24,6 @@ class ForwardingHost : public Host {
   Reply Close(int handle) override { return real_.Close(handle); }
   DeviceKind QueryDevice(int handle) override { return real_.QueryDevice(handle); }
   std::int64_t FileSize(int handle) override { return real_.FileSize(handle); }
-  ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
-                         const ProgramLimits& limits) override {
-    return real_.RunCaptured(arguments, input, limits);
-  }
-  bool MakeFolder(const char* path) override { return real_.MakeFolder(path); }
-  bool RemoveFile(const char* path) override { return real_.RemoveFile(path); }
-  std::string QuoteForShell(const std::string& word) override { return real_.QuoteForShell(word); }
-  int TerminalColumns(int handle) override { return real_.TerminalColumns(handle); }
   void WriteConsoleByte(std::uint8_t byte) override { real_.WriteConsoleByte(byte); }
   Reply LookForBreak() override { return real_.LookForBreak(); }
   void TakeOverUserBreak() override { real_.TakeOverUserBreak(); }

@@ -3,8 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace host {
 
@@ -52,25 +50,6 @@ enum class DeviceKind : std::uint8_t {
   File,       // a regular file, a pipe or a socket: written once, when the run ends
 };
 
-// What a program the host runs for a caller may use before it is stopped.
-struct ProgramLimits {
-  int time_limit_ms = 10000;                        // wall-clock time from its start
-  std::size_t output_limit = std::size_t{1} << 26;  // bytes of standard output kept
-  std::uint64_t memory_limit_bytes = 0;             // resident memory; 0: no limit
-};
-
-// How a program the host ran for a caller ended, with what it wrote.
-struct ProgramRun {
-  bool started = false;                 // false: it could not be started (not there, not a program)
-  std::string why_not_started;          // the system's own words for that
-  bool timed_out = false;               // stopped when its time was up
-  bool output_overflow = false;         // stopped when its output passed the limit
-  bool memory_exceeded = false;         // stopped when its memory passed the limit
-  std::uint64_t peak_memory_bytes = 0;  // the most resident memory it was seen to use
-  int status = 0;                       // its exit status, or 128 + the signal that ended it
-  std::string output;                   // its standard output, whole up to the limit
-};
-
 // How a file is created for writing when a symbolic link stands at its name.
 enum class LinkRule : std::uint8_t {
   Follow,  // the link's target is written, as for a path the caller was given to write
@@ -97,23 +76,6 @@ class Host {
   // The size in bytes of the regular file open on `handle`, or -1 when it is none or the host
   // cannot tell: a hint for sizing what is read from it, never a promise of what it holds.
   virtual std::int64_t FileSize(int /*handle*/) { return -1; }
-  // Starts `arguments[0]`, found as the shell would find it, with the other arguments, with
-  // `input` on its standard input and its standard output collected, its standard error
-  // discarded; stops it, and everything it started, once its time is up or its output passes
-  // the limit. Never started on a host that cannot do it.
-  virtual ProgramRun RunCaptured(const std::vector<std::string>& /*arguments*/,
-                                 const std::string& /*input*/, const ProgramLimits& /*limits*/) {
-    return {};
-  }
-  // Makes the folder `path` (its parent must exist); true when it is there afterwards.
-  virtual bool MakeFolder(const char* /*path*/) { return false; }
-  // Removes the file `path` (a link itself, never its target); true when it is gone.
-  virtual bool RemoveFile(const char* /*path*/) { return false; }
-  // `word` quoted for the host's command shell (POSIX sh, the Windows console's cmd), so that a
-  // command printed for a person to paste runs as it reads.
-  virtual std::string QuoteForShell(const std::string& word) { return word; }
-  // The width in columns of the terminal on `handle`; 0 when it is none or cannot be told.
-  virtual int TerminalColumns(int /*handle*/) { return 0; }
   // Direct console output of one byte on handle 1; its failure is of no interest.
   virtual void WriteConsoleByte(std::uint8_t byte) = 0;
   // Does nothing but look for a user break, as every other request does first: for a program

@@ -6,6 +6,7 @@
 
 #include "host/code.h"
 #include "host/host.h"
+#include "host/programs.h"
 #include "host/request.h"
 
 namespace host {
@@ -28,7 +29,7 @@ const PosixCalls& SystemCalls();
 // 2 here; OpenForReading turns it into 3 when the folder that would hold the file is missing.
 IoCode CodeForErrno(int error, Request request);
 
-class PosixHost final : public Host {
+class PosixHost final : public Host, public Programs {
  public:
   // Ignores SIGPIPE and SIGXFSZ for the life of the process, so that writing to a closed pipe
   // or past a file-size limit is a failed request with a code, never death by a signal. Names

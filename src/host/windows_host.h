@@ -3,11 +3,12 @@
 
 #include "host/code.h"
 #include "host/host.h"
+#include "host/programs.h"
 #include "host/request.h"
 
 namespace host {
 
-class WindowsHost final : public Host {
+class WindowsHost final : public Host, public Programs {
  public:
   explicit WindowsHost(NameEncoding names = NameEncoding::Bytes);
 

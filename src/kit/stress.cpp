@@ -61,7 +61,7 @@ std::string MiB(std::uint64_t bytes) {
 }
 
 // Runs the solution on `data` and judges its answer.
-Outcome RunOne(host::Host& host, const StressOptions& options, const std::string& data,
+Outcome RunOne(host::Programs& programs, const StressOptions& options, const std::string& data,
                adapters::JudgeState& judging) {
   Outcome outcome;
   host::ProgramLimits limits;
@@ -70,7 +70,7 @@ Outcome RunOne(host::Host& host, const StressOptions& options, const std::string
   // A right answer is k bytes and a line end, or "No way": a few times that is room enough for
   // any answer that can be right, and far less than an output that floods.
   limits.output_limit = 4 * (static_cast<std::size_t>(HeaderOf(data).k) + 8) + 4096;
-  host::ProgramRun run = host.RunCaptured(options.solution, data, limits);
+  host::ProgramRun run = programs.RunCaptured(options.solution, data, limits);
   auto fail = [&](Failure failure, std::string reason) {
     outcome.failure = failure;
     outcome.reason = std::move(reason);
@@ -117,12 +117,12 @@ Outcome RunOne(host::Host& host, const StressOptions& options, const std::string
 // The reproducing command, every word quoted for the host's shell. A generated test is made
 // again by the generator through a pipe, so that nothing is written; a shrunk one is read from
 // where it is kept, which the command only reads.
-std::string Again(host::Host& host, const StressOptions& options, const StressTest& test,
+std::string Again(host::Programs& programs, const StressOptions& options, const StressTest& test,
                   const std::string& kept_test) {
   std::string command;
   auto add = [&](const std::string& word) {
     if (!command.empty()) command += ' ';
-    command += host.QuoteForShell(word);
+    command += programs.QuoteForShell(word);
   };
   if (kept_test.empty()) {
     add(options.generator);
@@ -132,7 +132,7 @@ std::string Again(host::Host& host, const StressOptions& options, const StressTe
     command += " |";
   }
   for (const std::string& word : options.solution) add(word);
-  if (!kept_test.empty()) command += " < " + host.QuoteForShell(kept_test);
+  if (!kept_test.empty()) command += " < " + programs.QuoteForShell(kept_test);
   return command;
 }
 
@@ -313,13 +313,13 @@ StressPlan PlanStress(const StressOptions& options) {
   return plan;
 }
 
-StressEnding RunStress(host::Host& host, const StressOptions& options) {
+StressEnding RunStress(host::Host& host, host::Programs& programs, const StressOptions& options) {
   StressPlan plan = PlanStress(options);
   for (const std::string& refusal : plan.refusals) {
     frame::WriteText(host, 2, "verdict-stress: " + refusal + "\n");
   }
   const int total = static_cast<int>(plan.tests.size());
-  int columns = host.TerminalColumns(2);
+  int columns = programs.TerminalColumns(2);
   std::atomic<int> next{0};
   int first_failure = total;  // under `reporting`
   Outcome failed;
@@ -360,7 +360,7 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
       }
       const StressTest& test = plan.tests[static_cast<std::size_t>(i)];
       Generated generated = Generate({test.kind, test.seed, test.n, -1, -1});
-      Outcome outcome = RunOne(host, options, generated.bytes, *judging);
+      Outcome outcome = RunOne(programs, options, generated.bytes, *judging);
       std::lock_guard<std::mutex> lock(reporting);
       ++done;
       if (outcome.failure != Failure::None) {
@@ -411,7 +411,7 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
     Failure wanted = failed.failure;
     auto judging = std::make_unique<adapters::JudgeState>();
     auto still_fails = [&](const std::string& candidate) {
-      Outcome outcome = RunOne(host, options, candidate, *judging);
+      Outcome outcome = RunOne(programs, options, candidate, *judging);
       if (outcome.failure != wanted) return false;
       failed = std::move(outcome);
       return true;
@@ -454,9 +454,9 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
   const KeptFile kept_files[] = {
       {"/test.in", failed_data}, {"/answer.out", failed.answer}, {"/reason.txt", reason_line}};
   std::string why_not_kept;
-  if (!host.MakeFolder(folder.c_str())) why_not_kept = "the folder cannot be made";
+  if (!programs.MakeFolder(folder.c_str())) why_not_kept = "the folder cannot be made";
   for (const KeptFile& file : kept_files) {
-    if (why_not_kept.empty() && !host.RemoveFile((folder + file.name).c_str())) {
+    if (why_not_kept.empty() && !programs.RemoveFile((folder + file.name).c_str())) {
       why_not_kept = "the old " + std::string(file.name + 1) + " cannot be removed";
     }
   }
@@ -476,7 +476,7 @@ StressEnding RunStress(host::Host& host, const StressOptions& options) {
   text += why_not_kept.empty() ? "kept in " + folder + "/: test.in, answer.out, reason.txt\n"
                                : "cannot keep it in " + folder + "/: " + why_not_kept + "\n";
   if (!shrunk || why_not_kept.empty()) {
-    text += "again: " + Again(host, options, test, shrunk ? folder + "/test.in" : "") + "\n";
+    text += "again: " + Again(programs, options, test, shrunk ? folder + "/test.in" : "") + "\n";
   }
   frame::WriteText(host, 2, text);
   return StressEnding::FailureFound;

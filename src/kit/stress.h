@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/programs.h"
 
 namespace kit {
 
@@ -48,10 +49,10 @@ StressPlan PlanStress(const StressOptions& options);
 
 enum class StressEnding : std::uint8_t { AllAccepted, FailureFound, CannotRun, TooFewTests };
 
-// Runs the stress run on `host`, reporting progress and the outcome on its standard error (a
-// line kept to the terminal's width, redrawn in place, when that is a terminal; the summary
-// alone otherwise).
-StressEnding RunStress(host::Host& host, const StressOptions& options);
+// Runs the stress run, its programs started through `programs`, reporting progress and the
+// outcome on the host's standard error (a line kept to the terminal's width, redrawn in place,
+// when that is a terminal; the summary alone otherwise).
+StressEnding RunStress(host::Host& host, host::Programs& programs, const StressOptions& options);
 
 // Makes the test data `data` smaller while `fails` holds of the result: whole runs of records
 // dropped, then single records, then vertices (with their records, the rest numbered anew),

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   for (++i; i < argc; ++i) options.solution.emplace_back(argv[i]);
   if (options.solution.empty()) usage("no solution after --");
   host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the stress run", 2, [&] {
-    switch (kit::RunStress(host, options)) {
+    switch (kit::RunStress(host, host, options)) {
       case kit::StressEnding::AllAccepted:
         return 0;
       case kit::StressEnding::FailureFound:

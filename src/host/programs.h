@@ -1,0 +1,54 @@
+// The seam to the operating system for the kit's programs, beside the run's own requests:
+// running other programs (a solution, a generator, Graphviz) within bounds, making the folders
+// and removing the files they keep, and the terminal they draw progress on. Both system hosts
+// implement it; a judgement never needs it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// What a program the host runs for a caller may use before it is stopped.
+struct ProgramLimits {
+  int time_limit_ms = 10000;                        // wall-clock time from its start
+  std::size_t output_limit = std::size_t{1} << 26;  // bytes of standard output kept
+  std::uint64_t memory_limit_bytes = 0;             // resident memory; 0: no limit
+};
+
+// How a program the host ran for a caller ended, with what it wrote.
+struct ProgramRun {
+  bool started = false;                 // false: it could not be started (not there, not a program)
+  std::string why_not_started;          // the system's own words for that
+  bool timed_out = false;               // stopped when its time was up
+  bool output_overflow = false;         // stopped when its output passed the limit
+  bool memory_exceeded = false;         // stopped when its memory passed the limit
+  std::uint64_t peak_memory_bytes = 0;  // the most resident memory it was seen to use
+  int status = 0;                       // its exit status, or 128 + the signal that ended it
+  std::string output;                   // its standard output, whole up to the limit
+};
+
+class Programs {
+ public:
+  virtual ~Programs() = default;
+
+  // Starts `arguments[0]`, found as the shell would find it, with the other arguments, with
+  // `input` on its standard input and its standard output collected, its standard error
+  // discarded; stops it, and everything it started, once its time is up or its output passes
+  // the limit. Safe to call from several threads at once.
+  virtual ProgramRun RunCaptured(const std::vector<std::string>& arguments,
+                                 const std::string& input, const ProgramLimits& limits) = 0;
+  // Makes the folder `path` (its parent must exist); true when it is there afterwards.
+  virtual bool MakeFolder(const char* path) = 0;
+  // Removes the file `path` (a link itself, never its target); true when it is gone.
+  virtual bool RemoveFile(const char* path) = 0;
+  // `word` quoted for the host's command shell (POSIX sh, the Windows console's cmd), so that a
+  // command printed for a person to paste runs as it reads.
+  virtual std::string QuoteForShell(const std::string& word) = 0;
+  // The width in columns of the terminal on `handle`; 0 when it is none or cannot be told.
+  virtual int TerminalColumns(int handle) = 0;
+};
+
+}  // namespace host
