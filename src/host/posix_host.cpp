@@ -170,6 +170,11 @@ const PosixCalls& SystemCalls() {
         return ::write(handle, bytes, size);
       },
       [](int handle) { return ::close(handle); },
+      [](int ends[2], int flags) { return ::pipe2(ends, flags); },
+      []() { return ::fork(); },
+      [](struct pollfd* handles, nfds_t count, int timeout_ms) {
+        return ::poll(handles, count, timeout_ms);
+      },
   };
   return Calls;
 }
@@ -434,73 +439,101 @@ void PosixHost::EndOrphans() {
   closedir(processes);
 }
 
+PosixHost::Started PosixHost::StartProgram(const std::vector<std::string>& arguments, int wait_ms) {
+  Started program;
+  std::vector<char*> argv = ArgumentVector(arguments);
+  // Three pipes: its input, its output, and one that closes at its exec or brings exec's error.
+  int ends[6];
+  int made = 0;
+  for (; made < 6; made += 2) {
+    if (calls_->pipe2(ends + made, O_CLOEXEC) != 0) break;
+  }
+  auto close_all = [&](std::initializer_list<int> which) {
+    for (int i : which) {
+      if (i < made) calls_->close(ends[i]);
+    }
+  };
+  if (made < 6) {
+    program.why_not = std::strerror(errno);
+    close_all({0, 1, 2, 3, 4, 5});
+    return program;
+  }
+  const int feed = ends[0], fed = ends[1], collected = ends[2], collect = ends[3];
+  const int exec_end = ends[4], exec_report = ends[5];
+  pid_t child;
+  {
+    // Known as running before it can start anything, so that no orphan search takes it.
+    std::lock_guard<std::mutex> lock(running_mutex_);
+    child = calls_->fork();
+    if (child > 0) running_.insert(child);
+  }
+  if (child == 0) {
+    setpgid(0, 0);  // its own group, so that whatever it started is stopped with it
+    dup2(feed, 0);
+    dup2(collect, 1);
+    int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 2);
+    signal(SIGPIPE, SIG_DFL);
+    execvp(argv[0], argv.data());
+    int error = errno;
+    if (write(exec_report, &error, sizeof error) < 0) _exit(127);
+    _exit(127);
+  }
+  int fork_error = errno;
+  close_all({0, 3, 5});
+  if (child < 0) {
+    program.why_not = std::strerror(fork_error);
+    close_all({1, 2, 4});
+    return program;
+  }
+  setpgid(child, child);  // as the child does, so that the group exists whichever runs first
+  program.child = child;
+  program.input = fed;
+  program.output = collected;
+  // Waited on within the time limit only: a write end still held here (a close of it that
+  // failed) would keep it open for ever, and the program is then stopped at its limit like any
+  // other.
+  int error = 0;
+  struct pollfd wanted = {exec_end, POLLIN, 0};
+  int ready;
+  while ((ready = calls_->poll(&wanted, 1, wait_ms)) < 0 && errno == EINTR) {
+  }
+  long count = 0;
+  if (ready > 0) {
+    while ((count = calls_->read(exec_end, &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+  }
+  program.started = count != static_cast<long>(sizeof error);
+  if (!program.started) program.why_not = std::strerror(error);
+  calls_->close(exec_end);
+  return program;
+}
+
 ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
                                   const std::string& input, const ProgramLimits& limits) {
   ProgramRun run;
   if (arguments.empty()) return run;
   // Orphans of the programs come back here rather than to the system's first process.
   static const bool subreaper = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
-  std::vector<char*> argv = ArgumentVector(arguments);
-  int feed[2], collect[2], started[2];
-  if (pipe2(feed, O_CLOEXEC) != 0) return run;
-  if (pipe2(collect, O_CLOEXEC) != 0) {
-    close(feed[0]);
-    close(feed[1]);
+  Started program = StartProgram(arguments, limits.time_limit_ms);
+  if (program.child < 0) {
+    run.why_not_started = program.why_not;
     return run;
   }
-  if (pipe2(started, O_CLOEXEC) != 0) {
-    for (int end : {feed[0], feed[1], collect[0], collect[1]}) close(end);
-    return run;
-  }
-  pid_t child;
-  {
-    // Known as running before it can start anything, so that no orphan search takes it.
-    std::lock_guard<std::mutex> lock(running_mutex_);
-    child = fork();
-    if (child > 0) running_.insert(child);
-  }
-  if (child == 0) {
-    setpgid(0, 0);  // its own group, so that whatever it started is stopped with it
-    dup2(feed[0], 0);
-    dup2(collect[1], 1);
-    int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, 2);
-    signal(SIGPIPE, SIG_DFL);
-    execvp(argv[0], argv.data());
-    int error = errno;
-    if (write(started[1], &error, sizeof error) < 0) _exit(127);
-    _exit(127);
-  }
-  close(feed[0]);
-  close(collect[1]);
-  close(started[1]);
-  if (child < 0) {
-    for (int end : {feed[1], collect[0], started[0]}) close(end);
-    return run;
-  }
-  setpgid(child, child);  // as the child does, so that the group exists whichever runs first
-  // The pipe closes at the exec, or brings exec's error. Waited on within the time limit only:
-  // a write end still held here (a close of it that failed) would keep it open for ever, and
-  // the program is then stopped at its limit like any other.
-  int error = 0;
-  struct pollfd exec_end = {started[0], POLLIN, 0};
-  int execed;
-  while ((execed = poll(&exec_end, 1, limits.time_limit_ms)) < 0 && errno == EINTR) {
-  }
-  run.started = execed <= 0 || read(started[0], &error, sizeof error) != sizeof error;
-  if (!run.started) run.why_not_started = std::strerror(error);
-  close(started[0]);
-  fcntl(feed[1], F_SETFL, O_NONBLOCK);
-  fcntl(collect[0], F_SETFL, O_NONBLOCK);
+  pid_t child = program.child;
+  run.started = program.started;
+  run.why_not_started = program.why_not;
+  fcntl(program.input, F_SETFL, O_NONBLOCK);
+  fcntl(program.output, F_SETFL, O_NONBLOCK);
   // Feeding and collecting at once, so that a program that writes before it has read all of
   // its input never waits on this one; until both ends close or a limit is reached. Its memory
   // is looked at every few milliseconds when it has a limit.
   long long deadline = NowMs() + limits.time_limit_ms;
   long long step = limits.memory_limit_bytes > 0 ? 5 : 1000;
   std::size_t sent = 0;
-  int writing = input.empty() ? -1 : feed[1];
-  if (writing < 0) close(feed[1]);
-  int reading = collect[0];
+  int writing = input.empty() ? -1 : program.input;
+  if (writing < 0) calls_->close(program.input);
+  int reading = program.output;
   char block[65536];
   auto over_memory = [&] {
     if (limits.memory_limit_bytes == 0) return false;
@@ -520,32 +553,32 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
       break;
     }
     struct pollfd wanted[2] = {{reading, POLLIN, 0}, {writing, POLLOUT, 0}};
-    int ready = poll(wanted, writing >= 0 ? 2 : 1, static_cast<int>(std::min(left, step)));
+    int ready = calls_->poll(wanted, writing >= 0 ? 2 : 1, static_cast<int>(std::min(left, step)));
     if (ready < 0 && errno != EINTR) break;
     if (writing >= 0 && wanted[1].revents != 0) {
-      long count = write(writing, input.data() + sent, input.size() - sent);
+      long count = calls_->write(writing, input.data() + sent, input.size() - sent);
       if (count > 0) sent += static_cast<std::size_t>(count);
       if (count < 0 && errno != EAGAIN && errno != EINTR) sent = input.size();
       if (sent == input.size()) {
-        close(writing);
+        calls_->close(writing);
         writing = -1;
       }
     }
     if (wanted[0].revents != 0) {
-      long count = read(reading, block, sizeof block);
+      long count = calls_->read(reading, block, sizeof block);
       if (count > 0) {
         std::size_t room = limits.output_limit - run.output.size();
         run.output.append(block, std::min(room, static_cast<std::size_t>(count)));
         // Past the limit nothing more is kept, and the program is stopped.
         stop = run.output_overflow = static_cast<std::size_t>(count) > room;
       } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
-        close(reading);
+        calls_->close(reading);
         reading = -1;
       }
     }
   }
-  if (writing >= 0) close(writing);
-  if (reading >= 0) close(reading);
+  if (writing >= 0) calls_->close(writing);
+  if (reading >= 0) calls_->close(reading);
   // Its output closed; a program that goes on running past a limit is stopped all the same.
   int status = 0;
   struct rusage usage;

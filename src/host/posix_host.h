@@ -1,6 +1,9 @@
 // The host on POSIX: the only code of the program that calls the operating system.
 #pragma once
 
+#include <poll.h>
+#include <sys/types.h>
+
 #include <mutex>
 #include <set>
 
@@ -11,15 +14,19 @@
 
 namespace host {
 
-// The system calls of the POSIX host that can be interrupted (EINTR) or refused for now
-// (EAGAIN), named in one table, so that a test can put calls in their place that interrupt and
-// refuse as a busy system does, and see every retry loop through. Each behaves as the call of
-// its name, errno included.
+// The system calls of the POSIX host that can be interrupted (EINTR), refused for now (EAGAIN)
+// or refused for want of resources, named in one table, so that a test can put calls in their
+// place that fail as a busy system does, and see every retry loop and every failure through.
+// Each behaves as the call of its name, errno included. The child of a fork, between the fork
+// and its exec, calls the system directly.
 struct PosixCalls {
   int (*open)(const char* name, int flags, unsigned mode);
   long (*read)(int handle, void* buffer, std::size_t size);
   long (*write)(int handle, const void* bytes, std::size_t size);
   int (*close)(int handle);
+  int (*pipe2)(int ends[2], int flags);
+  pid_t (*fork)();
+  int (*poll)(struct pollfd* handles, nfds_t count, int timeout_ms);
 };
 
 // The system's own calls.
@@ -73,6 +80,16 @@ class PosixHost final : public Host, public Programs {
   void Remember(int handle, Traits traits);
 
   void EndOrphans();
+  // A program started for RunCaptured: its process and the ends of its two pipes, or why it
+  // could not be started.
+  struct Started {
+    pid_t child = -1;
+    int input = -1;   // its standard input, written here
+    int output = -1;  // its standard output, read here
+    bool started = false;
+    std::string why_not;
+  };
+  Started StartProgram(const std::vector<std::string>& arguments, int wait_ms);
 
   const PosixCalls* calls_;
   // The programs running for callers now, on any thread: never taken for orphans.

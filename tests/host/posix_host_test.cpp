@@ -148,12 +148,13 @@ TEST_F(PosixHostFiles, AUserBreakEndsTheWaitAndIsClearedWhenGivenBack) {
 }
 
 // The system calls scripted, as a busy system answers: each call first gives the failures
-// queued for its kind (errno values), one a call, then does what the system does. Calls are
+// queued for its kind (errno values, 0 for a call let through), one a call, then does what the
+// system does. Calls are
 // counted by kind.
-enum CallKind { OpenCall, ReadCall, WriteCall, CloseCall };
+enum CallKind { OpenCall, ReadCall, WriteCall, CloseCall, PipeCall, ForkCall, PollCall };
 struct CallScript {
-  std::deque<int> failures[4];
-  int calls[4] = {};
+  std::deque<int> failures[7];
+  int calls[7] = {};
   bool break_with_failure = false;  // a SIGINT arrives with the first failure
 };
 CallScript script;
@@ -162,8 +163,10 @@ bool Fails(CallKind kind) {
   ++script.calls[kind];
   std::deque<int>& queue = script.failures[kind];
   if (queue.empty()) return false;
-  errno = queue.front();
+  int error = queue.front();
   queue.pop_front();
+  if (error == 0) return false;  // this call is let through
+  errno = error;
   if (script.break_with_failure) {
     script.break_with_failure = false;
     raise(SIGINT);
@@ -187,6 +190,13 @@ const host::PosixCalls ScriptedCalls = {
       bool fails = Fails(CloseCall);
       int result = host::SystemCalls().close(handle);
       return fails ? -1 : result;
+    },
+    [](int ends[2], int flags) {
+      return Fails(PipeCall) ? -1 : host::SystemCalls().pipe2(ends, flags);
+    },
+    []() { return Fails(ForkCall) ? pid_t{-1} : host::SystemCalls().fork(); },
+    [](struct pollfd* handles, nfds_t count, int timeout_ms) {
+      return Fails(PollCall) ? -1 : host::SystemCalls().poll(handles, count, timeout_ms);
     },
 };
 
@@ -266,6 +276,51 @@ TEST_F(PosixHostRetries, EachLoopRetriesWhatPassesAndNothingElse) {
   }
   close(pipe_ends[0]);
   close(pipe_ends[1]);
+}
+
+// Catches a program's start-up or its feeding and collecting that gives up on an interrupted
+// call (a program taken for one that could not start, its output cut short) and a failure to
+// start it taken for a start. Each row: the calls that fail first, whether it then starts,
+// and the words it gives for not starting.
+TEST_F(PosixHostRetries, AProgramsStartAndItsPipesRetryWhatPasses) {
+  struct Row {
+    const char* what;
+    CallKind kind;
+    std::deque<int> failures;
+    bool started;
+    const char* why_not;
+  };
+  const Row rows[] = {
+      {"the wait for its exec, interrupted", PollCall, {EINTR, EINTR}, true, ""},
+      {"the exec's report, interrupted", ReadCall, {EINTR}, true, ""},
+      {"its output, interrupted and refused for now", ReadCall, {EINTR, EAGAIN, EINTR}, true, ""},
+      {"its input, interrupted and refused for now", WriteCall, {EINTR, EAGAIN}, true, ""},
+      {"no pipe left", PipeCall, {EMFILE}, false, "Too many open files"},
+      {"the third pipe refused", PipeCall, {0, 0, ENFILE}, false, "Too many open files in system"},
+      {"no process left", ForkCall, {EAGAIN}, false, "Resource temporarily unavailable"},
+      {"no such program, its report interrupted",
+       ReadCall,
+       {EINTR},
+       false,
+       "No such file or directory"},
+  };
+  host::ProgramLimits limits;
+  limits.time_limit_ms = 5000;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    script = CallScript{};
+    script.failures[row.kind] = row.failures;  // a 0 lets that call through
+    const char* program =
+        row.why_not == std::string("No such file or directory") ? "/nonexistent/program" : "cat";
+    host::ProgramRun run = host_.RunCaptured({program}, "some input", limits);
+    EXPECT_EQ(run.started, row.started);
+    EXPECT_EQ(run.why_not_started, row.why_not);
+    if (row.started) {
+      EXPECT_EQ(run.output, "some input");
+      EXPECT_EQ(run.status, 0);
+    }
+    EXPECT_TRUE(script.failures[row.kind].empty()) << "a failure was never met";
+  }
 }
 
 // Catches an interrupted call repeated when the interruption was the user's break: the
