@@ -14,6 +14,7 @@
 #include "large/input.h"
 #include "large/judgement.h"
 #include "run/end_of_run.h"
+#include "textio/text_stream.h"
 #include "verdict/judgement.h"
 #include "verdict/reason.h"
 #include "verdict/run.h"
@@ -306,6 +307,9 @@ Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_pat
     // that says so, never an abort and never a verdict.
     result = {Outcome::JudgeFailure, "the judgement needs more memory than this judge has"};
   }
+  // A run that ended on a failure leaves its file open, as a process that exits may; a caller
+  // that judges on gets it back.
+  if (state.used) textio::ReleaseAfterEnd(state.run.context, state.run.context.file_stream);
   if (data.Endless()) {
     result = {Outcome::JudgeFailure, std::string(frame::ReadOnce::EndlessReason) +
                                          " (an endless source, or a file of blanks)"};
@@ -328,7 +332,10 @@ Result JudgeBytes(JudgeState& state, const std::string& test_data, const std::st
 bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& run_state,
                       Result& failure) {
   QuietHost quiet(host);
-  if (!StartWithTestData(quiet, path, true, lf, run_state, failure)) return false;
+  if (!StartWithTestData(quiet, path, true, lf, run_state, failure)) {
+    textio::ReleaseAfterEnd(run_state.context, run_state.context.file_stream);
+    return false;
+  }
   run::EndRun(run_state.context, host::Code::None, ErrorLocation::None);
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "adapters/adapter.h"
 #include "frame/frame.h"
+#include "frame/program.h"
 #include "host/code.h"
 #include "host/system_host.h"
 
@@ -30,12 +31,8 @@ constinit adapters::JudgeState judging;
 }  // namespace
 
 int main(int argc, char** argv) {
-  // File names come as arguments: read as the host passes them, so that any path opens.
-  host::SystemHost host(host::NameEncoding::Utf8);
-  host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
-    host::SystemHost::ExitProcess(*status);
-  }
+  frame::Program program(argc, argv, Name, Usage, Help);
+  host::SystemHost& host = program.host;
   if (argc < 4) Fail(host, std::string("usage: ") + Name + " " + Usage);
   // Every file is named here: an empty name is the system's mistake, never standard input.
   if (argv[3][0] == '\0') Fail(host, "the output file has an empty name");

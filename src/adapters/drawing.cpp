@@ -1,3 +1,4 @@
+// The pictures of kept files: the graph drawn from the bytes judged, and dot run within bounds.
 #include "adapters/drawing.h"
 
 #include <map>

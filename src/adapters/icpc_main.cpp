@@ -8,6 +8,7 @@
 #include "adapters/adapter.h"
 #include "adapters/drawing.h"
 #include "frame/frame.h"
+#include "frame/program.h"
 #include "host/system_host.h"
 
 namespace {
@@ -43,12 +44,8 @@ constinit adapters::JudgeState judging;
 }  // namespace
 
 int main(int argc, char** argv) {
-  // File names come as arguments: read as the host passes them, so that any path opens.
-  host::SystemHost host(host::NameEncoding::Utf8);
-  host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
-    host::SystemHost::ExitProcess(*status);
-  }
+  frame::Program program(argc, argv, Name, Usage, Help);
+  host::SystemHost& host = program.host;
   if (argc < 4) {
     frame::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
     host::SystemHost::ExitProcess(JudgeError);

@@ -9,6 +9,7 @@
 
 #include "adapters/adapter.h"
 #include "frame/frame.h"
+#include "frame/program.h"
 #include "host/system_host.h"
 
 namespace {
@@ -102,12 +103,8 @@ constinit adapters::JudgeState judging;
 }  // namespace
 
 int main(int argc, char** argv) {
-  // File names come as arguments: read as the host passes them, so that any path opens.
-  host::SystemHost host(host::NameEncoding::Utf8);
-  host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
-    host::SystemHost::ExitProcess(*status);
-  }
+  frame::Program program(argc, argv, Name, Usage, Help);
+  host::SystemHost& host = program.host;
   // Hosts of the library insert these pairs, and the library takes them out wherever they
   // stand before it looks at the files.
   std::vector<const char*> files;

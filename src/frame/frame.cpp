@@ -1,3 +1,4 @@
+// What the programs beside verdict share: information requests, whole files, the usage error.
 #include "frame/frame.h"
 
 #include <cstdint>

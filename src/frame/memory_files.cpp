@@ -1,3 +1,4 @@
+// Files served from memory: each open a position in bytes the caller holds.
 #include "frame/memory_files.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// One open of a file for a look at its start and the reading that follows, with what was read
+// kept for a caller that asks.
 #include "frame/read_once.h"
 
 #include <algorithm>

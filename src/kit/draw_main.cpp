@@ -8,6 +8,7 @@
 #include "adapters/adapter.h"
 #include "adapters/drawing.h"
 #include "frame/frame.h"
+#include "frame/program.h"
 #include "frame/replay.h"
 #include "host/system_host.h"
 
@@ -27,12 +28,8 @@ constinit adapters::JudgeState judging;
 }  // namespace
 
 int main(int argc, char** argv) {
-  // File names come as arguments: read as the host passes them, so that any path opens.
-  host::SystemHost host(host::NameEncoding::Utf8);
-  host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
-    host::SystemHost::ExitProcess(*status);
-  }
+  frame::Program program(argc, argv, Name, Usage, Help);
+  host::SystemHost& host = program.host;
   bool svg_wanted = false;
   std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/frame.h"
+#include "frame/program.h"
 #include "host/system_host.h"
 #include "kit/generator.h"
 
@@ -40,13 +41,9 @@ long long Whole(const char* text, long long max) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Arguments read as the host passes them, as in every program of the project's.
-  host::SystemHost host(host::NameEncoding::Utf8);
-  host::Arguments arguments(argc, argv);
   std::string usage = Usage();
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, usage.c_str())) {
-    host::SystemHost::ExitProcess(*status);
-  }
+  frame::Program program(argc, argv, Name, usage.c_str());
+  host::SystemHost& host = program.host;
   // --lf anywhere, taken out before the words that must stand in their places.
   bool lf = false;
   int kept = 1;

@@ -7,6 +7,7 @@
 
 #include "adapters/adapter.h"
 #include "frame/frame.h"
+#include "frame/program.h"
 #include "frame/read_once.h"
 #include "host/system_host.h"
 #include "kit/solution.h"
@@ -35,12 +36,8 @@ constinit verdict::RunState state;
 }  // namespace
 
 int main(int argc, char** argv) {
-  // File names come as arguments: read as the host passes them, so that any path opens.
-  host::SystemHost host(host::NameEncoding::Utf8);
-  host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
-    host::SystemHost::ExitProcess(*status);
-  }
+  frame::Program program(argc, argv, Name, Usage, Help);
+  host::SystemHost& host = program.host;
   bool lf = false;
   const char* path = "";
   for (int i = 1; i < argc; ++i) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "frame/frame.h"
+#include "frame/program.h"
 #include "host/system_host.h"
 #include "kit/generator.h"
 #include "kit/stress.h"
@@ -53,11 +54,8 @@ std::vector<std::string> Split(const std::string& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::SystemHost host(host::NameEncoding::Utf8);
-  host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
-    host::SystemHost::ExitProcess(*status);
-  }
+  frame::Program program(argc, argv, Name, Usage, Help);
+  host::SystemHost& host = program.host;
   auto usage = [&](const std::string& why) {
     frame::Complain(host, Name, why, 2);
     host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "frame/program.h"
 #include "host/code.h"
 #include "host/system_host.h"
 #include "kit/validator.h"
@@ -54,12 +55,8 @@ class HandleSource final : public kit::ByteSource {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // File names come as arguments: read as the host passes them, so that any path opens.
-  host::SystemHost host(host::NameEncoding::Utf8);
-  host::Arguments arguments(argc, argv);
-  if (auto status = frame::AnswerInformationRequest(host, argc, argv, Name, Usage, Help)) {
-    host::SystemHost::ExitProcess(*status);
-  }
+  frame::Program program(argc, argv, Name, Usage, Help);
+  host::SystemHost& host = program.host;
   kit::ValidatorOptions options;
   // The ICPC input validator interface: 42 valid, 43 invalid; the checker library's: 0 and 3.
   int valid = 42, invalid = 43;

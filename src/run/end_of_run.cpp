@@ -56,6 +56,9 @@ void EndRun(RunContext& context, IoCode code, ErrorLocation location) {
   // one (no report), any other code with the location of its report.
   assert((code == Code::None || code == Code::UserBreak) == (location == ErrorLocation::None) &&
          "a failure's code ends a run only with the location its report names");
+  // A code still pending is a failure no check consumed: the run may end only with that one.
+  assert((context.pending_io_error == Code::None || context.pending_io_error == code) &&
+         "a run ends with no failure pending but the one it ends with");
   context.outcome.code = code;
   context.outcome.location = location;
   context.outcome.end = code == Code::UserBreak && location == ErrorLocation::None

@@ -226,4 +226,10 @@ IoCode CloseStream(IoContext& io, TextStream& stream) {
   return recorded;
 }
 
+void ReleaseAfterEnd(IoContext& io, TextStream& stream) {
+  bool open = stream.mode == StreamMode::Reading || stream.mode == StreamMode::Writing;
+  if (open && stream.close_function == ReleaseHandle) io.host->Close(stream.handle);
+  if (open) stream.mode = StreamMode::Closed;
+}
+
 }  // namespace textio

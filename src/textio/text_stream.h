@@ -74,4 +74,9 @@ void OpenStream(IoContext& io, TextStream& stream, StreamMode mode);
 // all the same. Returns the code it recorded, or 0.
 IoCode CloseStream(IoContext& io, TextStream& stream);
 
+// For a program that goes on after its run has ended (a judge of many answers in one process):
+// gives back to the host the handle of a file that `stream` still holds, as the run's end
+// leaves it; its failure is of no interest. The standard handles stay as they are.
+void ReleaseAfterEnd(IoContext& io, TextStream& stream);
+
 }  // namespace textio

@@ -626,6 +626,13 @@ TEST(Adapters, KeepingWhatWasReadChangesNoEnding) {
                 adapters::JudgeFiles(keeping, testing_support::Judging(), "d", output_path, &kept);
             EXPECT_EQ(kept_judged.outcome, judged.outcome);
             EXPECT_EQ(kept_judged.message, judged.message);
+            // Whatever the ending, nothing is left open for a judge that goes on judging, but
+            // a file whose close the break stopped: a break ends the judge too.
+            for (FakeHost* host : {&plain, &keeping}) {
+              bool close_broken = kind == FaultKind::UserBreak && host->fault_hit &&
+                                  host->faulted_kind == testing_support::RequestKind::Close;
+              EXPECT_TRUE(close_broken || host->open_handles.empty()) << judged.message;
+            }
             if (judged.outcome != Outcome::JudgeFailure && !plain.fault_hit) {
               EXPECT_EQ(kept.test_data, *data);
             }
