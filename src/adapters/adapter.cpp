@@ -199,7 +199,7 @@ bool StartWithTestData(host::Host& quiet, const char* path, bool from_standard_i
 // Test data beyond the exercise's limits, judged by the engine built for any size; the user break
 // is taken over for the judgement as in the exercise's own run.
 Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char* output_path,
-                       KeptFiles* kept) {
+                       const char* jury_path, KeptFiles* kept) {
   large::Graph graph;
   large::ReadFailure failure;
   if (!large::ReadTestData(quiet, test_data_path, graph, failure)) {
@@ -219,9 +219,21 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
     }
     return {Outcome::JudgeFailure, failure.message};
   }
+  // The jury's first line, for a "No way" only: an orientation there that connects the graph
+  // decides at the cost of a check. The jury's file is the judge's own and never needed: one
+  // that cannot be read is passed over, but for a break, which ends the judgement.
+  large::AnswerLine jury;
+  bool jury_read = false;
+  if (large::SaysNoWay(line) && jury_path != nullptr && jury_path[0] != '\0') {
+    large::ReadFailure unread;
+    jury_read = large::ReadAnswerLine(quiet, jury_path, graph.k, jury, unread);
+    if (!jury_read && unread.message == run::UserBreakReason) {
+      return {Outcome::JudgeFailure, run::UserBreakReason};
+    }
+  }
   large::Finding found;
   try {
-    found = large::JudgeAnswer(graph, line);
+    found = large::JudgeAnswer(graph, line, jury_read ? &jury : nullptr);
   } catch (const std::bad_alloc&) {
     // The data were read; the arrays of the search did not fit in what the process may have.
     return {Outcome::JudgeFailure,
@@ -265,7 +277,7 @@ Result JudgeExerciseFiles(host::Host& quiet, JudgeState& state, const char* test
 // The test data read once: the header's look and the reading that it chooses take the same
 // bytes from one open, and the output is read through the same host.
 Result JudgeOnce(frame::ReadOnce& data, JudgeState& state, const char* test_data_path,
-                 const char* output_path, KeptFiles* kept) {
+                 const char* output_path, const char* jury_path, KeptFiles* kept) {
   if (test_data_path[0] == '\0') {
     return JudgeExerciseFiles(data, state, test_data_path, output_path);
   }
@@ -278,7 +290,7 @@ Result JudgeOnce(frame::ReadOnce& data, JudgeState& state, const char* test_data
   data.Rewind();
   if (!peeked || (header.read && large::BeyondTheExercise(header))) {
     Result result =
-        peeked ? JudgeLargeFiles(data, test_data_path, output_path, kept)
+        peeked ? JudgeLargeFiles(data, test_data_path, output_path, jury_path, kept)
                : Result{Outcome::JudgeFailure,
                         failure.message + (failure.open_code != 0 ? Named(test_data_path) : "")};
     data.RestoreUserBreak();
@@ -293,7 +305,7 @@ Result JudgeOnce(frame::ReadOnce& data, JudgeState& state, const char* test_data
 }  // namespace
 
 Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_path,
-                  const char* output_path, KeptFiles* kept) {
+                  const char* output_path, KeptFiles* kept, const char* jury_path) {
   QuietHost quiet(host);
   // The output's bytes as the judgement reads them, kept only for a caller that asks.
   frame::ReadOnce output(quiet, output_path, frame::ReadOnce::Readers::OneKept);
@@ -301,7 +313,7 @@ Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_pat
   frame::ReadOnce data(below, test_data_path);
   Result result;
   try {
-    result = JudgeOnce(data, state, test_data_path, output_path, kept);
+    result = JudgeOnce(data, state, test_data_path, output_path, jury_path, kept);
   } catch (const std::bad_alloc&) {
     // Whatever of the judgement did not fit in what the process may have: a judge failure
     // that says so, never an abort and never a verdict.

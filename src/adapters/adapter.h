@@ -62,9 +62,15 @@ struct JudgeState {
 // data at `test_data_path`, reading both with the host's line convention: a lone LF ends a line
 // as CR LF does, and every other text rule stays. A UTF-8 byte order mark at the start of the
 // output is skipped. Paths are passed as they are, blanks and all. Each file is opened and read
-// once. With `kept`, the bytes read are kept there too.
+// once. With `kept`, the bytes read are kept there too. With `jury_path`, the jury's answer:
+// beyond the exercise's limits, an output that says "No way" where the jury's first line is an
+// orientation that connects the graph is wrong by that orientation, checked, and the reason
+// names it as the jury's; within them, and where the jury's file is no such orientation (or
+// cannot be read), the judgement's own search finds the witness. The jury's file is never
+// blamed and never needed.
 Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_path,
-                  const char* output_path, KeptFiles* kept = nullptr);
+                  const char* output_path, KeptFiles* kept = nullptr,
+                  const char* jury_path = nullptr);
 
 // The same of test data and an output held in memory: no host, no file, nothing shared, so
 // that judgements on states of their own run side by side.

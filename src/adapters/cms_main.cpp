@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   if (argc < 4) Fail(host, std::string("usage: ") + Name + " " + Usage);
   // Every file is named here: an empty name is the system's mistake, never standard input.
   if (argv[3][0] == '\0') Fail(host, "the output file has an empty name");
-  adapters::Result result = adapters::JudgeFiles(host, judging, argv[1], argv[3]);
+  adapters::Result result = adapters::JudgeFiles(host, judging, argv[1], argv[3], nullptr, argv[2]);
   if (result.outcome == adapters::Outcome::JudgeFailure) Fail(host, result.message);
   bool accepted = result.outcome == adapters::Outcome::Accepted;
   // The first line is the contestant's message, the stock one; the reason is for the admins,

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   // bytes afterwards: it can neither change nor delay the verdict.
   adapters::KeptFiles kept;
   adapters::Result result =
-      adapters::JudgeFiles(host, judging, argv[1], "", picture ? &kept : nullptr);
+      adapters::JudgeFiles(host, judging, argv[1], "", picture ? &kept : nullptr, argv[2]);
   // A witness too long for the message goes whole into a file of the feedback folder, which the
   // format lets a validator fill, and the message says where it is. The files are the
   // validator's own: a link planted at one of their names is refused, never written through.

@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
     Quit(host, adapters::Outcome::JudgeFailure, "the output file has an empty name", result_file,
          appes);
   }
-  adapters::Result result = adapters::JudgeFiles(host, judging, files[0], files[1]);
+  // The jury's answer, where given, can show a wrong "No way" at the cost of a check.
+  const char* jury = files.size() >= 3 ? files[2] : nullptr;
+  adapters::Result result = adapters::JudgeFiles(host, judging, files[0], files[1], nullptr, jury);
   Quit(host, result.outcome, result.message, result_file, appes);
 }

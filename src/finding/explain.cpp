@@ -116,12 +116,16 @@ std::string Explain(const Finding& finding) {
     return "\"No way\" is wrong: the fixed arcs alone make the graph strongly connected";
   }
   std::string bits(finding.witness.begin(), finding.witness.end());
+  // The search's witness is "the orientation", as it always was; the jury's is named as such.
+  const char* whose =
+      finding.witness_from == WitnessFrom::Jury ? "the jury's orientation" : "the orientation";
   if (bits.size() <= QuotedBits) {
-    return "\"No way\" is wrong: the orientation " + bits + " makes the graph strongly connected";
+    return std::string("\"No way\" is wrong: ") + whose + " " + bits +
+           " makes the graph strongly connected";
   }
-  return "\"No way\" is wrong: the orientation that starts " + bits.substr(0, QuotedBits) + " (" +
-         std::to_string(QuotedBits) + " of its " + std::to_string(bits.size()) +
-         " bits) makes the graph strongly connected";
+  return std::string("\"No way\" is wrong: ") + whose + " that starts " +
+         bits.substr(0, QuotedBits) + " (" + std::to_string(QuotedBits) + " of its " +
+         std::to_string(bits.size()) + " bits) makes the graph strongly connected";
 }
 
 std::string WitnessBeyondReason(const Finding& finding) {

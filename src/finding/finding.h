@@ -30,6 +30,10 @@ enum class Ending : std::uint8_t {
   Inconsistent,  // the judge contradicts itself: no verdict can be given
 };
 
+// Whose orientation shows a "No way" wrong: the judge's own search found it, or the jury's answer
+// held it and the judgement checked it.
+enum class WitnessFrom : std::uint8_t { Search, Jury };
+
 // At most this many bits of an orientation are quoted in a reason.
 inline constexpr std::size_t QuotedBits = 64;
 // At most this many of the answer's first bytes are kept to tell a near miss of "No way".
@@ -54,6 +58,7 @@ struct Finding {
   std::uint32_t cut_off_vertex = 0;
   bool cannot_reach_1 = false;
   std::vector<std::uint8_t> witness;  // Connectable: k bytes '0' (a to b) or '1' (b to a)
+  WitnessFrom witness_from = WitnessFrom::Search;
 };
 
 Ending EndingOf(Kind kind);

@@ -14,9 +14,24 @@ bool BeyondTheExercise(const Header& header) {
          header.k > verdict::MaxSwitchableEdges || header.m > verdict::MaxEdges;
 }
 
-Finding JudgeAnswer(const Graph& graph, const AnswerLine& line) {
+bool SaysNoWay(const AnswerLine& line) {
   static constexpr char NoWay[] = "No way";
-  if (line.whole && line.bytes.size() == 6 && std::memcmp(line.bytes.data(), NoWay, 6) == 0) {
+  return line.whole && line.bytes.size() == 6 && std::memcmp(line.bytes.data(), NoWay, 6) == 0;
+}
+
+Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine* jury) {
+  if (SaysNoWay(line)) {
+    if (jury != nullptr && jury->length >= graph.k &&
+        std::all_of(jury->bytes.begin(), jury->bytes.begin() + graph.k,
+                    [](std::uint8_t bit) { return bit == '0' || bit == '1'; })) {
+      Finding checked = JudgeOrientation(graph, jury->bytes.data());
+      if (checked.kind == FindingKind::Connects) {
+        checked.kind = FindingKind::Connectable;
+        checked.witness.assign(jury->bytes.begin(), jury->bytes.begin() + graph.k);
+        checked.witness_from = finding::WitnessFrom::Jury;
+        return checked;
+      }
+    }
     return DecideNoWay(graph);
   }
   Finding finding;

@@ -7,7 +7,15 @@
 
 namespace large {
 
-[[nodiscard]] Finding JudgeAnswer(const Graph& graph, const AnswerLine& line);
+// The first line exactly "No way".
+bool SaysNoWay(const AnswerLine& line);
+
+// Judges the answer's first line. With `jury`, the jury's first line: where the answer says "No
+// way" and the jury's is an orientation that connects the graph, that orientation is the
+// witness, checked as any answer is (the cost of judging an orientation); otherwise, as without
+// it, the theorem decides and the search finds the witness.
+[[nodiscard]] Finding JudgeAnswer(const Graph& graph, const AnswerLine& line,
+                                  const AnswerLine* jury = nullptr);
 
 // The header beyond the exercise's own limits (n above MaxVertices, k outside
 // 0..MaxSwitchableEdges, m above MaxEdges), where this reading takes over from the exercise's.

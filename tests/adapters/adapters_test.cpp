@@ -802,3 +802,68 @@ TEST(Adapters, JudgementsOnStatesOfTheirOwnRunSideBySide) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a wrong "No way" decided by the jury's word rather than a check (a jury orientation
+// that does not connect taken for a witness), a jury file that is blamed or needed (missing,
+// malformed, "No way" itself), and a jury answer that changes any other verdict. Beyond the
+// exercise's limits: a path 1 -> 2 -> ... -> 300, switchable edge 1 (300, 1) closing it when
+// directed a to b, and edge 2 (5, 10) free; without edge 1, "No way" is right.
+TEST(Adapters, TheJurysOrientationShowsAWrongNoWayOnlyOnceChecked) {
+  auto path = [](bool closing) {
+    std::string data = "300 " + std::to_string(299 + (closing ? 2 : 1)) + " " +
+                       std::to_string(closing ? 2 : 1) + "\n";
+    for (int v = 1; v < 300; ++v) data += std::to_string(v) + " " + std::to_string(v + 1) + "\n";
+    if (closing) data += "300 1\n";
+    return data + "5 10\n";
+  };
+  const std::string closable = path(true);
+  const std::string open = path(false);
+  const std::string search_witness =
+      "\"No way\" is wrong: the orientation 01 makes the graph strongly connected";
+  struct Row {
+    const std::string* data;
+    const char* output;
+    const char* jury;  // nullptr: no jury file at all
+    Outcome outcome;
+    std::string message;
+  };
+  const Row rows[] = {
+      {&closable, "No way\n", "01\n", Outcome::WrongAnswer,
+       "\"No way\" is wrong: the jury's orientation 01 makes the graph strongly connected"},
+      {&closable, "No way\n", "01 and more\r\nrest", Outcome::WrongAnswer,
+       "\"No way\" is wrong: the jury's orientation 01 makes the graph strongly connected"},
+      // A jury orientation that does not connect, or none: the search's witness, as without.
+      {&closable, "No way\n", "10\n", Outcome::WrongAnswer, search_witness},
+      {&closable, "No way\n", "0x\n", Outcome::WrongAnswer, search_witness},
+      {&closable, "No way\n", "0\n", Outcome::WrongAnswer, search_witness},
+      {&closable, "No way\n", "No way\n", Outcome::WrongAnswer, search_witness},
+      {&closable, "No way\n", "", Outcome::WrongAnswer, search_witness},
+      {&closable, "No way\n", nullptr, Outcome::WrongAnswer, search_witness},
+      // Every other answer judged as without the jury.
+      {&closable, "01\n", "10\n", Outcome::Accepted,
+       "the orientation makes the graph strongly connected"},
+      {&closable, "10\n", "01\n", Outcome::WrongAnswer,
+       "with this orientation vertex 2 cannot reach vertex 1"},
+      {&closable, "0x\n", "01\n", Outcome::PresentationError,
+       "byte 2 of the output is 'x', not 0 or 1"},
+      {&open, "No way\n", "0\n", Outcome::Accepted,
+       "\"No way\" is right: even with every switchable edge usable both ways, vertex 2 cannot "
+       "reach vertex 1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("output ") + row.output + ", jury " + (row.jury ? row.jury : "none"));
+    testing_support::FakeHost host;
+    host.files["d"] = *row.data;
+    host.files["out"] = row.output;
+    if (row.jury != nullptr) host.files["ans"] = row.jury;
+    adapters::Result result =
+        adapters::JudgeFiles(host, testing_support::Judging(), "d", "out", nullptr, "ans");
+    EXPECT_EQ(result.outcome, row.outcome);
+    EXPECT_EQ(result.message, row.message);
+    EXPECT_TRUE(host.open_handles.empty());
+  }
+}
+
+}  // namespace
