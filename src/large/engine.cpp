@@ -1,102 +1,251 @@
-// Compressed adjacency arrays with 32-bit indices, built by counting: one pass for the degrees,
-// one to fill. Every search keeps its own stack or queue in an array of n entries.
+// The judgement at any size in named steps: compact rows built by counting (one builder for every
+// search and the pictures), breadth-first searches that fetch the rows they will read ahead,
+// the bridge test on a breadth-first tree, and the orientation search in small frames. "No way"
+// reads one set of rows, built once, in every step: the two-way search, the bridge test, the
+// orientation search and the check of its result.
 #include "large/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace large {
+
+void Phases::Mark(const char* name) {
+  auto now = std::chrono::steady_clock::now();
+  double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+  last_ = now;
+  for (Phase& phase : list) {
+    if (phase.name == name) {
+      phase.ms += ms;
+      return;
+    }
+  }
+  list.push_back({name, ms});
+}
+
+Phases::Phases() : last_(std::chrono::steady_clock::now()) {}
+
 namespace {
 
 constexpr std::uint32_t NoEdge = std::numeric_limits<std::uint32_t>::max();
 
-// Arcs out of each vertex: those of vertex v are target[start[v]] .. target[start[v + 1] - 1].
-struct Adjacency {
-  std::vector<std::uint32_t> start;
-  std::vector<std::uint32_t> target;
-};
-
-// Builds the arcs that `each(i, add)` gives for every link i, add(u, v) being an arc from u to
-// v; with `reversed`, every arc turned around.
-template <class Each>
-Adjacency BuildArcs(const Graph& graph, bool reversed, Each each) {
-  Adjacency arcs;
-  arcs.start.assign(std::size_t{graph.n} + 2, 0);
-  std::uint32_t* start = arcs.start.data();
-  // The links are read in order and the counts and rows they touch are random: fetched a few
-  // dozen links ahead, so that the misses overlap.
-  constexpr std::uint32_t Ahead = 32;
-  const std::uint32_t* ends = reversed ? graph.to.data() : graph.from.data();
-  const std::uint32_t* others = reversed ? graph.from.data() : graph.to.data();
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    if (i + Ahead < graph.m) {
-      __builtin_prefetch(&start[ends[i + Ahead]]);
-      __builtin_prefetch(&start[others[i + Ahead]]);
-    }
-    each(i, [&](std::uint32_t u, std::uint32_t v) { ++start[(reversed ? v : u) + 1]; });
-  }
-  for (std::uint32_t v = 1; v <= graph.n + 1; ++v) start[v] += start[v - 1];
-  arcs.target.resize(start[graph.n + 1]);
-  std::uint32_t* target = arcs.target.data();
-  // Filled through `start`, which then stands one vertex ahead; shifted back after.
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    // Two steps: the count a link will read, then, once it is in, the row it will write.
-    if (i + 2 * Ahead < graph.m) {
-      __builtin_prefetch(&start[ends[i + 2 * Ahead]]);
-      __builtin_prefetch(&start[others[i + 2 * Ahead]]);
-    }
-    if (i + Ahead < graph.m) {
-      __builtin_prefetch(&target[start[ends[i + Ahead]]], 1);
-      __builtin_prefetch(&target[start[others[i + Ahead]]], 1);
-    }
-    each(i, [&](std::uint32_t u, std::uint32_t v) {
-      if (reversed) std::swap(u, v);
-      target[start[u]++] = v;
-    });
-  }
-  for (std::uint32_t v = graph.n + 1; v > 0; --v) start[v] = start[v - 1];
-  start[0] = 0;
-  return arcs;
+// Marks the end of a step, where a caller asked for the steps' times.
+void Step(Phases* phases, const char* name) {
+  if (phases != nullptr) phases->Mark(name);
 }
 
-// The lowest vertex that a breadth-first search from vertex 1 over `arcs` does not reach, or 0.
-std::uint32_t LowestUnreached(const Graph& graph, const Adjacency& arcs) {
-  std::vector<std::uint8_t> reached(std::size_t{graph.n} + 1, 0);
-  std::vector<std::uint32_t> queue(std::size_t{graph.n} + 1);
-  const std::uint32_t* start = arcs.start.data();
-  const std::uint32_t* target = arcs.target.data();
-  std::uint32_t head = 0;
-  std::uint32_t tail = 0;
-  queue[tail++] = 1;
-  reached[1] = 1;
-  // The queue says which vertices come next, so their rows are fetched ahead: the search then
-  // waits on many cache misses at once instead of one after another.
-  constexpr std::uint32_t Ahead = 8;
-  while (head < tail) {
-    if (head + 2 * Ahead < tail) __builtin_prefetch(&start[queue[head + 2 * Ahead]]);
-    if (head + Ahead < tail) __builtin_prefetch(&target[start[queue[head + Ahead]]]);
-    std::uint32_t v = queue[head++];
-    for (std::uint32_t a = start[v]; a < start[v + 1]; ++a) {
-      std::uint32_t w = target[a];
-      if (!reached[w]) {
-        reached[w] = 1;
-        queue[tail++] = w;
-      }
-    }
+// Entries by vertex and segment: those of vertex v in segment s are entries[bounds[v * S + s]]
+// .. entries[bounds[v * S + s + 1] - 1], and a vertex's segments lie one after another, so that
+// consecutive segments read as one range.
+template <std::uint32_t S, class Entry>
+struct Rows {
+  std::vector<std::uint32_t> bounds;
+  std::vector<Entry> entries;
+
+  std::uint32_t Begin(std::uint32_t v, std::uint32_t segment = 0) const {
+    return bounds[std::size_t{v} * S + segment];
   }
-  if (tail == graph.n) return 0;
-  for (std::uint32_t v = 1; v <= graph.n; ++v) {
-    if (!reached[v]) return v;
+  std::uint32_t End(std::uint32_t v, std::uint32_t segment = S - 1) const {
+    return bounds[std::size_t{v} * S + segment + 1];
+  }
+};
+
+// Builds the rows that links first .. last - 1 give, by counting: one pass for the sizes, one to
+// fill. `each(i, add)` calls add(v, segment, entry) for each entry link i puts in a row. The
+// links are read in order and the counts and rows they touch are random: those of the links a
+// few dozen ahead are fetched first, so that the misses overlap.
+template <std::uint32_t S, class Entry, class Each>
+Rows<S, Entry> BuildRows(const Graph& graph, std::uint32_t first, std::uint32_t last, Each each) {
+  Rows<S, Entry> rows;
+  const std::size_t buckets = (std::size_t{graph.n} + 1) * S;
+  rows.bounds.assign(buckets + 1, 0);
+  std::uint32_t* bounds = rows.bounds.data();
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  constexpr std::uint32_t Ahead = 32;
+  for (std::uint32_t i = first; i < last; ++i) {
+    if (i + Ahead < last) {
+      __builtin_prefetch(&bounds[std::size_t{from[i + Ahead]} * S]);
+      __builtin_prefetch(&bounds[std::size_t{to[i + Ahead]} * S]);
+    }
+    each(i, [bounds](std::uint32_t v, std::uint32_t segment, Entry) {
+      ++bounds[std::size_t{v} * S + segment + 1];
+    });
+  }
+  for (std::size_t b = 1; b <= buckets; ++b) bounds[b] += bounds[b - 1];
+  rows.entries.resize(bounds[buckets]);
+  Entry* entries = rows.entries.data();
+  // Filled through `bounds`, which then stands one bucket ahead; shifted back after.
+  for (std::uint32_t i = first; i < last; ++i) {
+    // Two steps: the count a link will read, then, once it is in, the row it will write.
+    if (i + 2 * Ahead < last) {
+      __builtin_prefetch(&bounds[std::size_t{from[i + 2 * Ahead]} * S]);
+      __builtin_prefetch(&bounds[std::size_t{to[i + 2 * Ahead]} * S]);
+    }
+    if (i + Ahead < last) {
+      __builtin_prefetch(&entries[bounds[std::size_t{from[i + Ahead]} * S]], 1);
+      __builtin_prefetch(&entries[bounds[std::size_t{to[i + Ahead]} * S]], 1);
+    }
+    each(i, [bounds, entries](std::uint32_t v, std::uint32_t segment, Entry entry) {
+      entries[bounds[std::size_t{v} * S + segment]++] = entry;
+    });
+  }
+  for (std::size_t b = buckets; b > 0; --b) bounds[b] = bounds[b - 1];
+  bounds[0] = 0;
+  return rows;
+}
+
+// Arcs out of each vertex, one segment: what an orientation, a picture or a neighbourhood reads.
+using Arcs = Rows<1, std::uint32_t>;
+
+// Seen marks, a bit a vertex: small enough to stay in the caches where the rows cannot.
+class SeenMarks {
+ public:
+  explicit SeenMarks(std::uint32_t n) : words_(std::size_t{n} / 64 + 1, 0) {}
+  // Marks v; true when it was not marked before.
+  bool Mark(std::uint32_t v) {
+    std::uint64_t bit = std::uint64_t{1} << (v % 64);
+    std::uint64_t& word = words_[v / 64];
+    if (word & bit) return false;
+    word |= bit;
+    return true;
+  }
+  bool Marked(std::uint32_t v) const { return (words_[v / 64] >> (v % 64)) & 1; }
+
+ private:
+  std::vector<std::uint64_t> words_;
+};
+
+// The lowest vertex that `seen` lacks, 0 when `reached` says all n are there.
+std::uint32_t LowestUnmarked(const SeenMarks& seen, std::uint32_t n, std::uint32_t reached) {
+  if (reached == n) return 0;
+  for (std::uint32_t v = 1; v <= n; ++v) {
+    if (!seen.Marked(v)) return v;
   }
   return 0;
 }
 
-// Strong connectivity from vertex 1, forward then backward, with each direction's arrays built
-// only when needed and freed before the next: the lowest vertex cut off, as Finding says it.
-template <class Each>
-bool ConnectedFromVertex1(const Graph& graph, Each each, Finding& finding) {
+// A breadth-first search from vertex 1: `row(v, visit)` calls visit(w) for every vertex w that v
+// leads to, and `fetch(v)` fetches the start of v's rows for a visit soon. The queue says which
+// vertices come next, so their rows are fetched a few vertices ahead: the search then waits on
+// many cache misses at once instead of one after another. The lowest vertex it does not reach,
+// or 0.
+template <class Row, class FetchBounds, class FetchRow>
+std::uint32_t LowestUnreachedBy(std::uint32_t n, Row row, FetchBounds fetch_bounds,
+                                FetchRow fetch_row) {
+  SeenMarks seen(n);
+  std::vector<std::uint32_t> queue(std::size_t{n} + 1);
+  std::uint32_t head = 0;
+  std::uint32_t tail = 0;
+  queue[tail++] = 1;
+  seen.Mark(1);
+  constexpr std::uint32_t Ahead = 8;
+  while (head < tail) {
+    if (head + 2 * Ahead < tail) fetch_bounds(queue[head + 2 * Ahead]);
+    if (head + Ahead < tail) fetch_row(queue[head + Ahead]);
+    row(queue[head++], [&](std::uint32_t w) {
+      if (seen.Mark(w)) queue[tail++] = w;
+    });
+  }
+  return LowestUnmarked(seen, n, tail);
+}
+
+// The same over arcs of one segment.
+std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs) {
+  const std::uint32_t* bounds = arcs.bounds.data();
+  const std::uint32_t* target = arcs.entries.data();
+  return LowestUnreachedBy(
+      graph.n,
+      [bounds, target](std::uint32_t v, auto visit) {
+        for (std::uint32_t a = bounds[v]; a < bounds[v + 1]; ++a) visit(target[a]);
+      },
+      [bounds](std::uint32_t v) { __builtin_prefetch(&bounds[v]); },
+      [bounds, target](std::uint32_t v) { __builtin_prefetch(&target[bounds[v]]); });
+}
+
+// The arcs of an orientation, out of each vertex or, `reversed`, into it: fixed arcs as they
+// are, switchable edge i as bits[i] says.
+Arcs OrientedArcs(const Graph& graph, const std::uint8_t* bits, bool reversed) {
+  const std::uint32_t fixed = graph.FixedArcs();
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  return BuildRows<1, std::uint32_t>(graph, 0, graph.m, [=](std::uint32_t i, auto add) {
+    bool turned = i >= fixed && bits[i - fixed] == '1';
+    std::uint32_t u = turned ? to[i] : from[i];
+    std::uint32_t v = turned ? from[i] : to[i];
+    if (reversed) std::swap(u, v);
+    add(u, 0, v);
+  });
+}
+
+// The rows every step of "No way" reads, built once. `fixed`: each vertex's fixed arcs out
+// (segment 0), then its fixed arcs in (segment 1). `switchable`: the switchable edges at either
+// end, in file order, each with its side, 2 e at edge e's end a and 2 e + 1 at its end b, so that
+// which way an edge's bit points from here is known without looking the edge up again.
+struct Side {
+  std::uint32_t target;
+  std::uint32_t side;
+};
+struct NoWayRows {
+  Rows<2, std::uint32_t> fixed;
+  Rows<1, Side> switchable;
+};
+
+NoWayRows BuildNoWayRows(const Graph& graph) {
+  const std::uint32_t fixed = graph.FixedArcs();
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  NoWayRows rows;
+  rows.fixed = BuildRows<2, std::uint32_t>(graph, 0, fixed, [=](std::uint32_t i, auto add) {
+    add(from[i], 0, to[i]);
+    add(to[i], 1, from[i]);
+  });
+  rows.switchable = BuildRows<1, Side>(graph, fixed, graph.m, [=](std::uint32_t i, auto add) {
+    std::uint32_t e = i - fixed;
+    add(from[i], 0, Side{to[i], 2 * e});
+    add(to[i], 0, Side{from[i], 2 * e + 1});
+  });
+  return rows;
+}
+
+// The lowest vertex that vertex 1 does not reach (with `reversed`, that does not reach vertex 1)
+// over the fixed arcs and the switchable edges that `usable(side)` lets through in the search's
+// direction, on the rows of "No way".
+template <class Usable>
+std::uint32_t LowestUnreachedOnRows(const Graph& graph, const NoWayRows& rows, bool reversed,
+                                    Usable usable) {
+  const std::uint32_t* fixed_bounds = rows.fixed.bounds.data();
+  const std::uint32_t* fixed_target = rows.fixed.entries.data();
+  const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
+  const Side* sides = rows.switchable.entries.data();
+  const std::uint32_t segment = reversed ? 1 : 0;
+  return LowestUnreachedBy(
+      graph.n,
+      [=](std::uint32_t v, auto visit) {
+        const std::size_t b = 2 * std::size_t{v} + segment;
+        for (std::uint32_t a = fixed_bounds[b]; a < fixed_bounds[b + 1]; ++a) {
+          visit(fixed_target[a]);
+        }
+        for (std::uint32_t a = switchable_bounds[v]; a < switchable_bounds[v + 1]; ++a) {
+          if (usable(sides[a].side)) visit(sides[a].target);
+        }
+      },
+      [=](std::uint32_t v) {
+        __builtin_prefetch(&fixed_bounds[2 * std::size_t{v} + segment]);
+        __builtin_prefetch(&switchable_bounds[v]);
+      },
+      [=](std::uint32_t v) {
+        __builtin_prefetch(&fixed_target[fixed_bounds[2 * std::size_t{v} + segment]]);
+        __builtin_prefetch(&sides[switchable_bounds[v]]);
+      });
+}
+
+// Strong connectivity from vertex 1 with every switchable edge usable both ways, on the rows.
+bool ConnectedBothWays(const Graph& graph, const NoWayRows& rows, Finding& finding) {
   for (bool reversed : {false, true}) {
-    std::uint32_t cut_off = LowestUnreached(graph, BuildArcs(graph, reversed, each));
+    std::uint32_t cut_off =
+        LowestUnreachedOnRows(graph, rows, reversed, [](std::uint32_t) { return true; });
     if (cut_off != 0) {
       finding.cut_off_vertex = cut_off;
       finding.cannot_reach_1 = reversed;
@@ -106,111 +255,163 @@ bool ConnectedFromVertex1(const Graph& graph, Each each, Finding& finding) {
   return true;
 }
 
-// The arcs of an orientation: fixed arcs as they are, switchable edge i as bits[i] says.
-auto OrientedBy(const Graph& graph, const std::uint8_t* bits) {
-  return [&graph, bits](std::uint32_t i, auto add) {
-    std::uint32_t fixed = graph.FixedArcs();
-    if (i >= fixed && bits[i - fixed] == '1') {
-      add(graph.to[i], graph.from[i]);
-    } else {
-      add(graph.from[i], graph.to[i]);
-    }
-  };
+// Whether the orientation `bits` connects the graph, on the rows: from a vertex, an edge leads
+// on where its bit points away from that end ('0' at end a, '1' at end b), and, searching
+// backward, where it points towards it.
+bool ConnectsOnRows(const Graph& graph, const NoWayRows& rows, const std::uint8_t* bits) {
+  for (bool reversed : {false, true}) {
+    auto usable = [bits, reversed](std::uint32_t side) {
+      bool away = static_cast<std::uint32_t>(bits[side / 2] - '0') == side % 2;
+      return away != reversed;
+    };
+    if (LowestUnreachedOnRows(graph, rows, reversed, usable) != 0) return false;
+  }
+  return true;
 }
 
-// The arcs with every switchable edge usable both ways.
-auto BothWays(const Graph& graph) {
-  return [&graph](std::uint32_t i, auto add) {
-    add(graph.from[i], graph.to[i]);
-    if (i >= graph.FixedArcs()) add(graph.to[i], graph.from[i]);
-  };
-}
-
-// The lowest switchable edge that is a bridge of the underlying multigraph, or NoEdge; the
-// graph must be connected. Tarjan's bridge test on a breadth-first spanning tree instead of a
+// The bridge test, in named steps. Tarjan's test on a breadth-first spanning tree instead of a
 // depth-first one: preorder numbers of the tree and subtree sizes, computed in breadth-first
 // order and its reverse, make the test a few passes over arrays whose accesses do not wait on
-// each other. A tree edge (p, c) is a bridge when no other link joins c's subtree, the
-// preorder interval [pre[c], pre[c] + size[c]), to a vertex outside it.
-std::uint32_t LowestSwitchableBridge(const Graph& graph) {
+// each other. A tree edge (p, c) is a bridge when no other link joins c's subtree, the preorder
+// interval [pre[c], pre[c] + size[c]), to a vertex outside it. Every link counts at both of its
+// ends, fixed arcs and switchable edges alike; self-loops join nothing and are left out.
+struct SpanningTree {
+  std::vector<std::uint32_t> order;   // breadth-first, from vertex 1
+  std::vector<std::uint32_t> parent;  // parent[1] = 1
+  std::vector<std::uint32_t> size;    // of each vertex's subtree
+  std::vector<std::uint32_t> pre;     // preorder number, pre[1] = 0
+  std::uint32_t count = 0;            // vertices in the tree
+};
+
+// Every link at v, to the vertex at its other end, self-loops left out.
+template <class Visit>
+void EachLinkAt(const NoWayRows& rows, std::uint32_t v, Visit visit) {
+  const std::uint32_t* fixed_target = rows.fixed.entries.data();
+  for (std::uint32_t a = rows.fixed.Begin(v, 0), end = rows.fixed.End(v, 1); a < end; ++a) {
+    if (fixed_target[a] != v) visit(fixed_target[a]);
+  }
+  const Side* sides = rows.switchable.entries.data();
+  for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
+    if (sides[a].target != v) visit(sides[a].target);
+  }
+}
+
+void GrowTree(const Graph& graph, const NoWayRows& rows, SpanningTree& tree) {
   const std::uint32_t n = graph.n;
-  // Every link at both ends, self-loops left out: they join nothing.
-  Adjacency links = BuildArcs(graph, false, [&graph](std::uint32_t i, auto add) {
-    if (graph.from[i] == graph.to[i]) return;
-    add(graph.from[i], graph.to[i]);
-    add(graph.to[i], graph.from[i]);
-  });
-  const std::uint32_t* start = links.start.data();
-  const std::uint32_t* target = links.target.data();
-  std::vector<std::uint32_t> parent(n + 1, 0);
-  std::vector<std::uint32_t> order(std::size_t{n} + 1);
+  tree.order.assign(std::size_t{n} + 1, 0);
+  tree.parent.assign(std::size_t{n} + 1, 0);
+  SeenMarks seen(n);
+  std::uint32_t* order = tree.order.data();
+  std::uint32_t* parent = tree.parent.data();
   std::uint32_t count = 0;
   order[count++] = 1;
   parent[1] = 1;
+  seen.Mark(1);
+  const std::uint32_t* fixed_bounds = rows.fixed.bounds.data();
+  const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
+  constexpr std::uint32_t Ahead = 8;
   for (std::uint32_t head = 0; head < count; ++head) {
+    if (head + 2 * Ahead < count) {
+      std::uint32_t later = order[head + 2 * Ahead];
+      __builtin_prefetch(&fixed_bounds[2 * std::size_t{later}]);
+      __builtin_prefetch(&switchable_bounds[later]);
+    }
+    if (head + Ahead < count) {
+      std::uint32_t soon = order[head + Ahead];
+      __builtin_prefetch(&rows.fixed.entries[fixed_bounds[2 * std::size_t{soon}]]);
+      __builtin_prefetch(&rows.switchable.entries[switchable_bounds[soon]]);
+    }
     std::uint32_t v = order[head];
-    for (std::uint32_t a = start[v]; a < start[v + 1]; ++a) {
-      std::uint32_t w = target[a];
-      if (parent[w] == 0) {
+    EachLinkAt(rows, v, [&](std::uint32_t w) {
+      if (seen.Mark(w)) {
         parent[w] = v;
         order[count++] = w;
       }
-    }
+    });
   }
-  std::vector<std::uint32_t> size(n + 1, 1);
-  for (std::uint32_t i = count; i-- > 1;) size[parent[order[i]]] += size[order[i]];
+  tree.count = count;
+}
+
+void NumberTree(const Graph& graph, SpanningTree& tree) {
+  const std::uint32_t n = graph.n;
+  tree.size.assign(std::size_t{n} + 1, 1);
+  const std::uint32_t* order = tree.order.data();
+  const std::uint32_t* parent = tree.parent.data();
+  std::uint32_t* size = tree.size.data();
+  for (std::uint32_t i = tree.count; i-- > 1;) size[parent[order[i]]] += size[order[i]];
   // Preorder: each vertex's children take consecutive intervals after its own number.
-  std::vector<std::uint32_t> pre(std::size_t{n} + 1, 0);  // pre[1] = 0: the root
+  tree.pre.assign(std::size_t{n} + 1, 0);
   std::vector<std::uint32_t> next(std::size_t{n} + 1, 1);
-  for (std::uint32_t i = 1; i < count; ++i) {
+  std::uint32_t* pre = tree.pre.data();
+  for (std::uint32_t i = 1; i < tree.count; ++i) {
     std::uint32_t c = order[i];
     std::uint32_t p = parent[c];
     pre[c] = next[p];
     next[p] += size[c];
     next[c] = pre[c] + 1;
   }
+}
+
+// The lower ends of the tree's bridges: bridge_below[c] when the tree edge into c is one. False
+// when there is none, the common case.
+bool MarkBridges(const Graph& graph, const NoWayRows& rows, const SpanningTree& tree,
+                 std::vector<std::uint8_t>& bridge_below) {
+  const std::uint32_t n = graph.n;
+  const std::uint32_t* parent = tree.parent.data();
+  const std::uint32_t* pre = tree.pre.data();
   // The lowest and highest preorder number each subtree reaches by a link other than its tree
-  // edge: the first link to the parent is the tree edge, a second one a parallel link.
-  std::vector<std::uint32_t> low(n + 1);
-  std::vector<std::uint32_t> high(n + 1);
-  // In vertex order, so that each row is read where it lies; only pre[w] is fetched at random.
+  // edge: the first link to the parent is the tree edge, a second one a parallel link. In
+  // vertex order, so that each row is read where it lies; only pre[w] is fetched at random.
+  std::vector<std::uint32_t> low(std::size_t{n} + 1);
+  std::vector<std::uint32_t> high(std::size_t{n} + 1);
   for (std::uint32_t v = 1; v <= n; ++v) {
     std::uint32_t lowest = pre[v];
     std::uint32_t highest = pre[v];
     bool tree_edge_seen = v == 1;
-    for (std::uint32_t a = start[v]; a < start[v + 1]; ++a) {
-      std::uint32_t w = target[a];
+    EachLinkAt(rows, v, [&](std::uint32_t w) {
       if (w == parent[v] && !tree_edge_seen) {
         tree_edge_seen = true;
-        continue;
+        return;
       }
       lowest = std::min(lowest, pre[w]);
       highest = std::max(highest, pre[w]);
-    }
+    });
     low[v] = lowest;
     high[v] = highest;
   }
-  for (std::uint32_t i = count; i-- > 1;) {
-    std::uint32_t v = order[i];
+  for (std::uint32_t i = tree.count; i-- > 1;) {
+    std::uint32_t v = tree.order[i];
     std::uint32_t p = parent[v];
     low[p] = std::min(low[p], low[v]);
     high[p] = std::max(high[p], high[v]);
   }
-  // The bridges' lower ends, in one pass; a graph without any (the common case) is done.
-  std::vector<std::uint8_t> bridge_below(std::size_t{n} + 1, 0);
+  bridge_below.assign(std::size_t{n} + 1, 0);
   bool any = false;
   for (std::uint32_t c = 2; c <= n; ++c) {
-    if (low[c] >= pre[c] && high[c] < pre[c] + size[c]) {
+    if (low[c] >= pre[c] && high[c] < pre[c] + tree.size[c]) {
       bridge_below[c] = 1;
       any = true;
     }
   }
+  return any;
+}
+
+// The lowest switchable edge that is a bridge of the underlying multigraph, or NoEdge; the
+// graph must be connected.
+std::uint32_t LowestSwitchableBridge(const Graph& graph, const NoWayRows& rows, Phases* phases) {
+  SpanningTree tree;
+  GrowTree(graph, rows, tree);
+  NumberTree(graph, tree);
+  Step(phases, "bridge test: tree");
+  std::vector<std::uint8_t> bridge_below;
+  bool any = MarkBridges(graph, rows, tree, bridge_below);
+  Step(phases, "bridge test: bridges");
   if (!any) return NoEdge;
   for (std::uint32_t i = graph.FixedArcs(); i < graph.m; ++i) {
     std::uint32_t a = graph.from[i];
     std::uint32_t b = graph.to[i];
     if (a == b) continue;
-    if ((bridge_below[a] && parent[a] == b) || (bridge_below[b] && parent[b] == a)) {
+    if ((bridge_below[a] && tree.parent[a] == b) || (bridge_below[b] && tree.parent[b] == a)) {
       return i - graph.FixedArcs();
     }
   }
@@ -261,104 +462,6 @@ std::uint32_t LowestUnreachedSparse(const Graph& graph, Each each) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Reached(const Graph& graph, const std::uint8_t* directions,
-                                  bool reversed) {
-  Adjacency arcs = BuildArcs(graph, reversed, [&graph, directions](std::uint32_t i, auto add) {
-    std::uint32_t fixed = graph.FixedArcs();
-    std::uint8_t d = i < fixed ? '0' : directions[i - fixed];
-    if (d != '1') add(graph.from[i], graph.to[i]);
-    if (d != '0') add(graph.to[i], graph.from[i]);
-  });
-  std::vector<std::uint8_t> reached(std::size_t{graph.n} + 1, 0);
-  std::vector<std::uint32_t> queue(std::size_t{graph.n} + 1);
-  std::uint32_t head = 0;
-  std::uint32_t tail = 0;
-  queue[tail++] = 1;
-  reached[1] = 1;
-  while (head < tail) {
-    std::uint32_t v = queue[head++];
-    for (std::uint32_t a = arcs.start[v]; a < arcs.start[v + 1]; ++a) {
-      std::uint32_t w = arcs.target[a];
-      if (!reached[w]) {
-        reached[w] = 1;
-        queue[tail++] = w;
-      }
-    }
-  }
-  return reached;
-}
-
-std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uint32_t>& seeds,
-                                  std::size_t most) {
-  Adjacency links = BuildArcs(graph, false, [&graph](std::uint32_t i, auto add) {
-    add(graph.from[i], graph.to[i]);
-    add(graph.to[i], graph.from[i]);
-  });
-  std::vector<std::uint8_t> taken(std::size_t{graph.n} + 1, 0);
-  std::vector<std::uint32_t> order;
-  auto take = [&](std::uint32_t v) {
-    if (v >= 1 && v <= graph.n && !taken[v] && order.size() < most) {
-      taken[v] = 1;
-      order.push_back(v);
-    }
-  };
-  for (std::uint32_t v : seeds) take(v);
-  for (std::size_t head = 0; head < order.size() && order.size() < most; ++head) {
-    std::uint32_t v = order[head];
-    for (std::uint32_t a = links.start[v]; a < links.start[v + 1]; ++a) take(links.target[a]);
-  }
-  return order;
-}
-
-namespace {
-
-// A finding on `graph`, its kind still to be given.
-Finding On(const Graph& graph) {
-  Finding finding;
-  finding.n = graph.n;
-  finding.k = graph.k;
-  return finding;
-}
-
-}  // namespace
-
-Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits) {
-  Finding finding = On(graph);
-  if (Sparse(graph)) {
-    finding.kind = FindingKind::DoesNotConnect;
-    finding.cut_off_vertex = LowestUnreachedSparse(graph, OrientedBy(graph, bits));
-    return finding;
-  }
-  finding.kind = ConnectedFromVertex1(graph, OrientedBy(graph, bits), finding)
-                     ? FindingKind::Connects
-                     : FindingKind::DoesNotConnect;
-  return finding;
-}
-
-Finding DecideNoWay(const Graph& graph, OrientationSearch search) {
-  Finding finding = On(graph);
-  if (Sparse(graph)) {
-    finding.kind = FindingKind::CutOffBothWays;
-    finding.cut_off_vertex = LowestUnreachedSparse(graph, BothWays(graph));
-    return finding;
-  }
-  if (!ConnectedFromVertex1(graph, BothWays(graph), finding)) {
-    finding.kind = FindingKind::CutOffBothWays;
-    return finding;
-  }
-  std::uint32_t bridge = LowestSwitchableBridge(graph);
-  if (bridge != NoEdge) {
-    finding.kind = FindingKind::SwitchableBridge;
-    finding.edge = bridge;
-    finding.edge_a = graph.from[graph.FixedArcs() + bridge];
-    finding.edge_b = graph.to[graph.FixedArcs() + bridge];
-    return finding;
-  }
-  finding.kind =
-      search(graph, finding.witness) ? FindingKind::Connectable : FindingKind::Inconsistent;
-  return finding;
-}
-
 // The search, and why it finds an orientation whenever there is one.
 //
 // A depth-first search from vertex 1 follows fixed arcs forward and switchable edges either way,
@@ -388,108 +491,214 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search) {
 // argument. The result is tested all the same, by the linear test that judges answers.
 namespace {
 
-// The search itself; its arrays are gone by the time the result is tested.
-void DirectBySearch(const Graph& graph, std::vector<std::uint8_t>& bits) {
+// The search on the rows of "No way". Its state lives in a small frame a vertex on the stack:
+// where its scan of its fixed arcs out and of its switchable edges stands, its low number and
+// the switchable edge it was entered by; only the preorder numbers are kept for every vertex.
+void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::uint8_t>& bits) {
   const std::uint32_t n = graph.n;
-  const std::uint32_t fixed = graph.FixedArcs();
-  // Each vertex's links: fixed arcs out (edge NoEdge) and switchable edges at either end, the
-  // other end and the edge side by side, so that one fetch brings both.
-  struct Entry {
-    std::uint32_t target;
-    std::uint32_t edge;
+  struct Frame {
+    std::uint32_t v;
+    std::uint32_t low;
+    std::uint32_t edge_in;  // the switchable edge into v, if any
+    std::uint32_t next_fixed;
+    std::uint32_t next_switchable;
   };
-  constexpr std::uint32_t Ahead = 32;
-  const std::uint32_t* from = graph.from.data();
-  const std::uint32_t* to = graph.to.data();
-  std::vector<std::uint32_t> start(std::size_t{n} + 2, 0);
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    if (i + Ahead < graph.m) {
-      __builtin_prefetch(&start[from[i + Ahead] + 1]);
-      __builtin_prefetch(&start[to[i + Ahead] + 1]);
-    }
-    ++start[from[i] + 1];
-    if (i >= fixed) ++start[to[i] + 1];
-  }
-  for (std::uint32_t v = 1; v <= n + 1; ++v) start[v] += start[v - 1];
-  std::vector<Entry> entries(start[n + 1]);
-  {
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    for (std::uint32_t i = 0; i < graph.m; ++i) {
-      if (i + 2 * Ahead < graph.m) {
-        __builtin_prefetch(&fill[from[i + 2 * Ahead]]);
-        __builtin_prefetch(&fill[to[i + 2 * Ahead]]);
-      }
-      if (i + Ahead < graph.m) {
-        __builtin_prefetch(&entries[fill[from[i + Ahead]]], 1);
-        __builtin_prefetch(&entries[fill[to[i + Ahead]]], 1);
-      }
-      std::uint32_t a = from[i];
-      std::uint32_t b = to[i];
-      // A switchable edge's entry at its end a says 2 id, at its end b 2 id + 1: which way
-      // the bit points is known without looking the edge up again.
-      std::uint32_t id = i >= fixed ? 2 * (i - fixed) : NoEdge;
-      entries[fill[a]++] = {b, id};
-      if (i >= fixed) entries[fill[b]++] = {a, id + 1};
-    }
-  }
+  const std::uint32_t* fixed_bounds = rows.fixed.bounds.data();
+  const std::uint32_t* fixed_target = rows.fixed.entries.data();
+  const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
+  const Side* sides = rows.switchable.entries.data();
   // 0 while an edge is undirected, then its bit: one byte to look at and to set.
   bits.assign(graph.k, 0);
-  std::vector<std::uint32_t> pre(n + 1, 0);
-  std::vector<std::uint32_t> low(n + 1, 0);
-  std::vector<std::uint32_t> tree_edge(n + 1, NoEdge);  // the switchable edge into v, if any
-  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-  std::vector<std::uint32_t> stack;
-  stack.reserve(n);
+  std::vector<std::uint32_t> pre(std::size_t{n} + 1, 0);
+  std::vector<Frame> stack;
   std::uint32_t counter = 0;
-  auto visit = [&](std::uint32_t v) {
-    pre[v] = low[v] = ++counter;
-    stack.push_back(v);
+  auto visit = [&](std::uint32_t v, std::uint32_t edge_in) {
+    pre[v] = ++counter;
+    stack.push_back({v, counter, edge_in, fixed_bounds[2 * std::size_t{v}], switchable_bounds[v]});
   };
-  visit(1);
+  visit(1, NoEdge);
+  constexpr std::uint32_t Ahead = 4;
   while (!stack.empty()) {
-    std::uint32_t v = stack.back();
-    if (next[v] < start[v + 1]) {
-      std::uint32_t a = next[v]++;
-      if (a + 4 < start[v + 1]) {
-        __builtin_prefetch(&pre[entries[a + 4].target]);
-        if (entries[a + 4].edge != NoEdge) __builtin_prefetch(&bits[entries[a + 4].edge / 2]);
-      }
-      std::uint32_t w = entries[a].target;
-      std::uint32_t side = entries[a].edge;
-      if (side != NoEdge) {
-        std::uint32_t id = side / 2;
-        if (bits[id] != 0) continue;  // the edge in, or one another vertex directed at v
-        bits[id] = side % 2 == 0 ? '0' : '1';
-        if (pre[w] == 0) tree_edge[w] = id;
-      }
+    Frame& top = stack.back();
+    const std::uint32_t v = top.v;
+    const std::uint32_t fixed_end = fixed_bounds[2 * std::size_t{v} + 1];
+    if (top.next_fixed < fixed_end) {
+      std::uint32_t a = top.next_fixed++;
+      if (a + Ahead < fixed_end) __builtin_prefetch(&pre[fixed_target[a + Ahead]]);
+      std::uint32_t w = fixed_target[a];
       if (pre[w] == 0) {
-        visit(w);
+        visit(w, NoEdge);
       } else {
-        low[v] = std::min(low[v], pre[w]);
+        top.low = std::min(top.low, pre[w]);
       }
       continue;
     }
+    const std::uint32_t switchable_end = switchable_bounds[v + 1];
+    if (top.next_switchable < switchable_end) {
+      std::uint32_t a = top.next_switchable++;
+      if (a + Ahead < switchable_end) {
+        __builtin_prefetch(&pre[sides[a + Ahead].target]);
+        __builtin_prefetch(&bits[sides[a + Ahead].side / 2]);
+      }
+      std::uint32_t w = sides[a].target;
+      std::uint32_t side = sides[a].side;
+      std::uint32_t id = side / 2;
+      if (bits[id] != 0) continue;  // the edge in, or one another vertex directed at v
+      bits[id] = side % 2 == 0 ? '0' : '1';
+      if (pre[w] == 0) {
+        visit(w, id);
+      } else {
+        top.low = std::min(top.low, pre[w]);
+      }
+      continue;
+    }
+    Frame done = top;
     stack.pop_back();
     if (stack.empty()) break;
-    std::uint32_t p = stack.back();
-    if (low[v] >= pre[v] && tree_edge[v] != NoEdge) {
-      bits[tree_edge[v]] = bits[tree_edge[v]] == '0' ? '1' : '0';
+    if (done.low >= pre[done.v] && done.edge_in != NoEdge) {
+      bits[done.edge_in] = bits[done.edge_in] == '0' ? '1' : '0';
     } else {
-      low[p] = std::min(low[p], low[v]);
+      stack.back().low = std::min(stack.back().low, done.low);
     }
   }
   for (std::uint8_t& bit : bits) bit = bit == 0 ? '0' : bit;  // edges the search never met
 }
 
+// A finding on `graph`, its kind still to be given.
+Finding On(const Graph& graph) {
+  Finding finding;
+  finding.n = graph.n;
+  finding.k = graph.k;
+  return finding;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> Reached(const Graph& graph, const std::uint8_t* directions,
+                                  bool reversed) {
+  const std::uint32_t fixed = graph.FixedArcs();
+  Arcs arcs = BuildRows<1, std::uint32_t>(graph, 0, graph.m, [&](std::uint32_t i, auto add) {
+    std::uint8_t d = i < fixed ? '0' : directions[i - fixed];
+    std::uint32_t a = graph.from[i];
+    std::uint32_t b = graph.to[i];
+    if (d != '1') reversed ? add(b, 0, a) : add(a, 0, b);
+    if (d != '0') reversed ? add(a, 0, b) : add(b, 0, a);
+  });
+  std::vector<std::uint8_t> reached(std::size_t{graph.n} + 1, 0);
+  std::vector<std::uint32_t> queue{1};
+  reached[1] = 1;
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    std::uint32_t v = queue[head];
+    for (std::uint32_t a = arcs.Begin(v); a < arcs.End(v); ++a) {
+      std::uint32_t w = arcs.entries[a];
+      if (!reached[w]) {
+        reached[w] = 1;
+        queue.push_back(w);
+      }
+    }
+  }
+  return reached;
+}
+
+std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uint32_t>& seeds,
+                                  std::size_t most) {
+  Arcs links = BuildRows<1, std::uint32_t>(graph, 0, graph.m, [&](std::uint32_t i, auto add) {
+    add(graph.from[i], 0, graph.to[i]);
+    add(graph.to[i], 0, graph.from[i]);
+  });
+  std::vector<std::uint8_t> taken(std::size_t{graph.n} + 1, 0);
+  std::vector<std::uint32_t> order;
+  auto take = [&](std::uint32_t v) {
+    if (v >= 1 && v <= graph.n && !taken[v] && order.size() < most) {
+      taken[v] = 1;
+      order.push_back(v);
+    }
+  };
+  for (std::uint32_t v : seeds) take(v);
+  for (std::size_t head = 0; head < order.size() && order.size() < most; ++head) {
+    std::uint32_t v = order[head];
+    for (std::uint32_t a = links.Begin(v); a < links.End(v); ++a) take(links.entries[a]);
+  }
+  return order;
+}
+
+Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* phases) {
+  Finding finding = On(graph);
+  finding.kind = FindingKind::DoesNotConnect;
+  if (Sparse(graph)) {
+    finding.cut_off_vertex =
+        LowestUnreachedSparse(graph, [&graph, bits](std::uint32_t i, auto add) {
+          std::uint32_t fixed = graph.FixedArcs();
+          bool turned = i >= fixed && bits[i - fixed] == '1';
+          turned ? add(graph.to[i], graph.from[i]) : add(graph.from[i], graph.to[i]);
+        });
+    return finding;
+  }
+  // Each direction's arcs built only when needed and freed before the next.
+  for (bool reversed : {false, true}) {
+    Arcs arcs = OrientedArcs(graph, bits, reversed);
+    Step(phases, reversed ? "build backward" : "build forward");
+    std::uint32_t cut_off = LowestUnreached(graph, arcs);
+    Step(phases, reversed ? "search backward" : "search forward");
+    if (cut_off != 0) {
+      finding.cut_off_vertex = cut_off;
+      finding.cannot_reach_1 = reversed;
+      return finding;
+    }
+  }
+  finding.kind = FindingKind::Connects;
+  return finding;
+}
+
+Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases) {
+  Finding finding = On(graph);
+  if (Sparse(graph)) {
+    finding.kind = FindingKind::CutOffBothWays;
+    finding.cut_off_vertex = LowestUnreachedSparse(graph, [&graph](std::uint32_t i, auto add) {
+      add(graph.from[i], graph.to[i]);
+      if (i >= graph.FixedArcs()) add(graph.to[i], graph.from[i]);
+    });
+    return finding;
+  }
+  NoWayRows rows = BuildNoWayRows(graph);
+  Step(phases, "build rows");
+  bool connected = ConnectedBothWays(graph, rows, finding);
+  Step(phases, "two-way search");
+  if (!connected) {
+    finding.kind = FindingKind::CutOffBothWays;
+    return finding;
+  }
+  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, phases);
+  if (bridge != NoEdge) {
+    finding.kind = FindingKind::SwitchableBridge;
+    finding.edge = bridge;
+    finding.edge_a = graph.from[graph.FixedArcs() + bridge];
+    finding.edge_b = graph.to[graph.FixedArcs() + bridge];
+    return finding;
+  }
+  // The witness is checked on the same rows before it is given.
+  bool found = true;
+  if (search == FindOrientation) {
+    DirectOnRows(graph, rows, finding.witness);
+  } else {
+    found = search(graph, finding.witness);
+  }
+  Step(phases, "orientation search");
+  found = found && finding.witness.size() == graph.k &&
+          ConnectsOnRows(graph, rows, finding.witness.data());
+  Step(phases, "check");
+  finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
+  return finding;
+}
 
 bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   if (Sparse(graph)) {
     bits.assign(graph.k, '0');
     return false;
   }
-  DirectBySearch(graph, bits);
-  return JudgeOrientation(graph, bits.data()).kind == FindingKind::Connects;
+  NoWayRows rows = BuildNoWayRows(graph);
+  DirectOnRows(graph, rows, bits);
+  return ConnectsOnRows(graph, rows, bits.data());
 }
 
 }  // namespace large

@@ -2,7 +2,9 @@
 // and every search iterative, since a path may be as deep as the graph is large.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "finding/finding.h"
@@ -15,8 +17,27 @@ namespace large {
 using FindingKind = finding::Kind;
 using Finding = finding::Finding;
 
+// The time of each step of a judgement, for a benchmark that asks: each engine function takes
+// one where it may be given, and a judgement that is given none times nothing.
+class Phases {
+ public:
+  struct Phase {
+    std::string name;
+    double ms = 0;
+  };
+  Phases();
+  // The time since the last mark (or since this record was made) counts to `name`.
+  void Mark(const char* name);
+
+  std::vector<Phase> list;  // in the order first marked
+
+ private:
+  std::chrono::steady_clock::time_point last_;
+};
+
 // Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges.
-[[nodiscard]] Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits);
+[[nodiscard]] Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits,
+                                       Phases* phases = nullptr);
 
 // Directs the switchable edges ('0' a to b, '1' b to a, k bytes into `bits`) in one depth-first
 // search, so that the graph is strongly connected whenever any orientation makes it so. True
@@ -32,7 +53,8 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 // edge usable both ways, and no switchable edge is a bridge of the underlying multigraph
 // (parallel links counted, self-loops ignored). Where it is wrong, the witness comes from the
 // search and is checked before it is given: one that fails the check is Inconsistent.
-[[nodiscard]] Finding DecideNoWay(const Graph& graph, OrientationSearch search = FindOrientation);
+[[nodiscard]] Finding DecideNoWay(const Graph& graph, OrientationSearch search = FindOrientation,
+                                  Phases* phases = nullptr);
 
 // For pictures: reached[v] says that vertex 1 reaches v (with `reversed`, that v reaches vertex
 // 1) over the fixed arcs and the switchable edges as `directions` says ('0' a to b, '1' b to a,
