@@ -19,12 +19,13 @@ bool SaysNoWay(const AnswerLine& line) {
   return line.whole && line.bytes.size() == 6 && std::memcmp(line.bytes.data(), NoWay, 6) == 0;
 }
 
-Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine* jury) {
+Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine* jury,
+                    Phases* phases) {
   if (SaysNoWay(line)) {
     if (jury != nullptr && jury->length >= graph.k &&
         std::all_of(jury->bytes.begin(), jury->bytes.begin() + graph.k,
                     [](std::uint8_t bit) { return bit == '0' || bit == '1'; })) {
-      Finding checked = JudgeOrientation(graph, jury->bytes.data());
+      Finding checked = JudgeOrientation(graph, jury->bytes.data(), phases);
       if (checked.kind == FindingKind::Connects) {
         checked.kind = FindingKind::Connectable;
         checked.witness.assign(jury->bytes.begin(), jury->bytes.begin() + graph.k);
@@ -32,7 +33,7 @@ Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine
         return checked;
       }
     }
-    return DecideNoWay(graph);
+    return DecideNoWay(graph, FindOrientation, phases);
   }
   Finding finding;
   finding.n = graph.n;
@@ -53,7 +54,7 @@ Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine
     finding.answer_start.assign(reinterpret_cast<const char*>(line.bytes.data()), kept);
     return finding;
   }
-  return JudgeOrientation(graph, line.bytes.data());
+  return JudgeOrientation(graph, line.bytes.data(), phases);
 }
 
 }  // namespace large

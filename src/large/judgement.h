@@ -15,7 +15,7 @@ bool SaysNoWay(const AnswerLine& line);
 // witness, checked as any answer is (the cost of judging an orientation); otherwise, as without
 // it, the theorem decides and the search finds the witness.
 [[nodiscard]] Finding JudgeAnswer(const Graph& graph, const AnswerLine& line,
-                                  const AnswerLine* jury = nullptr);
+                                  const AnswerLine* jury = nullptr, Phases* phases = nullptr);
 
 // The header beyond the exercise's own limits (n above MaxVertices, k outside
 // 0..MaxSwitchableEdges, m above MaxEdges), where this reading takes over from the exercise's.
