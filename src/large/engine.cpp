@@ -512,19 +512,35 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
   std::vector<std::uint32_t> pre(std::size_t{n} + 1, 0);
   std::vector<Frame> stack;
   std::uint32_t counter = 0;
+  // A vertex's row is scanned as soon as it is visited, and its neighbours' numbers and row
+  // starts are fetched then, all at once: the scan that follows, and the visits it leads to,
+  // find them in the caches instead of waiting on each in turn.
   auto visit = [&](std::uint32_t v, std::uint32_t edge_in) {
     pre[v] = ++counter;
-    stack.push_back({v, counter, edge_in, fixed_bounds[2 * std::size_t{v}], switchable_bounds[v]});
+    const std::uint32_t fixed_begin = fixed_bounds[2 * std::size_t{v}];
+    const std::uint32_t switchable_begin = switchable_bounds[v];
+    for (std::uint32_t a = fixed_begin, end = fixed_bounds[2 * std::size_t{v} + 1]; a < end; ++a) {
+      std::uint32_t w = fixed_target[a];
+      __builtin_prefetch(&pre[w]);
+      __builtin_prefetch(&fixed_bounds[2 * std::size_t{w}]);
+      __builtin_prefetch(&switchable_bounds[w]);
+    }
+    for (std::uint32_t a = switchable_begin, end = switchable_bounds[v + 1]; a < end; ++a) {
+      std::uint32_t w = sides[a].target;
+      __builtin_prefetch(&pre[w]);
+      __builtin_prefetch(&bits[sides[a].side / 2]);
+      __builtin_prefetch(&fixed_bounds[2 * std::size_t{w}]);
+      __builtin_prefetch(&switchable_bounds[w]);
+    }
+    stack.push_back({v, counter, edge_in, fixed_begin, switchable_begin});
   };
   visit(1, NoEdge);
-  constexpr std::uint32_t Ahead = 4;
   while (!stack.empty()) {
     Frame& top = stack.back();
     const std::uint32_t v = top.v;
     const std::uint32_t fixed_end = fixed_bounds[2 * std::size_t{v} + 1];
     if (top.next_fixed < fixed_end) {
       std::uint32_t a = top.next_fixed++;
-      if (a + Ahead < fixed_end) __builtin_prefetch(&pre[fixed_target[a + Ahead]]);
       std::uint32_t w = fixed_target[a];
       if (pre[w] == 0) {
         visit(w, NoEdge);
@@ -536,10 +552,6 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
     const std::uint32_t switchable_end = switchable_bounds[v + 1];
     if (top.next_switchable < switchable_end) {
       std::uint32_t a = top.next_switchable++;
-      if (a + Ahead < switchable_end) {
-        __builtin_prefetch(&pre[sides[a + Ahead].target]);
-        __builtin_prefetch(&bits[sides[a + Ahead].side / 2]);
-      }
       std::uint32_t w = sides[a].target;
       std::uint32_t side = sides[a].side;
       std::uint32_t id = side / 2;
