@@ -126,16 +126,34 @@ std::uint32_t LowestUnmarked(const SeenMarks& seen, std::uint32_t n, std::uint32
   return 0;
 }
 
+// A spanning tree of the graph's links from vertex 1, for the bridge test: any spanning tree
+// will do, so the breadth-first tree of the two-way search serves.
+struct SpanningTree {
+  std::vector<std::uint32_t> order;   // breadth-first, from vertex 1
+  std::vector<std::uint32_t> parent;  // parent[1] = 1
+  std::vector<std::uint32_t> size;    // of each vertex's subtree
+  std::vector<std::uint32_t> pre;     // preorder number, pre[1] = 0
+  std::uint32_t count = 0;            // vertices in the tree
+};
+
 // A breadth-first search from vertex 1: `row(v, visit)` calls visit(w) for every vertex w that v
-// leads to, and `fetch(v)` fetches the start of v's rows for a visit soon. The queue says which
-// vertices come next, so their rows are fetched a few vertices ahead: the search then waits on
-// many cache misses at once instead of one after another. The lowest vertex it does not reach,
-// or 0.
+// leads to, `fetch_bounds(v)` fetches where v's rows start and `fetch_row(v)` their first entries,
+// for a visit soon. The queue says which vertices come next, so their rows are fetched a few
+// vertices ahead: the search then waits on many cache misses at once instead of one after
+// another. The lowest vertex it does not reach, or 0; with `tree`, its order and parents there.
 template <class Row, class FetchBounds, class FetchRow>
 std::uint32_t LowestUnreachedBy(std::uint32_t n, Row row, FetchBounds fetch_bounds,
-                                FetchRow fetch_row) {
+                                FetchRow fetch_row, SpanningTree* tree = nullptr) {
   SeenMarks seen(n);
-  std::vector<std::uint32_t> queue(std::size_t{n} + 1);
+  std::vector<std::uint32_t> own_queue;
+  std::vector<std::uint32_t>& queue = tree != nullptr ? tree->order : own_queue;
+  queue.assign(std::size_t{n} + 1, 0);
+  std::uint32_t* parent = nullptr;
+  if (tree != nullptr) {
+    tree->parent.assign(std::size_t{n} + 1, 0);
+    parent = tree->parent.data();
+    parent[1] = 1;
+  }
   std::uint32_t head = 0;
   std::uint32_t tail = 0;
   queue[tail++] = 1;
@@ -144,10 +162,14 @@ std::uint32_t LowestUnreachedBy(std::uint32_t n, Row row, FetchBounds fetch_boun
   while (head < tail) {
     if (head + 2 * Ahead < tail) fetch_bounds(queue[head + 2 * Ahead]);
     if (head + Ahead < tail) fetch_row(queue[head + Ahead]);
-    row(queue[head++], [&](std::uint32_t w) {
-      if (seen.Mark(w)) queue[tail++] = w;
+    std::uint32_t v = queue[head++];
+    row(v, [&](std::uint32_t w) {
+      if (!seen.Mark(w)) return;
+      queue[tail++] = w;
+      if (parent != nullptr) parent[w] = v;
     });
   }
+  if (tree != nullptr) tree->count = tail;
   return LowestUnmarked(seen, n, tail);
 }
 
@@ -214,7 +236,7 @@ NoWayRows BuildNoWayRows(const Graph& graph) {
 // direction, on the rows of "No way".
 template <class Usable>
 std::uint32_t LowestUnreachedOnRows(const Graph& graph, const NoWayRows& rows, bool reversed,
-                                    Usable usable) {
+                                    Usable usable, SpanningTree* tree = nullptr) {
   const std::uint32_t* fixed_bounds = rows.fixed.bounds.data();
   const std::uint32_t* fixed_target = rows.fixed.entries.data();
   const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
@@ -238,14 +260,17 @@ std::uint32_t LowestUnreachedOnRows(const Graph& graph, const NoWayRows& rows, b
       [=](std::uint32_t v) {
         __builtin_prefetch(&fixed_target[fixed_bounds[2 * std::size_t{v} + segment]]);
         __builtin_prefetch(&sides[switchable_bounds[v]]);
-      });
+      },
+      tree);
 }
 
 // Strong connectivity from vertex 1 with every switchable edge usable both ways, on the rows.
-bool ConnectedBothWays(const Graph& graph, const NoWayRows& rows, Finding& finding) {
+// The forward search's tree spans the graph's links where it reaches every vertex: `tree`.
+bool ConnectedBothWays(const Graph& graph, const NoWayRows& rows, Finding& finding,
+                       SpanningTree& tree) {
   for (bool reversed : {false, true}) {
-    std::uint32_t cut_off =
-        LowestUnreachedOnRows(graph, rows, reversed, [](std::uint32_t) { return true; });
+    std::uint32_t cut_off = LowestUnreachedOnRows(
+        graph, rows, reversed, [](std::uint32_t) { return true; }, reversed ? nullptr : &tree);
     if (cut_off != 0) {
       finding.cut_off_vertex = cut_off;
       finding.cannot_reach_1 = reversed;
@@ -275,13 +300,6 @@ bool ConnectsOnRows(const Graph& graph, const NoWayRows& rows, const std::uint8_
 // each other. A tree edge (p, c) is a bridge when no other link joins c's subtree, the preorder
 // interval [pre[c], pre[c] + size[c]), to a vertex outside it. Every link counts at both of its
 // ends, fixed arcs and switchable edges alike; self-loops join nothing and are left out.
-struct SpanningTree {
-  std::vector<std::uint32_t> order;   // breadth-first, from vertex 1
-  std::vector<std::uint32_t> parent;  // parent[1] = 1
-  std::vector<std::uint32_t> size;    // of each vertex's subtree
-  std::vector<std::uint32_t> pre;     // preorder number, pre[1] = 0
-  std::uint32_t count = 0;            // vertices in the tree
-};
 
 // Every link at v, to the vertex at its other end, self-loops left out.
 template <class Visit>
@@ -294,42 +312,6 @@ void EachLinkAt(const NoWayRows& rows, std::uint32_t v, Visit visit) {
   for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
     if (sides[a].target != v) visit(sides[a].target);
   }
-}
-
-void GrowTree(const Graph& graph, const NoWayRows& rows, SpanningTree& tree) {
-  const std::uint32_t n = graph.n;
-  tree.order.assign(std::size_t{n} + 1, 0);
-  tree.parent.assign(std::size_t{n} + 1, 0);
-  SeenMarks seen(n);
-  std::uint32_t* order = tree.order.data();
-  std::uint32_t* parent = tree.parent.data();
-  std::uint32_t count = 0;
-  order[count++] = 1;
-  parent[1] = 1;
-  seen.Mark(1);
-  const std::uint32_t* fixed_bounds = rows.fixed.bounds.data();
-  const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
-  constexpr std::uint32_t Ahead = 8;
-  for (std::uint32_t head = 0; head < count; ++head) {
-    if (head + 2 * Ahead < count) {
-      std::uint32_t later = order[head + 2 * Ahead];
-      __builtin_prefetch(&fixed_bounds[2 * std::size_t{later}]);
-      __builtin_prefetch(&switchable_bounds[later]);
-    }
-    if (head + Ahead < count) {
-      std::uint32_t soon = order[head + Ahead];
-      __builtin_prefetch(&rows.fixed.entries[fixed_bounds[2 * std::size_t{soon}]]);
-      __builtin_prefetch(&rows.switchable.entries[switchable_bounds[soon]]);
-    }
-    std::uint32_t v = order[head];
-    EachLinkAt(rows, v, [&](std::uint32_t w) {
-      if (seen.Mark(w)) {
-        parent[w] = v;
-        order[count++] = w;
-      }
-    });
-  }
-  tree.count = count;
 }
 
 void NumberTree(const Graph& graph, SpanningTree& tree) {
@@ -397,12 +379,11 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, const SpanningTree& 
 }
 
 // The lowest switchable edge that is a bridge of the underlying multigraph, or NoEdge; the
-// graph must be connected.
-std::uint32_t LowestSwitchableBridge(const Graph& graph, const NoWayRows& rows, Phases* phases) {
-  SpanningTree tree;
-  GrowTree(graph, rows, tree);
+// graph must be connected and `tree` span it.
+std::uint32_t LowestSwitchableBridge(const Graph& graph, const NoWayRows& rows, SpanningTree& tree,
+                                     Phases* phases) {
   NumberTree(graph, tree);
-  Step(phases, "bridge test: tree");
+  Step(phases, "bridge test: numbering");
   std::vector<std::uint8_t> bridge_below;
   bool any = MarkBridges(graph, rows, tree, bridge_below);
   Step(phases, "bridge test: bridges");
@@ -674,13 +655,15 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   }
   NoWayRows rows = BuildNoWayRows(graph);
   Step(phases, "build rows");
-  bool connected = ConnectedBothWays(graph, rows, finding);
+  SpanningTree tree;
+  bool connected = ConnectedBothWays(graph, rows, finding, tree);
   Step(phases, "two-way search");
   if (!connected) {
     finding.kind = FindingKind::CutOffBothWays;
     return finding;
   }
-  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, phases);
+  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, tree, phases);
+  tree = SpanningTree{};  // its arrays are not needed by the search
   if (bridge != NoEdge) {
     finding.kind = FindingKind::SwitchableBridge;
     finding.edge = bridge;
