@@ -173,32 +173,40 @@ std::uint32_t LowestUnreachedBy(std::uint32_t n, Row row, FetchBounds fetch_boun
   return LowestUnmarked(seen, n, tail);
 }
 
-// The same over arcs of one segment.
-std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs) {
-  const std::uint32_t* bounds = arcs.bounds.data();
+// The arcs of an orientation in one build: out of each vertex (segment 0) and into it (segment
+// 1), fixed arcs as they are, switchable edge i as bits[i] says.
+using OrientedRows = Rows<2, std::uint32_t>;
+
+OrientedRows OrientedArcs(const Graph& graph, const std::uint8_t* bits) {
+  const std::uint32_t fixed = graph.FixedArcs();
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  return BuildRows<2, std::uint32_t>(graph, 0, graph.m, [=](std::uint32_t i, auto add) {
+    bool turned = i >= fixed && bits[i - fixed] == '1';
+    std::uint32_t u = turned ? to[i] : from[i];
+    std::uint32_t v = turned ? from[i] : to[i];
+    add(u, 0, v);
+    add(v, 1, u);
+  });
+}
+
+// The lowest vertex that vertex 1 does not reach over the arcs of `segment`: out of each vertex
+// or into it.
+template <std::uint32_t S>
+std::uint32_t LowestUnreached(const Graph& graph, const Rows<S, std::uint32_t>& arcs,
+                              std::uint32_t segment) {
+  const std::uint32_t* bounds = arcs.bounds.data() + segment;
   const std::uint32_t* target = arcs.entries.data();
   return LowestUnreachedBy(
       graph.n,
       [bounds, target](std::uint32_t v, auto visit) {
-        for (std::uint32_t a = bounds[v]; a < bounds[v + 1]; ++a) visit(target[a]);
+        const std::size_t at = std::size_t{v} * S;
+        for (std::uint32_t a = bounds[at]; a < bounds[at + 1]; ++a) visit(target[a]);
       },
-      [bounds](std::uint32_t v) { __builtin_prefetch(&bounds[v]); },
-      [bounds, target](std::uint32_t v) { __builtin_prefetch(&target[bounds[v]]); });
-}
-
-// The arcs of an orientation, out of each vertex or, `reversed`, into it: fixed arcs as they
-// are, switchable edge i as bits[i] says.
-Arcs OrientedArcs(const Graph& graph, const std::uint8_t* bits, bool reversed) {
-  const std::uint32_t fixed = graph.FixedArcs();
-  const std::uint32_t* from = graph.from.data();
-  const std::uint32_t* to = graph.to.data();
-  return BuildRows<1, std::uint32_t>(graph, 0, graph.m, [=](std::uint32_t i, auto add) {
-    bool turned = i >= fixed && bits[i - fixed] == '1';
-    std::uint32_t u = turned ? to[i] : from[i];
-    std::uint32_t v = turned ? from[i] : to[i];
-    if (reversed) std::swap(u, v);
-    add(u, 0, v);
-  });
+      [bounds](std::uint32_t v) { __builtin_prefetch(&bounds[std::size_t{v} * S]); },
+      [bounds, target](std::uint32_t v) {
+        __builtin_prefetch(&target[bounds[std::size_t{v} * S]]);
+      });
 }
 
 // The rows every step of "No way" reads, built once. `fixed`: each vertex's fixed arcs out
@@ -627,11 +635,11 @@ Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* p
         });
     return finding;
   }
-  // Each direction's arcs built only when needed and freed before the next.
+  // Both directions' arcs in one pass over the links.
+  OrientedRows arcs = OrientedArcs(graph, bits);
+  Step(phases, "build");
   for (bool reversed : {false, true}) {
-    Arcs arcs = OrientedArcs(graph, bits, reversed);
-    Step(phases, reversed ? "build backward" : "build forward");
-    std::uint32_t cut_off = LowestUnreached(graph, arcs);
+    std::uint32_t cut_off = LowestUnreached(graph, arcs, reversed ? 1 : 0);
     Step(phases, reversed ? "search backward" : "search forward");
     if (cut_off != 0) {
       finding.cut_off_vertex = cut_off;
