@@ -2,6 +2,7 @@
 // a sentinel after the bytes in hand so the digit loop tests nothing but the digit.
 #include "large/input.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -244,6 +245,33 @@ bool HeaderFits(const Header& header, std::string& why) {
   return false;
 }
 
+// The digits at `p`, fewer than eight, and their value, read eight bytes at once: 0 for none,
+// and for eight or more, which the plain reading then takes. `p` has eight bytes to read.
+inline std::size_t Digits(const std::uint8_t* p, std::uint64_t& value) {
+  if constexpr (std::endian::native != std::endian::little) {
+    std::size_t length = 0;
+    for (value = 0; length < 8 && p[length] - static_cast<unsigned>('0') < 10; ++length) {
+      value = value * 10 + (p[length] - '0');
+    }
+    return length < 8 ? length : 0;
+  }
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  // A byte's high bit set where it is below '0' (the subtraction wraps) or above '9' (adding
+  // 0x76 to 10 or more passes 0x7F); up to the first such byte nothing borrows or carries.
+  std::uint64_t offset = word - 0x3030303030303030u;
+  std::uint64_t other = (offset | (offset + 0x7676767676767676u)) & 0x8080808080808080u;
+  if (other == 0) return 0;
+  std::size_t length = static_cast<std::size_t>(__builtin_ctzll(other)) / 8;
+  if (length == 0) return 0;
+  // The digits moved to the top, zeros before them, then summed in pairs, fours and eights.
+  std::uint64_t digits = word << (8 * (8 - length));
+  digits = (digits & 0x0F0F0F0F0F0F0F0Fu) * 2561 >> 8;
+  digits = (digits & 0x00FF00FF00FF00FFu) * 6553601 >> 16;
+  value = (digits & 0x0000FFFF0000FFFFu) * 42949672960001u >> 32;
+  return length;
+}
+
 // The common record, two plain numbers each after blanks or line ends, then nothing but blanks
 // up to the line's end, parsed in place from the block with its line end: false, with nothing
 // consumed, for anything else or too near the block's end, which NextToken and SkipRestOfLine
@@ -259,14 +287,9 @@ inline bool QuickRecord(BlockReader& in, std::uint64_t n, std::uint32_t& first,
   for (std::uint64_t& value : values) {
     while (IsSeparator(*p)) ++p;
     if (p >= limit) return false;
-    const std::uint8_t* digits = p;
-    value = 0;
-    for (unsigned digit; (digit = static_cast<unsigned>(*p) - '0') < 10; ++p) {
-      value = value * 10 + digit;
-    }
-    if (p == digits || p - digits > 10 || !IsSeparator(*p) || value < 1 || value > n) {
-      return false;
-    }
+    std::size_t length = Digits(p, value);
+    p += length;
+    if (length == 0 || !IsSeparator(*p) || value < 1 || value > n) return false;
   }
   while (IsBlank(*p)) ++p;
   if (p >= limit || !IsLineEnd(*p)) return false;

@@ -2,9 +2,13 @@
 // both sides of each limit, every refusal and where it lies, both line conventions, a byte
 // order mark, answers longer than any line the exercise reads, and a header that announces far
 // more than its file holds.
+#include "large/input.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "adapters/adapter.h"
 #include "support/fake_host.h"
@@ -278,6 +282,55 @@ TEST(LargeReading, ReadsThatEndAroundTheBlockAreOneFile) {
       adapters::Result result = adapters::JudgeFiles(split, testing_support::Judging(), "d", "a");
       EXPECT_EQ(result.outcome, expected.outcome) << most;
       EXPECT_EQ(result.message, expected.message) << most;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a record misread where the common records are read eight bytes at a time: numbers of
+// every width from one digit to ten, zeros before them, every separator and the bytes just
+// outside the digits after them, each read as the plain reading reads it.
+TEST(LargeReading, EveryWidthOfNumberReadsAsWritten) {
+  const std::uint64_t n = 2147483647;
+  std::mt19937 random(27);
+  std::string records;
+  std::vector<std::uint32_t> ends;
+  const char* separators[] = {" ", "  ", "\t", " \t "};
+  const char* line_ends[] = {"\n", "\r\n", " \n", "\t\r\n"};
+  const int m = 4000;
+  for (int i = 0; i < 2 * m; ++i) {
+    int width = 1 + static_cast<int>(random() % 10);
+    std::uint64_t value = 1;
+    for (int d = 1; d < width; ++d) value = value * 10 + random() % 10;
+    if (value > n) value = n - random() % 1000;
+    std::string written = std::to_string(value);
+    if (random() % 5 == 0) written = std::string(random() % 4, '0') + written;
+    ends.push_back(static_cast<std::uint32_t>(value));
+    records += written + (i % 2 == 0 ? separators[random() % 4] : line_ends[random() % 4]);
+  }
+  FakeHost host;
+  host.files["d"] = std::to_string(n) + " " + std::to_string(m) + " 0\n" + records;
+  large::Graph graph;
+  large::ReadFailure failure;
+  ASSERT_TRUE(large::ReadTestData(host, "d", graph, failure)) << failure.message;
+  ASSERT_EQ(graph.from.size(), static_cast<std::size_t>(m));
+  for (int i = 0; i < m; ++i) {
+    ASSERT_EQ(graph.from[i], ends[2 * i]) << "record " << i + 1;
+    ASSERT_EQ(graph.to[i], ends[2 * i + 1]) << "record " << i + 1;
+  }
+  // A byte just outside the digits after a number is no separator, at any width.
+  for (const char* after : {"/", ":", "a", "\x1a"}) {
+    for (const char* number : {"7", "1234567", "12345678", "123456789"}) {
+      std::string data = "200000000 300 0\n" + Repeat("1 2\n", 150) + "5 " + number + after + "\n" +
+                         Repeat("1 2\n", 149);
+      FakeHost bad;
+      bad.files["d"] = data;
+      large::Graph unread;
+      EXPECT_FALSE(large::ReadTestData(bad, "d", unread, failure))
+          << number << " then byte " << static_cast<int>(after[0]);
     }
   }
 }
