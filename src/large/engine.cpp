@@ -481,14 +481,15 @@ std::uint32_t LowestUnreachedSparse(const Graph& graph, Each each) {
 namespace {
 
 // The search on the rows of "No way". Its state lives in a small frame a vertex on the stack:
-// where its scan of its fixed arcs out and of its switchable edges stands, its low number and
-// the switchable edge it was entered by; only the preorder numbers are kept for every vertex.
+// where its scan of its fixed arcs out and of its switchable edges stands and its low number;
+// only the preorder numbers are kept for every vertex.
 void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::uint8_t>& bits) {
   const std::uint32_t n = graph.n;
+  // The edge a vertex was entered by is the last entry its parent took, which its parent's
+  // frame still points just past: it needs no word of its own.
   struct Frame {
     std::uint32_t v;
     std::uint32_t low;
-    std::uint32_t edge_in;  // the switchable edge into v, if any
     std::uint32_t next_fixed;
     std::uint32_t next_switchable;
   };
@@ -499,12 +500,15 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
   // 0 while an edge is undirected, then its bit: one byte to look at and to set.
   bits.assign(graph.k, 0);
   std::vector<std::uint32_t> pre(std::size_t{n} + 1, 0);
+  // Room for the deepest search at once: memory the search never reaches is never touched, and
+  // the stack is never copied to grow, which would hold two of it at the deepest point.
   std::vector<Frame> stack;
+  stack.reserve(std::size_t{n} + 1);
   std::uint32_t counter = 0;
   // A vertex's row is scanned as soon as it is visited, and its neighbours' numbers and row
   // starts are fetched then, all at once: the scan that follows, and the visits it leads to,
   // find them in the caches instead of waiting on each in turn.
-  auto visit = [&](std::uint32_t v, std::uint32_t edge_in) {
+  auto visit = [&](std::uint32_t v) {
     pre[v] = ++counter;
     const std::uint32_t fixed_begin = fixed_bounds[2 * std::size_t{v}];
     const std::uint32_t switchable_begin = switchable_bounds[v];
@@ -521,9 +525,9 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
       __builtin_prefetch(&fixed_bounds[2 * std::size_t{w}]);
       __builtin_prefetch(&switchable_bounds[w]);
     }
-    stack.push_back({v, counter, edge_in, fixed_begin, switchable_begin});
+    stack.push_back({v, counter, fixed_begin, switchable_begin});
   };
-  visit(1, NoEdge);
+  visit(1);
   while (!stack.empty()) {
     Frame& top = stack.back();
     const std::uint32_t v = top.v;
@@ -532,7 +536,7 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
       std::uint32_t a = top.next_fixed++;
       std::uint32_t w = fixed_target[a];
       if (pre[w] == 0) {
-        visit(w, NoEdge);
+        visit(w);
       } else {
         top.low = std::min(top.low, pre[w]);
       }
@@ -547,7 +551,7 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
       if (bits[id] != 0) continue;  // the edge in, or one another vertex directed at v
       bits[id] = side % 2 == 0 ? '0' : '1';
       if (pre[w] == 0) {
-        visit(w, id);
+        visit(w);
       } else {
         top.low = std::min(top.low, pre[w]);
       }
@@ -556,10 +560,14 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
     Frame done = top;
     stack.pop_back();
     if (stack.empty()) break;
-    if (done.low >= pre[done.v] && done.edge_in != NoEdge) {
-      bits[done.edge_in] = bits[done.edge_in] == '0' ? '1' : '0';
+    Frame& parent = stack.back();
+    std::uint32_t edge_in = parent.next_switchable > switchable_bounds[parent.v]
+                                ? sides[parent.next_switchable - 1].side / 2
+                                : NoEdge;
+    if (done.low >= pre[done.v] && edge_in != NoEdge) {
+      bits[edge_in] = bits[edge_in] == '0' ? '1' : '0';
     } else {
-      stack.back().low = std::min(stack.back().low, done.low);
+      parent.low = std::min(parent.low, done.low);
     }
   }
   for (std::uint8_t& bit : bits) bit = bit == 0 ? '0' : bit;  // edges the search never met
