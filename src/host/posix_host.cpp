@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
@@ -384,6 +385,12 @@ long long NowMs() {
   return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
+long long NowMicroseconds() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000000LL + now.tv_nsec / 1000;
+}
+
 // The resident memory of process `pid` in bytes, or 0 when it cannot be told.
 std::uint64_t ResidentBytes(pid_t pid) {
   char path[64];
@@ -439,7 +446,8 @@ void PosixHost::EndOrphans() {
   closedir(processes);
 }
 
-PosixHost::Started PosixHost::StartProgram(const std::vector<std::string>& arguments, int wait_ms) {
+PosixHost::Started PosixHost::StartProgram(const std::vector<std::string>& arguments, int wait_ms,
+                                           int core) {
   Started program;
   std::vector<char*> argv = ArgumentVector(arguments);
   // Three pipes: its input, its output, and one that closes at its exec or brings exec's error.
@@ -469,6 +477,12 @@ PosixHost::Started PosixHost::StartProgram(const std::vector<std::string>& argum
   }
   if (child == 0) {
     setpgid(0, 0);  // its own group, so that whatever it started is stopped with it
+    if (core >= 0 && core < CPU_SETSIZE) {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(core, &one);
+      sched_setaffinity(0, sizeof one, &one);  // where it cannot be pinned, it runs anywhere
+    }
     dup2(feed, 0);
     dup2(collect, 1);
     int null = open("/dev/null", O_WRONLY);
@@ -515,7 +529,8 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   if (arguments.empty()) return run;
   // Orphans of the programs come back here rather than to the system's first process.
   static const bool subreaper = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
-  Started program = StartProgram(arguments, limits.time_limit_ms);
+  const long long started_us = NowMicroseconds();
+  Started program = StartProgram(arguments, limits.time_limit_ms, limits.core);
   if (program.child < 0) {
     run.why_not_started = program.why_not;
     return run;
@@ -608,6 +623,9 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   if (subreaper) EndOrphans();
   run.peak_memory_bytes =
       std::max(run.peak_memory_bytes, static_cast<std::uint64_t>(usage.ru_maxrss) * 1024);
+  run.wall_seconds = static_cast<double>(NowMicroseconds() - started_us) / 1e6;
+  run.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   if (!stopped) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }

@@ -89,7 +89,7 @@ class PosixHost final : public Host, public Programs {
     bool started = false;
     std::string why_not;
   };
-  Started StartProgram(const std::vector<std::string>& arguments, int wait_ms);
+  Started StartProgram(const std::vector<std::string>& arguments, int wait_ms, int core);
 
   const PosixCalls* calls_;
   // The programs running for callers now, on any thread: never taken for orphans.

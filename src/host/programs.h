@@ -16,6 +16,7 @@ struct ProgramLimits {
   int time_limit_ms = 10000;                        // wall-clock time from its start
   std::size_t output_limit = std::size_t{1} << 26;  // bytes of standard output kept
   std::uint64_t memory_limit_bytes = 0;             // resident memory; 0: no limit
+  int core = -1;  // the one processor it may run on, where the host can pin it; -1: any
 };
 
 // How a program the host ran for a caller ended, with what it wrote.
@@ -26,6 +27,8 @@ struct ProgramRun {
   bool output_overflow = false;         // stopped when its output passed the limit
   bool memory_exceeded = false;         // stopped when its memory passed the limit
   std::uint64_t peak_memory_bytes = 0;  // the most resident memory it was seen to use
+  double wall_seconds = 0;              // from its start to its end, as the host's clock saw it
+  double cpu_seconds = 0;               // user and system time, the system's own accounting
   int status = 0;                       // its exit status, or 128 + the signal that ended it
   std::string output;                   // its standard output, whole up to the limit
 };

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -239,6 +240,7 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
                                     const std::string& input, const ProgramLimits& limits) {
   ProgramRun run;
   if (arguments.empty()) return run;
+  const auto started_at = std::chrono::steady_clock::now();
   std::wstring line = CommandLine(arguments);
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE in_read = nullptr, in_write = nullptr, out_read = nullptr, out_write = nullptr;
@@ -284,6 +286,9 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
     }
     AssignProcessToJobObject(job, process.hProcess);
   }
+  if (limits.core >= 0 && limits.core < 64) {
+    SetProcessAffinityMask(process.hProcess, DWORD_PTR{1} << limits.core);
+  }
   ResumeThread(process.hThread);
   // Fed and collected at once, so that neither end waits on the other.
   std::thread feeder(Feed, in_write, std::cref(input));
@@ -316,6 +321,17 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   CloseHandle(out_read);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
+  run.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started_at).count();
+  FILETIME created, ended, kernel, user;
+  if (GetProcessTimes(process.hProcess, &created, &ended, &kernel, &user)) {
+    auto seconds = [](const FILETIME& time) {
+      return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
+                                 time.dwLowDateTime) /
+             1e7;
+    };
+    run.cpu_seconds = seconds(kernel) + seconds(user);
+  }
   if (job != nullptr) {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION used = {};
     if (QueryInformationJobObject(job, JobObjectExtendedLimitInformation, &used, sizeof used,

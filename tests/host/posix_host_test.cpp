@@ -368,3 +368,25 @@ TEST(PosixHostPrograms, OutputAndTimeAreBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a run's time taken from the wrong clock (a program that sleeps charged for CPU, or one
+// that computes charged nothing) and a pin to a core that is not applied.
+TEST(PosixHostPrograms, TimesAreTheSystemsAccountingAndAPinHolds) {
+  host::PosixHost host;
+  host::ProgramLimits limits;
+  host::ProgramRun sleeping = host.RunCaptured({"sleep", "0.3"}, "", limits);
+  EXPECT_GE(sleeping.wall_seconds, 0.29);
+  EXPECT_LT(sleeping.cpu_seconds, 0.1);
+  host::ProgramRun busy = host.RunCaptured(
+      {"sh", "-c", "i=0; while [ $i -lt 300000 ]; do i=$((i+1)); done"}, "", limits);
+  EXPECT_GT(busy.cpu_seconds, 0.05);
+  EXPECT_GE(busy.wall_seconds + 0.01, busy.cpu_seconds);
+  limits.core = 0;
+  host::ProgramRun pinned =
+      host.RunCaptured({"sh", "-c", "grep Cpus_allowed_list /proc/self/status"}, "", limits);
+  EXPECT_EQ(pinned.output, "Cpus_allowed_list:\t0\n");
+}
+
+}  // namespace
