@@ -359,6 +359,53 @@ bool PosixHost::RemoveFile(const char* path) {
   return unlink(path) == 0 || errno == ENOENT;
 }
 
+bool PosixHost::ListFolder(const char* path, std::vector<Entry>& entries) {
+  entries.clear();
+  DIR* folder = opendir(path);
+  if (folder == nullptr) return false;
+  while (struct dirent* entry = readdir(folder)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info;
+    std::string full = std::string(path) + "/" + name;
+    entries.push_back({name, stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode)});
+  }
+  closedir(folder);
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  return true;
+}
+
+bool PosixHost::MakeTemporaryFolder(std::string& path) {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/verdict-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data()) == nullptr) return false;
+  path = name.data();
+  return true;
+}
+
+bool PosixHost::RemoveTree(const char* path) {
+  struct stat info;
+  if (lstat(path, &info) != 0) return errno == ENOENT;
+  if (!S_ISDIR(info.st_mode)) return unlink(path) == 0;
+  std::vector<Entry> entries;
+  bool removed = true;
+  if (DIR* folder = opendir(path)) {
+    while (struct dirent* entry = readdir(folder)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") entries.push_back({name, false});
+    }
+    closedir(folder);
+  }
+  for (const Entry& entry : entries) {
+    removed = RemoveTree((std::string(path) + "/" + entry.name).c_str()) && removed;
+  }
+  return rmdir(path) == 0 && removed;
+}
+
 std::string PosixHost::QuoteForShell(const std::string& word) {
   bool plain = !word.empty();
   for (char c : word) {
@@ -391,20 +438,28 @@ long long NowMicroseconds() {
   return now.tv_sec * 1000000LL + now.tv_nsec / 1000;
 }
 
-// The resident memory of process `pid` in bytes, or 0 when it cannot be told.
-std::uint64_t ResidentBytes(pid_t pid) {
+// The resident memory of process `pid` now and at its highest since it began its program (its
+// exec), in bytes; 0 where it cannot be told. The high-water mark is the kernel's, kept between
+// looks; the system's account of a child at its end (wait4's maxrss) would not do, as it counts
+// the copy of this process the child was before its exec.
+void MemoryOf(pid_t pid, std::uint64_t& resident, std::uint64_t& peak) {
+  resident = peak = 0;
   char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(pid));
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
   int file = open(path, O_RDONLY | O_CLOEXEC);
-  if (file < 0) return 0;
-  char text[128];
+  if (file < 0) return;
+  char text[4096];
   long count = read(file, text, sizeof text - 1);
   close(file);
-  if (count <= 0) return 0;
+  if (count <= 0) return;
   text[count] = '\0';
-  unsigned long long size = 0, resident = 0;
-  if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
-  return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  unsigned long long kib = 0;
+  if (const char* at = std::strstr(text, "VmRSS:"); at && std::sscanf(at + 6, "%llu", &kib) == 1) {
+    resident = kib * 1024;
+  }
+  if (const char* at = std::strstr(text, "VmHWM:"); at && std::sscanf(at + 6, "%llu", &kib) == 1) {
+    peak = kib * 1024;
+  }
 }
 
 }  // namespace
@@ -447,7 +502,7 @@ void PosixHost::EndOrphans() {
 }
 
 PosixHost::Started PosixHost::StartProgram(const std::vector<std::string>& arguments, int wait_ms,
-                                           int core) {
+                                           int core, bool keep_errors) {
   Started program;
   std::vector<char*> argv = ArgumentVector(arguments);
   // Three pipes: its input, its output, and one that closes at its exec or brings exec's error.
@@ -485,8 +540,11 @@ PosixHost::Started PosixHost::StartProgram(const std::vector<std::string>& argum
     }
     dup2(feed, 0);
     dup2(collect, 1);
-    int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, 2);
+    if (keep_errors) {
+      dup2(collect, 2);
+    } else if (int null = open("/dev/null", O_WRONLY); null >= 0) {
+      dup2(null, 2);
+    }
     signal(SIGPIPE, SIG_DFL);
     execvp(argv[0], argv.data());
     int error = errno;
@@ -530,7 +588,7 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   // Orphans of the programs come back here rather than to the system's first process.
   static const bool subreaper = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
   const long long started_us = NowMicroseconds();
-  Started program = StartProgram(arguments, limits.time_limit_ms, limits.core);
+  Started program = StartProgram(arguments, limits.time_limit_ms, limits.core, limits.keep_errors);
   if (program.child < 0) {
     run.why_not_started = program.why_not;
     return run;
@@ -552,8 +610,9 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   char block[65536];
   auto over_memory = [&] {
     if (limits.memory_limit_bytes == 0) return false;
-    std::uint64_t resident = ResidentBytes(child);
-    run.peak_memory_bytes = std::max(run.peak_memory_bytes, resident);
+    std::uint64_t resident = 0, peak = 0;
+    MemoryOf(child, resident, peak);
+    run.peak_memory_bytes = std::max({run.peak_memory_bytes, resident, peak});
     return resident > limits.memory_limit_bytes;
   };
   bool stop = false;
@@ -621,8 +680,6 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
     running_.erase(child);
   }
   if (subreaper) EndOrphans();
-  run.peak_memory_bytes =
-      std::max(run.peak_memory_bytes, static_cast<std::uint64_t>(usage.ru_maxrss) * 1024);
   run.wall_seconds = static_cast<double>(NowMicroseconds() - started_us) / 1e6;
   run.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;

@@ -53,6 +53,9 @@ class PosixHost final : public Host, public Programs {
   std::int64_t FileSize(int handle) override;
   bool MakeFolder(const char* path) override;
   bool RemoveFile(const char* path) override;
+  bool ListFolder(const char* path, std::vector<Entry>& entries) override;
+  bool MakeTemporaryFolder(std::string& path) override;
+  bool RemoveTree(const char* path) override;
   std::string QuoteForShell(const std::string& word) override;
   int TerminalColumns(int handle) override;
   ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
@@ -89,7 +92,8 @@ class PosixHost final : public Host, public Programs {
     bool started = false;
     std::string why_not;
   };
-  Started StartProgram(const std::vector<std::string>& arguments, int wait_ms, int core);
+  Started StartProgram(const std::vector<std::string>& arguments, int wait_ms, int core,
+                       bool keep_errors);
 
   const PosixCalls* calls_;
   // The programs running for callers now, on any thread: never taken for orphans.

@@ -16,21 +16,23 @@ struct ProgramLimits {
   int time_limit_ms = 10000;                        // wall-clock time from its start
   std::size_t output_limit = std::size_t{1} << 26;  // bytes of standard output kept
   std::uint64_t memory_limit_bytes = 0;             // resident memory; 0: no limit
-  int core = -1;  // the one processor it may run on, where the host can pin it; -1: any
+  int core = -1;             // the one processor it may run on, where the host can pin it; -1: any
+  bool keep_errors = false;  // its standard error collected with its output, not discarded
 };
 
 // How a program the host ran for a caller ended, with what it wrote.
 struct ProgramRun {
-  bool started = false;                 // false: it could not be started (not there, not a program)
-  std::string why_not_started;          // the system's own words for that
-  bool timed_out = false;               // stopped when its time was up
-  bool output_overflow = false;         // stopped when its output passed the limit
-  bool memory_exceeded = false;         // stopped when its memory passed the limit
-  std::uint64_t peak_memory_bytes = 0;  // the most resident memory it was seen to use
-  double wall_seconds = 0;              // from its start to its end, as the host's clock saw it
-  double cpu_seconds = 0;               // user and system time, the system's own accounting
-  int status = 0;                       // its exit status, or 128 + the signal that ended it
-  std::string output;                   // its standard output, whole up to the limit
+  bool started = false;          // false: it could not be started (not there, not a program)
+  std::string why_not_started;   // the system's own words for that
+  bool timed_out = false;        // stopped when its time was up
+  bool output_overflow = false;  // stopped when its output passed the limit
+  bool memory_exceeded = false;  // stopped when its memory passed the limit
+  // The most resident memory it was seen to use, where a memory limit has it watched.
+  std::uint64_t peak_memory_bytes = 0;
+  double wall_seconds = 0;  // from its start to its end, as the host's clock saw it
+  double cpu_seconds = 0;   // user and system time, the system's own accounting
+  int status = 0;           // its exit status, or 128 + the signal that ended it
+  std::string output;       // its standard output, whole up to the limit
 };
 
 class Programs {
@@ -39,14 +41,26 @@ class Programs {
 
   // Starts `arguments[0]`, found as the shell would find it, with the other arguments, with
   // `input` on its standard input and its standard output collected, its standard error
-  // discarded; stops it, and everything it started, once its time is up or its output passes
-  // the limit. Safe to call from several threads at once.
+  // discarded unless the limits keep it; stops it, and everything it started, once its time is up
+  // or its output passes the limit. Safe to call from several threads at once.
   virtual ProgramRun RunCaptured(const std::vector<std::string>& arguments,
                                  const std::string& input, const ProgramLimits& limits) = 0;
   // Makes the folder `path` (its parent must exist); true when it is there afterwards.
   virtual bool MakeFolder(const char* path) = 0;
   // Removes the file `path` (a link itself, never its target); true when it is gone.
   virtual bool RemoveFile(const char* path) = 0;
+  // The names in the folder `path` ("." and ".." left out), sorted bytewise, with whether each
+  // is a folder itself (a link is followed); false when it cannot be read.
+  struct Entry {
+    std::string name;
+    bool folder = false;
+  };
+  virtual bool ListFolder(const char* path, std::vector<Entry>& entries) = 0;
+  // Makes a new folder of this process's own under the system's folder for temporary files
+  // (TMPDIR where set); false when none can be made.
+  virtual bool MakeTemporaryFolder(std::string& path) = 0;
+  // Removes the folder `path` and everything in it; links in it are removed, never followed.
+  virtual bool RemoveTree(const char* path) = 0;
   // `word` quoted for the host's command shell (POSIX sh, the Windows console's cmd), so that a
   // command printed for a person to paste runs as it reads.
   virtual std::string QuoteForShell(const std::string& word) = 0;

@@ -259,7 +259,7 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in_read;
   startup.hStdOutput = out_write;
-  startup.hStdError = null;
+  startup.hStdError = limits.keep_errors ? out_write : null;
   // In a job of its own, started suspended so that it is in the job before it can start
   // anything: a time-out ends it and whatever it started.
   HANDLE job = CreateJobObjectW(nullptr, nullptr);
@@ -359,6 +359,60 @@ bool WindowsHost::MakeFolder(const char* path) {
 
 bool WindowsHost::RemoveFile(const char* path) {
   return DeleteFileW(Wide(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+bool WindowsHost::ListFolder(const char* path, std::vector<Entry>& entries) {
+  entries.clear();
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Wide((std::string(path) + "\\*").c_str()).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    std::wstring wide = found.cFileName;
+    if (wide == L"." || wide == L"..") continue;
+    int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string name(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, name.data(), size, nullptr, nullptr);
+    entries.push_back({name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  return true;
+}
+
+bool WindowsHost::MakeTemporaryFolder(std::string& path) {
+  wchar_t base[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, base);
+  if (length == 0 || length > MAX_PATH) return false;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "verdict-" + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(GetTickCount64() + attempt);
+    std::wstring full = std::wstring(base) + Wide(name.c_str());
+    if (CreateDirectoryW(full.c_str(), nullptr)) {
+      int size = WideCharToMultiByte(CP_UTF8, 0, full.c_str(), -1, nullptr, 0, nullptr, nullptr);
+      path.assign(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+      WideCharToMultiByte(CP_UTF8, 0, full.c_str(), -1, path.data(), size, nullptr, nullptr);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool WindowsHost::RemoveTree(const char* path) {
+  std::wstring wide = Wide(path);
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  // A reparse point is removed itself, never entered.
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return DeleteFileW(wide.c_str()) != 0;
+  bool removed = true;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    std::vector<Entry> entries;
+    ListFolder(path, entries);
+    for (const Entry& entry : entries) {
+      removed = RemoveTree((std::string(path) + "\\" + entry.name).c_str()) && removed;
+    }
+  }
+  return RemoveDirectoryW(wide.c_str()) != 0 && removed;
 }
 
 std::string WindowsHost::QuoteForShell(const std::string& word) {

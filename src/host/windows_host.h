@@ -21,6 +21,9 @@ class WindowsHost final : public Host, public Programs {
   std::int64_t FileSize(int handle) override;
   bool MakeFolder(const char* path) override;
   bool RemoveFile(const char* path) override;
+  bool ListFolder(const char* path, std::vector<Entry>& entries) override;
+  bool MakeTemporaryFolder(std::string& path) override;
+  bool RemoveTree(const char* path) override;
   std::string QuoteForShell(const std::string& word) override;
   int TerminalColumns(int handle) override;
   ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,

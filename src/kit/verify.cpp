@@ -1,0 +1,854 @@
+// The package's own judge: the tests checked by the package's validators, the submissions built
+// once and run on every test several at once, each run judged through the ICPC protocol by the
+// package's output validator, and the times held against the format's time rule.
+#include "kit/verify.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "frame/frame.h"
+
+namespace kit {
+namespace {
+
+std::string Trim(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  std::size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+double Number(const std::string& text, double otherwise) {
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && Trim(end).empty() && value > 0 ? value : otherwise;
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, seconds < 10 ? "%.2f s" : "%.1f s", seconds);
+  return text;
+}
+
+std::string Fixed(double value, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", digits, value);
+  return text;
+}
+
+// A file's bytes, at most `most` of them; false when it cannot be read.
+bool ReadFile(host::Host& host, const std::string& path, std::size_t most, std::string& text) {
+  text.clear();
+  host::OpenReply file = host.OpenForReading(path.c_str());
+  if (file.code != 0 || file.user_break) return false;
+  std::uint8_t block[65536];
+  bool read = true;
+  while (text.size() < most) {
+    host::TransferReply reply = host.Read(file.handle, block, sizeof block);
+    if (reply.code != 0 || reply.user_break) {
+      read = false;
+      break;
+    }
+    if (reply.count == 0) break;
+    text.append(reinterpret_cast<const char*>(block), std::min(reply.count, most - text.size()));
+  }
+  host.Close(file.handle);
+  return read;
+}
+
+bool Exists(host::Host& host, const std::string& path) {
+  host::OpenReply file = host.OpenForReading(path.c_str());
+  if (file.code != 0) return false;
+  host.Close(file.handle);
+  return true;
+}
+
+std::string JsonString(const std::string& text) {
+  std::string quoted = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (c < 32) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      quoted += escape;
+    } else {
+      quoted += static_cast<char>(c);
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string XmlText(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '<') {
+      escaped += "&lt;";
+    } else if (c == '>') {
+      escaped += "&gt;";
+    } else if (c == '&') {
+      escaped += "&amp;";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+struct Test {
+  std::string name;  // under data/, without ".in"
+  std::string input;
+  std::string answer;
+  double size = 0;   // n + m, from its header
+  std::string kind;  // its name without the number before it: "hidden" for "06-hidden"
+};
+
+struct Submission {
+  std::string expected;  // the folder: accepted, wrong_answer, ...
+  std::string name;
+  std::string source;
+  std::string binary;
+  bool built = false;
+  std::string why_not;
+};
+
+struct Run {
+  std::string verdict;  // AC, WA, TLE, RTE, or JE when the judge itself failed
+  std::string detail;
+  double cpu = 0;
+  double wall = 0;
+  std::uint64_t peak = 0;
+};
+
+const char* VerdictOfFolder(const std::string& folder) {
+  if (folder == "accepted") return "AC";
+  if (folder == "wrong_answer") return "WA";
+  if (folder == "time_limit_exceeded") return "TLE";
+  if (folder == "run_time_error") return "RTE";
+  return nullptr;
+}
+
+// Runs `count` jobs on `jobs` workers, worker w pinned to processor w where there are enough.
+void OnWorkers(int jobs, std::size_t count, const std::function<void(std::size_t, int)>& job) {
+  std::atomic<std::size_t> next{0};
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  for (int w = 0; w < jobs; ++w) {
+    int core = jobs > 1 && static_cast<unsigned>(jobs) <= cores ? w : -1;
+    workers.emplace_back([&, core] {
+      for (std::size_t i; (i = next++) < count;) job(i, core);
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+}
+
+// A folder program of the package format: its `build` run in its folder first, where it has
+// one; then `run`. Empty, with why not, when it cannot be had.
+std::string PrepareProgram(host::Host& host, host::Programs& programs, const std::string& folder,
+                           std::string& why) {
+  std::vector<host::Programs::Entry> entries;
+  if (!programs.ListFolder(folder.c_str(), entries)) {
+    why = "there is no folder " + folder;
+    return "";
+  }
+  std::string program;
+  for (const host::Programs::Entry& entry : entries) {
+    if (!entry.folder) continue;
+    std::string inside = folder + "/" + entry.name;
+    if (Exists(host, inside + "/build")) {
+      host::ProgramLimits limits;
+      limits.time_limit_ms = 300000;
+      // The folder is the shell's $1, never part of the command's text.
+      host::ProgramRun built =
+          programs.RunCaptured({"sh", "-c", "cd \"$1\" && exec ./build", "sh", inside}, "", limits);
+      if (!built.started || built.timed_out || built.status != 0) {
+        why = inside + "/build failed";
+        return "";
+      }
+    }
+    if (Exists(host, inside + "/run")) return inside + "/run";
+  }
+  why = "no program (build and run) in " + folder;
+  return program;
+}
+
+// The tests under data/, depth first, in name order.
+void FindTests(host::Host& host, host::Programs& programs, const std::string& data,
+               const std::string& under, std::vector<Test>& tests) {
+  std::vector<host::Programs::Entry> entries;
+  programs.ListFolder((data + under).c_str(), entries);
+  for (const host::Programs::Entry& entry : entries) {
+    std::string relative = under.empty() ? entry.name : under.substr(1) + "/" + entry.name;
+    if (entry.folder) {
+      FindTests(host, programs, data, under + "/" + entry.name, tests);
+      continue;
+    }
+    if (entry.name.size() < 4 || entry.name.compare(entry.name.size() - 3, 3, ".in") != 0) {
+      continue;
+    }
+    Test test;
+    test.name = relative.substr(0, relative.size() - 3);
+    test.input = data + "/" + test.name + ".in";
+    test.answer = data + "/" + test.name + ".ans";
+    std::string header;
+    ReadFile(host, test.input, 256, header);
+    double n = 0, m = 0;
+    if (std::sscanf(header.c_str(), "%lf %lf", &n, &m) == 2) test.size = n + m;
+    std::string base = test.name.substr(test.name.rfind('/') + 1);
+    std::size_t start = base.find_first_not_of("0123456789");
+    test.kind = start == std::string::npos ? base : base.substr(start);
+    if (!test.kind.empty() && (test.kind[0] == '-' || test.kind[0] == '_')) {
+      test.kind = test.kind.substr(1);
+    }
+    tests.push_back(test);
+  }
+}
+
+// The output validator's judgement of `output` on `test`, through the feedback folder `folder`.
+Run Judge(host::Programs& programs, const std::string& validator, const Test& test,
+          const std::string& output, const std::string& folder, Run run) {
+  programs.MakeFolder(folder.c_str());
+  host::ProgramLimits limits;
+  limits.time_limit_ms = 120000;
+  limits.output_limit = 1 << 16;
+  host::ProgramRun judged =
+      programs.RunCaptured({validator, test.input, test.answer, folder + "/"}, output, limits);
+  programs.RemoveTree(folder.c_str());
+  if (judged.started && !judged.timed_out && judged.status == 42) {
+    run.verdict = "AC";
+  } else if (judged.started && !judged.timed_out && judged.status == 43) {
+    run.verdict = "WA";
+  } else {
+    run.verdict = "JE";
+    run.detail = judged.started
+                     ? "the output validator ended with status " + std::to_string(judged.status) +
+                           (judged.timed_out ? " (timed out)" : "")
+                     : "the output validator cannot be started";
+  }
+  return run;
+}
+
+// A submission's run on a test: its limits, and the verdict its ending or the validator gives.
+Run RunSubmission(host::Programs& programs, const std::string& validator,
+                  const Submission& submission, const Test& test, const std::string& input,
+                  double limit, double cap, const PackageLimits& limits, const std::string& folder,
+                  int core) {
+  host::ProgramLimits bounds;
+  bounds.time_limit_ms = static_cast<int>(std::ceil(cap * 1000)) + 500;
+  bounds.memory_limit_bytes = static_cast<std::uint64_t>(limits.memory_mib * 1048576);
+  bounds.output_limit = static_cast<std::size_t>(limits.output_mib * 1048576);
+  bounds.core = core;
+  host::ProgramRun ran = programs.RunCaptured({submission.binary}, input, bounds);
+  Run run;
+  run.cpu = ran.cpu_seconds;
+  run.wall = ran.wall_seconds;
+  run.peak = ran.peak_memory_bytes;
+  if (!ran.started) {
+    run.verdict = "RTE";
+    run.detail = "it cannot be started: " + ran.why_not_started;
+  } else if (ran.timed_out || run.cpu > limit) {
+    run.verdict = "TLE";
+    if (ran.timed_out) run.cpu = std::max(run.cpu, cap);
+  } else if (ran.memory_exceeded) {
+    run.verdict = "RTE";
+    run.detail = "over the memory limit";
+  } else if (ran.output_overflow) {
+    run.verdict = "RTE";
+    run.detail = "over the output limit";
+  } else if (ran.status != 0) {
+    run.verdict = "RTE";
+    run.detail = ran.status > 128 ? "signal " + std::to_string(ran.status - 128)
+                                  : "status " + std::to_string(ran.status);
+  } else {
+    return Judge(programs, validator, test, ran.output, folder, run);
+  }
+  return run;
+}
+
+struct Outcome {
+  std::string verdict = "AC";
+  std::string first_test;  // the first test whose verdict is not AC
+  std::string detail;
+  std::size_t slowest = 0;  // the test it took longest on
+  double slowest_seconds = 0;
+  std::uint64_t peak = 0;
+};
+
+Outcome Summarise(const std::vector<Test>& tests, const std::vector<Run>& runs) {
+  Outcome outcome;
+  for (std::size_t t = 0; t < tests.size(); ++t) {
+    const Run& run = runs[t];
+    if (run.verdict != "AC" && outcome.verdict == "AC") {
+      outcome.verdict = run.verdict;
+      outcome.first_test = tests[t].name;
+      outcome.detail = run.detail;
+    }
+    if (run.cpu >= outcome.slowest_seconds) {
+      outcome.slowest_seconds = run.cpu;
+      outcome.slowest = t;
+    }
+    outcome.peak = std::max(outcome.peak, run.peak);
+  }
+  return outcome;
+}
+
+// The picture of the times: tests by size along, time up, both on log scales; the limit and
+// both bounds as lines; a mark a run, a colour a submission.
+std::string Picture(const std::vector<Test>& tests, const std::vector<Submission>& submissions,
+                    const std::vector<std::vector<Run>>& runs, double limit,
+                    const PackageLimits& limits) {
+  const double width = 900, height = 520, left = 70, right = 260, top = 30, bottom = 60;
+  std::vector<std::size_t> order(tests.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return tests[a].size < tests[b].size; });
+  double low = limit / limits.ac_to_time_limit / 100, high = limit * limits.time_limit_to_tle * 1.5;
+  for (const auto& per : runs) {
+    for (const Run& run : per) low = std::min(low, std::max(run.cpu, 1e-3));
+  }
+  auto y = [&](double seconds) {
+    double at = (std::log10(std::max(seconds, low)) - std::log10(low)) /
+                (std::log10(high) - std::log10(low));
+    return top + (height - top - bottom) * (1 - std::min(1.0, at));
+  };
+  double span = static_cast<double>(std::max<std::size_t>(1, order.size() - 1));
+  auto x = [&](std::size_t rank) {
+    return left + (width - left - right) * static_cast<double>(rank) / span;
+  };
+  const char* colours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e",
+                           "#9467bd", "#8c564b", "#e377c2", "#17becf"};
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Fixed(width, 0) +
+                    "\" height=\"" + Fixed(height, 0) +
+                    "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+                    "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  auto line = [&](double seconds, const std::string& label, const char* dash) {
+    svg += "<line class=\"bound\" x1=\"" + Fixed(left, 1) + "\" x2=\"" + Fixed(width - right, 1) +
+           "\" y1=\"" + Fixed(y(seconds), 1) + "\" y2=\"" + Fixed(y(seconds), 1) +
+           "\" stroke=\"black\" stroke-dasharray=\"" + dash + "\"/>\n<text x=\"" +
+           Fixed(width - right + 4, 1) + "\" y=\"" + Fixed(y(seconds) + 4, 1) + "\">" +
+           XmlText(label) + "</text>\n";
+  };
+  line(limit, "time limit " + Seconds(limit), "none");
+  line(limit / limits.ac_to_time_limit,
+       "accepted must stay under " + Seconds(limit / limits.ac_to_time_limit), "6 3");
+  line(limit * limits.time_limit_to_tle,
+       "too slow must pass " + Seconds(limit * limits.time_limit_to_tle), "2 3");
+  for (std::size_t rank = 0; rank < order.size(); ++rank) {
+    svg += "<text x=\"" + Fixed(x(rank), 1) + "\" y=\"" + Fixed(height - bottom + 14, 1) +
+           "\" font-size=\"9\" transform=\"rotate(30 " + Fixed(x(rank), 1) + " " +
+           Fixed(height - bottom + 14, 1) + ")\">" + XmlText(tests[order[rank]].name) + "</text>\n";
+  }
+  for (std::size_t s = 0; s < submissions.size(); ++s) {
+    if (!submissions[s].built) continue;
+    const char* colour = colours[s % std::size(colours)];
+    std::string points;
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+      const Run& run = runs[s][order[rank]];
+      points += Fixed(x(rank), 1) + "," + Fixed(y(run.cpu), 1) + " ";
+      svg += "<circle class=\"run\" cx=\"" + Fixed(x(rank), 1) + "\" cy=\"" + Fixed(y(run.cpu), 1) +
+             "\" r=\"3\" fill=\"" + colour + "\"><title>" +
+             XmlText(submissions[s].name + " on " + tests[order[rank]].name + ": " +
+                     Seconds(run.cpu) + ", " + run.verdict) +
+             "</title></circle>\n";
+    }
+    svg += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" points=\"" + points +
+           "\"/>\n<text x=\"" + Fixed(width - right + 4, 1) + "\" y=\"" +
+           Fixed(top + 60 + 16 * static_cast<double>(s), 1) + "\" fill=\"" + colour + "\">" +
+           XmlText(submissions[s].expected + "/" + submissions[s].name) + "</text>\n";
+  }
+  svg += "<text x=\"" + Fixed(left, 1) +
+         "\" y=\"16\">CPU time of each run, log scale, tests by "
+         "size (n + m)</text>\n</svg>\n";
+  return svg;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ReadPlainYaml(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  std::vector<std::pair<std::size_t, std::string>> parents;  // indent, key
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    // A comment starts at a '#' that begins the line or follows a blank.
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        line.resize(i);
+        break;
+      }
+    }
+    if (Trim(line).empty()) continue;
+    std::size_t indent = line.find_first_not_of(' ');
+    std::size_t colon = line.find(':', indent);
+    if (colon == std::string::npos) continue;
+    std::string key = Trim(line.substr(indent, colon - indent));
+    std::string value = Trim(line.substr(colon + 1));
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
+      value = value.substr(1, value.size() - 2);
+    }
+    while (!parents.empty() && parents.back().first >= indent) parents.pop_back();
+    std::string path;
+    for (const auto& parent : parents) path += parent.second + ".";
+    path += key;
+    if (value.empty()) {
+      parents.push_back({indent, key});
+    } else {
+      keys.push_back({path, value});
+    }
+  }
+  return keys;
+}
+
+PackageLimits ReadPackageLimits(const std::string& problem_yaml, const std::string& timelimit,
+                                const std::string& ini) {
+  PackageLimits limits;
+  std::map<std::string, std::string> keys;
+  for (auto& [key, value] : ReadPlainYaml(problem_yaml)) keys[key] = value;
+  auto number = [&](const char* key, double otherwise) {
+    auto found = keys.find(key);
+    return found == keys.end() ? otherwise : Number(found->second, otherwise);
+  };
+  auto version = keys.find("problem_format_version");
+  limits.legacy = version == keys.end() || version->second == "legacy";
+  if (limits.legacy) {
+    limits.ac_to_time_limit = number("limits.time_multiplier", 5);
+    limits.time_limit_to_tle = number("limits.time_safety_margin", 2);
+  } else {
+    limits.ac_to_time_limit = number("limits.time_multipliers.ac_to_time_limit", 2);
+    limits.time_limit_to_tle = number("limits.time_multipliers.time_limit_to_tle", 1.5);
+    limits.resolution = number("limits.time_resolution", 1);
+  }
+  limits.memory_mib = number("limits.memory", 2048);
+  limits.output_mib = number("limits.output", 8);
+  if (double stated = number("limits.time_limit", 0); stated > 0) {
+    limits.stated = stated;
+    limits.stated_from = "problem.yaml";
+  } else if (double file = Number(Trim(timelimit), 0); file > 0) {
+    limits.stated = file;
+    limits.stated_from = ".timelimit";
+  } else {
+    std::size_t key = ini.find("timelimit");
+    std::size_t equals = key == std::string::npos ? key : ini.find('=', key);
+    if (equals != std::string::npos) {
+      std::string value = Trim(ini.substr(equals + 1, ini.find('\n', equals) - equals - 1));
+      if (value.size() >= 2 && (value[0] == '\'' || value[0] == '"')) {
+        value = value.substr(1, value.size() - 2);
+      }
+      if (double from_ini = Number(value, 0); from_ini > 0) {
+        limits.stated = from_ini;
+        limits.stated_from = "domjudge-problem.ini";
+      }
+    }
+  }
+  return limits;
+}
+
+double DerivedTimeLimit(double slowest_accepted, const PackageLimits& limits) {
+  double exact = slowest_accepted * limits.ac_to_time_limit;
+  if (limits.legacy) return std::max(1.0, std::floor(0.5 + exact));
+  // A hair below a multiple stays on it: the product of two decimals is seldom exact.
+  double steps = std::ceil(exact / limits.resolution - 1e-9);
+  return std::max(1.0, steps) * limits.resolution;
+}
+
+TimeMargin MarginOf(const std::string& expected, double slowest, double limit,
+                    const PackageLimits& limits) {
+  TimeMargin margin;
+  if (expected == "accepted") {
+    double bound = limit / limits.ac_to_time_limit;
+    margin.seconds = bound - slowest;
+    margin.ratio = slowest > 0 ? limit / slowest : 0;
+    margin.sure = slowest <= bound;
+  } else if (expected == "time_limit_exceeded") {
+    double bound = limit * limits.time_limit_to_tle;
+    margin.seconds = slowest - bound;
+    margin.ratio = limit > 0 ? slowest / limit : 0;
+    margin.sure = slowest > bound;
+  }
+  return margin;
+}
+
+double GrowthExponent(const std::vector<std::pair<double, double>>& size_and_seconds) {
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  double count = 0;
+  for (auto [size, seconds] : size_and_seconds) {
+    if (size <= 0 || seconds <= 0) continue;
+    double lx = std::log(size), ly = std::log(seconds);
+    sx += lx;
+    sy += ly;
+    sxx += lx * lx;
+    sxy += lx * ly;
+    ++count;
+  }
+  double spread = count * sxx - sx * sx;
+  if (count < 2 || spread <= 1e-12) return 0;
+  return (count * sxy - sx * sy) / spread;
+}
+
+int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& options) {
+  const std::string& package = options.package;
+  auto say = [&](const std::string& line) { frame::WriteText(host, 2, line + "\n"); };
+  std::string yaml, timelimit, ini;
+  if (!ReadFile(host, package + "/problem.yaml", 1 << 20, yaml)) {
+    say("verdict-verify: " + package + " has no problem.yaml");
+    return 3;
+  }
+  ReadFile(host, package + "/.timelimit", 1 << 10, timelimit);
+  ReadFile(host, package + "/domjudge-problem.ini", 1 << 16, ini);
+  PackageLimits limits = ReadPackageLimits(yaml, timelimit, ini);
+  std::vector<Test> tests;
+  FindTests(host, programs, package + "/data", "", tests);
+  if (tests.empty()) {
+    say("verdict-verify: no test (data/**/*.in) in " + package);
+    return 3;
+  }
+  std::string why;
+  std::string input_validator = PrepareProgram(host, programs, package + "/input_validators", why);
+  if (input_validator.empty()) {
+    say("verdict-verify: the tests cannot be checked: " + why);
+    return 3;
+  }
+  std::string output_validator =
+      PrepareProgram(host, programs, package + "/output_validators", why);
+  if (output_validator.empty()) {
+    say("verdict-verify: the outputs cannot be judged: " + why);
+    return 3;
+  }
+  std::string work;
+  if (!programs.MakeTemporaryFolder(work)) {
+    say("verdict-verify: no folder for the builds can be made");
+    return 3;
+  }
+  // The input validator's flags, from data/testdata.yaml (or problem.yaml, as older packages
+  // say them); split at blanks, as the format's tools split them.
+  std::vector<std::string> flags;
+  {
+    std::string testdata;
+    ReadFile(host, package + "/data/testdata.yaml", 1 << 16, testdata);
+    std::string said;
+    for (const std::string* text : {&yaml, &testdata}) {
+      for (auto& [key, value] : ReadPlainYaml(*text)) {
+        if (key == "input_validator_flags") said = value;
+      }
+    }
+    for (std::size_t at = 0; at < said.size();) {
+      std::size_t end = std::min(said.find(' ', at), said.size());
+      if (end > at) flags.push_back(said.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  int failures = 0;
+  std::mutex reporting;
+  // 1. The tests: each input valid, each answer accepted as an output for its input.
+  std::vector<std::string> test_faults(tests.size());
+  OnWorkers(options.jobs, tests.size(), [&](std::size_t t, int) {
+    std::string input;
+    if (!ReadFile(host, tests[t].input, std::size_t{1} << 31, input)) {
+      test_faults[t] = "its input cannot be read";
+      return;
+    }
+    std::vector<std::string> command{input_validator};
+    command.insert(command.end(), flags.begin(), flags.end());
+    host::ProgramLimits bounds;
+    bounds.time_limit_ms = 300000;
+    bounds.output_limit = 4096;
+    bounds.keep_errors = true;
+    host::ProgramRun valid = programs.RunCaptured(command, input, bounds);
+    if (!valid.started || valid.timed_out || valid.status != 42) {
+      test_faults[t] = "the input validator says " + (valid.output.empty()
+                                                          ? "status " + std::to_string(valid.status)
+                                                          : Trim(valid.output.substr(0, 300)));
+      return;
+    }
+    std::string answer;
+    if (!ReadFile(host, tests[t].answer, std::size_t{1} << 30, answer)) {
+      test_faults[t] = "its answer cannot be read";
+      return;
+    }
+    Run judged = Judge(programs, output_validator, tests[t], answer,
+                       work + "/answer-" + std::to_string(t), Run{});
+    if (judged.verdict != "AC") {
+      test_faults[t] = "the output validator does not accept its answer (" + judged.verdict +
+                       (judged.detail.empty() ? "" : ": " + judged.detail) + ")";
+    }
+  });
+  // A test the validators refuse judges nothing: it is named, and the runs go without it.
+  std::vector<Test> valid;
+  for (std::size_t t = 0; t < tests.size(); ++t) {
+    if (test_faults[t].empty()) {
+      valid.push_back(tests[t]);
+      continue;
+    }
+    ++failures;
+    say("test " + tests[t].name + ": " + test_faults[t]);
+  }
+  const std::size_t checked = tests.size();
+  tests = valid;
+  if (tests.empty()) {
+    say("verdict-verify: no test is valid");
+    programs.RemoveTree(work.c_str());
+    return 3;
+  }
+  // 2. The submissions, built once each.
+  std::vector<Submission> submissions;
+  std::vector<host::Programs::Entry> folders;
+  programs.ListFolder((package + "/submissions").c_str(), folders);
+  for (const host::Programs::Entry& folder : folders) {
+    if (!folder.folder) continue;
+    std::vector<host::Programs::Entry> files;
+    programs.ListFolder((package + "/submissions/" + folder.name).c_str(), files);
+    for (const host::Programs::Entry& file : files) {
+      Submission submission;
+      submission.expected = folder.name;
+      submission.name = file.name;
+      submission.source = package + "/submissions/" + folder.name + "/" + file.name;
+      if (VerdictOfFolder(folder.name) == nullptr) {
+        submission.why_not = "the folder " + folder.name + " claims no verdict";
+      } else if (file.folder) {
+        submission.why_not = "a folder of sources, which this judge does not build";
+      }
+      submissions.push_back(submission);
+    }
+  }
+  OnWorkers(options.jobs, submissions.size(), [&](std::size_t s, int) {
+    Submission& submission = submissions[s];
+    if (!submission.why_not.empty()) return;
+    std::string ending = submission.name.substr(submission.name.rfind('.') + 1);
+    submission.binary = work + "/submission-" + std::to_string(s);
+    std::vector<std::string> command;
+    if (ending == "c") {
+      command = {
+          "gcc", "-g", "-O2", "-std=gnu17", "-static", "-o", submission.binary, submission.source,
+          "-lm"};
+    } else if (ending == "cc" || ending == "C" || ending == "cpp" || ending == "cxx" ||
+               ending == "c++") {
+      command = {"g++",
+                 "-g",
+                 "-O2",
+                 "-std=gnu++23",
+                 "-static",
+                 "-o",
+                 submission.binary,
+                 submission.source,
+                 "-lrt",
+                 "-Wl,--whole-archive",
+                 "-lpthread",
+                 "-Wl,--no-whole-archive"};
+    } else {
+      submission.why_not = "no C or C++ source (." + ending + "): not built here";
+      return;
+    }
+    host::ProgramLimits bounds;
+    bounds.time_limit_ms = 120000;
+    bounds.output_limit = 1 << 16;
+    bounds.keep_errors = true;
+    host::ProgramRun built = programs.RunCaptured(command, "", bounds);
+    submission.built = built.started && !built.timed_out && built.status == 0;
+    if (!built.started) {
+      submission.why_not = command[0] + " cannot be started: " + built.why_not_started;
+    } else if (!submission.built) {
+      submission.why_not = "it does not compile: " + Trim(built.output.substr(0, 300));
+    }
+  });
+  std::size_t built = 0;
+  for (const Submission& submission : submissions) {
+    if (submission.built) {
+      ++built;
+    } else {
+      say("submission " + submission.expected + "/" + submission.name +
+          " skipped: " + submission.why_not);
+      // A claim that cannot be checked is no pass: only a folder that claims nothing is spared.
+      if (VerdictOfFolder(submission.expected) != nullptr) ++failures;
+    }
+  }
+  if (built == 0) {
+    say("verdict-verify: no submission could be built");
+    programs.RemoveTree(work.c_str());
+    return 3;
+  }
+  // 3. The runs: the accepted ones first where the package states no limit, for the limit the
+  // others are judged by; each run's cap the limit times time_limit_to_tle, so that a slow
+  // submission is timed as far as its bound.
+  std::vector<std::vector<Run>> runs(submissions.size(), std::vector<Run>(tests.size()));
+  std::vector<std::string> inputs(tests.size());
+  for (std::size_t t = 0; t < tests.size(); ++t) {
+    ReadFile(host, tests[t].input, std::size_t{1} << 31, inputs[t]);
+  }
+  int columns = programs.TerminalColumns(2);
+  std::atomic<std::size_t> done{0};
+  std::size_t total = 0;
+  for (const Submission& submission : submissions) total += submission.built ? tests.size() : 0;
+  auto run_all = [&](bool accepted_only, double limit, double cap) {
+    std::vector<std::pair<std::size_t, std::size_t>> jobs;
+    for (std::size_t s = 0; s < submissions.size(); ++s) {
+      if (!submissions[s].built || (submissions[s].expected == "accepted") != accepted_only) {
+        continue;
+      }
+      for (std::size_t t = 0; t < tests.size(); ++t) jobs.push_back({s, t});
+    }
+    OnWorkers(options.jobs, jobs.size(), [&](std::size_t j, int core) {
+      auto [s, t] = jobs[j];
+      runs[s][t] = RunSubmission(
+          programs, output_validator, submissions[s], tests[t], inputs[t], limit, cap, limits,
+          work + "/feedback-" + std::to_string(j) + (accepted_only ? "a" : "b"), core);
+      std::size_t finished = ++done;
+      if (columns > 0) {
+        std::lock_guard<std::mutex> lock(reporting);
+        std::string line = "[" + std::to_string(finished) + "/" + std::to_string(total) + "] " +
+                           submissions[s].name + " on " + tests[t].name;
+        if (line.size() > static_cast<std::size_t>(columns) - 1) line.resize(columns - 1);
+        frame::WriteText(host, 2, "\r" + line + "\x1b[K");
+      }
+    });
+  };
+  double stated_or_probe = limits.stated > 0 ? limits.stated : 60;
+  run_all(true, stated_or_probe, stated_or_probe * limits.time_limit_to_tle);
+  double slowest_accepted = 0;
+  std::string slowest_test;
+  for (std::size_t s = 0; s < submissions.size(); ++s) {
+    if (!submissions[s].built || submissions[s].expected != "accepted") continue;
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+      if (runs[s][t].verdict == "AC" && runs[s][t].cpu >= slowest_accepted) {
+        slowest_accepted = runs[s][t].cpu;
+        slowest_test = tests[t].name;
+      }
+    }
+  }
+  double derived = DerivedTimeLimit(slowest_accepted, limits);
+  double limit = limits.stated > 0 ? limits.stated : derived;
+  run_all(false, limit, limit * limits.time_limit_to_tle);
+  if (columns > 0) frame::WriteText(host, 2, "\r\x1b[K");
+  // 4. The verdicts against the folders, the margins, the growth.
+  std::vector<Outcome> outcomes;
+  for (std::size_t s = 0; s < submissions.size(); ++s) {
+    outcomes.push_back(submissions[s].built ? Summarise(tests, runs[s]) : Outcome{});
+  }
+  std::vector<std::string> notes;
+  std::string table =
+      "| submission | expected | verdict | slowest test | its time | peak memory | margin |\n"
+      "|---|---|---|---|---|---|---|\n";
+  std::string json = "{\"limit\": {\"stated\": " + Fixed(limits.stated, 3) +
+                     ", \"stated_from\": " + JsonString(limits.stated_from) +
+                     ", \"derived\": " + Fixed(derived, 3) +
+                     ", \"slowest_accepted\": " + Fixed(slowest_accepted, 3) +
+                     ", \"slowest_accepted_test\": " + JsonString(slowest_test) +
+                     ", \"ac_to_time_limit\": " + Fixed(limits.ac_to_time_limit, 3) +
+                     ", \"time_limit_to_tle\": " + Fixed(limits.time_limit_to_tle, 3) +
+                     "},\n \"submissions\": [";
+  for (std::size_t s = 0; s < submissions.size(); ++s) {
+    const Submission& submission = submissions[s];
+    if (!submission.built) continue;
+    const Outcome& outcome = outcomes[s];
+    const char* expected = VerdictOfFolder(submission.expected);
+    bool as_claimed = expected != nullptr && outcome.verdict == expected;
+    if (!as_claimed) {
+      ++failures;
+      notes.push_back(submission.expected + "/" + submission.name + ": " + outcome.verdict +
+                      " on " + outcome.first_test +
+                      (outcome.detail.empty() ? "" : " (" + outcome.detail + ")") +
+                      ", where its folder says " + (expected ? expected : "nothing"));
+    }
+    TimeMargin margin = MarginOf(submission.expected, outcome.slowest_seconds, limit, limits);
+    std::string slowest = tests[outcome.slowest].name;
+    if (submission.expected == "accepted" && !margin.sure) {
+      notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
+                      slowest + ", limit " + Seconds(limit) + ": needs a limit of at least " +
+                      Seconds(outcome.slowest_seconds * limits.ac_to_time_limit) +
+                      " to be a sure AC");
+    } else if (submission.expected == "time_limit_exceeded" && !margin.sure) {
+      notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
+                      slowest + ", limit " + Seconds(limit) + ": needs more than " +
+                      Seconds(limit * limits.time_limit_to_tle) + " to be a sure TLE");
+    }
+    bool timed = submission.expected == "accepted" || submission.expected == "time_limit_exceeded";
+    std::string margin_text = timed ? (margin.seconds >= 0 ? "+" : "") + Fixed(margin.seconds, 2) +
+                                          " s (" + Fixed(margin.ratio, 2) + "x)"
+                                    : "-";
+    table +=
+        "| " + submission.expected + "/" + submission.name + " | " + (expected ? expected : "?") +
+        " | " + outcome.verdict + (as_claimed ? "" : " (first on " + outcome.first_test + ")") +
+        " | " + slowest + " | " + Seconds(outcome.slowest_seconds) + " | " +
+        Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB | " + margin_text + " |\n";
+    // The growth with the test's size, over the tests of each kind with two sizes or more.
+    std::map<std::string, std::vector<std::pair<double, double>>> by_kind;
+    // Times under 20 ms are mostly the process's start: they say nothing of growth.
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+      if (runs[s][t].cpu >= 0.02) by_kind[tests[t].kind].push_back({tests[t].size, runs[s][t].cpu});
+    }
+    std::string growth;
+    std::string growth_json;
+    for (auto& [kind, points] : by_kind) {
+      std::vector<double> sizes;
+      for (auto& point : points) sizes.push_back(point.first);
+      std::sort(sizes.begin(), sizes.end());
+      if (std::unique(sizes.begin(), sizes.end()) - sizes.begin() < 2) continue;
+      double exponent = GrowthExponent(points);
+      growth += (growth.empty() ? "" : ", ") + kind + " " + Fixed(exponent, 1);
+      growth_json += std::string(growth_json.empty() ? "" : ", ") + JsonString(kind) + ": " +
+                     Fixed(exponent, 2);
+    }
+    if (!growth.empty()) {
+      notes.push_back(submission.name + " ~ (n + m)^e by kind: " + growth);
+    }
+    json += std::string(json.back() == '[' ? "" : ",") +
+            "\n  {\"submission\": " + JsonString(submission.expected + "/" + submission.name) +
+            ", \"expected\": " + JsonString(expected ? expected : "") +
+            ", \"verdict\": " + JsonString(outcome.verdict) +
+            ", \"first_test\": " + JsonString(outcome.first_test) +
+            ", \"as_claimed\": " + (as_claimed ? "true" : "false") +
+            ", \"slowest_test\": " + JsonString(slowest) +
+            ", \"slowest_seconds\": " + Fixed(outcome.slowest_seconds, 3) +
+            ", \"peak_memory_bytes\": " + std::to_string(outcome.peak) +
+            ", \"margin_seconds\": " + Fixed(margin.seconds, 3) +
+            ", \"margin_ratio\": " + Fixed(margin.ratio, 3) + ", \"growth\": {" + growth_json +
+            "}}";
+  }
+  json += "\n ],\n \"tests\": " + std::to_string(checked) +
+          ", \"valid_tests\": " + std::to_string(tests.size()) +
+          ", \"failures\": " + std::to_string(failures) + "}\n";
+  std::string limit_line =
+      "time limit " + Seconds(limit) +
+      (limits.stated > 0 ? " (stated in " + limits.stated_from + ")" : " (derived)") +
+      "; the rule gives " + Seconds(derived) + " (slowest accepted " + Seconds(slowest_accepted) +
+      " on " + slowest_test + " times " + Fixed(limits.ac_to_time_limit, 2) +
+      (limits.legacy ? ", to the nearest second)" : ", rounded up)");
+  if (limits.stated > 0 && std::fabs(limits.stated - derived) > 1e-9) {
+    notes.push_back("the stated limit " + Seconds(limits.stated) + " differs from the " +
+                    Seconds(derived) + " the rule derives");
+  }
+  if (!options.picture.empty()) {
+    host::IoCode code =
+        frame::WriteFile(host, options.picture.c_str(),
+                         Picture(tests, submissions, runs, limit, limits), host::LinkRule::Refuse);
+    if (code != 0) {
+      say("verdict-verify: " + frame::CannotWrite(options.picture, code));
+      ++failures;
+    }
+  }
+  if (options.json) {
+    frame::WriteText(host, 1, json);
+  } else {
+    std::string text = limit_line + "\n\n" + table;
+    if (!notes.empty()) text += "\n";
+    for (const std::string& note : notes) text += "- " + note + "\n";
+    text += "\n" + std::to_string(checked) + " tests (" + std::to_string(tests.size()) +
+            " valid), " + std::to_string(built) + " submissions run; " +
+            (failures == 0 ? "every claim holds" : std::to_string(failures) + " problems") + "\n";
+    frame::WriteText(host, 1, text);
+  }
+  programs.RemoveTree(work.c_str());
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace kit

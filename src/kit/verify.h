@@ -1,0 +1,72 @@
+// The package's own judge: every submission of a problem package of the ICPC format run on
+// every test with the package's limits, judged by the package's output validator, its verdict
+// held against the folder it is filed in, and the time limit the times imply held against the
+// one the package states.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/host.h"
+#include "host/programs.h"
+
+namespace kit {
+
+// The time rules and limits of a package, from problem.yaml (its `limits:`), `.timelimit` and
+// `domjudge-problem.ini`.
+struct PackageLimits {
+  // The legacy format (time_multiplier, time_safety_margin: a limit in whole seconds) or the
+  // 2023-07 one (time_multipliers: ac_to_time_limit, time_limit_to_tle; time_resolution).
+  bool legacy = true;
+  double ac_to_time_limit = 5;   // legacy time_multiplier
+  double time_limit_to_tle = 2;  // legacy time_safety_margin
+  double resolution = 1;
+  double stated = 0;        // the stated time limit in seconds; 0 when the package states none
+  std::string stated_from;  // where it is stated
+  double memory_mib = 2048;
+  double output_mib = 8;
+};
+
+// `problem_yaml`, `timelimit` and `ini` are the files' texts, empty where a file is missing.
+PackageLimits ReadPackageLimits(const std::string& problem_yaml, const std::string& timelimit,
+                                const std::string& ini);
+
+// The keys of a YAML text of the plain kind packages use (mappings by indentation, scalars,
+// comments), as dotted paths ("limits.time_multiplier") with their values, unquoted.
+std::vector<std::pair<std::string, std::string>> ReadPlainYaml(const std::string& text);
+
+// The time limit the format derives from the slowest accepted run: legacy, the slowest times
+// time_multiplier rounded to the nearest whole second, at least 1; 2023-07, the slowest times
+// ac_to_time_limit rounded up to a multiple of time_resolution.
+double DerivedTimeLimit(double slowest_accepted, const PackageLimits& limits);
+
+// What each submission needs of the limit: an accepted one no slower than limit /
+// ac_to_time_limit, a time-limit-exceeded one slower than limit * time_limit_to_tle somewhere.
+struct TimeMargin {
+  double seconds = 0;  // how far inside its bound the submission stays (negative: outside)
+  double ratio = 0;    // accepted: limit / its slowest; time-limit-exceeded: its slowest / limit
+  bool sure = false;   // inside its bound
+};
+TimeMargin MarginOf(const std::string& expected, double slowest, double limit,
+                    const PackageLimits& limits);
+
+// The exponent e of the fit time = c * size^e, least squares over the logarithms; 0 when fewer
+// than two distinct sizes with positive times are given.
+double GrowthExponent(const std::vector<std::pair<double, double>>& size_and_seconds);
+
+struct VerifyOptions {
+  std::string package;
+  int jobs = 1;
+  bool json = false;
+  std::string picture;  // an SVG of the times written here; empty: none
+};
+
+// Runs the whole verification, reporting on the host's standard output (the table, or JSON)
+// and standard error (progress and problems). 0: every test valid and every submission got the
+// verdict its folder claims; 1: not so; 3: the package cannot be verified (no validator, no
+// test, no compiler for any submission).
+int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& options);
+
+}  // namespace kit

@@ -1,0 +1,62 @@
+// verdict-verify: a problem package of the ICPC format judged as a judging system judges it.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "frame/frame.h"
+#include "frame/program.h"
+#include "host/system_host.h"
+#include "kit/verify.h"
+
+namespace {
+
+constexpr const char* Name = "verdict-verify";
+constexpr const char* Usage = "[-j N] [--json] [--picture FILE.svg] PACKAGE";
+constexpr const char* Help =
+    "Checks every test of the package folder (its input validator with the flags of\n"
+    "data/testdata.yaml, its output validator on each answer), builds the C and C++\n"
+    "submissions once, runs each on every test with the package's limits, N at once (-j,\n"
+    "default: the processors there are, each run pinned to one), judges each output with the\n"
+    "package's output validator, and prints one table: each submission's verdict against the\n"
+    "folder it is filed in, its slowest test and time, its peak memory and its margin; then the\n"
+    "time limit the format's rule derives from the slowest accepted run beside the stated one,\n"
+    "every submission whose verdict the margins could change, and the growth of each one's time\n"
+    "with the tests' size. --json prints the same as JSON; --picture writes an SVG of the times.\n"
+    "\n"
+    "Exit status: 0 every test valid and every claim holds, 1 not so, 2 a usage error,\n"
+    "3 the package cannot be verified.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  frame::Program program(argc, argv, Name, Usage, Help);
+  host::SystemHost& host = program.host;
+  kit::VerifyOptions options;
+  options.jobs = static_cast<int>(std::min(64u, std::max(1u, std::thread::hardware_concurrency())));
+  auto usage = [&](const std::string& why) {
+    frame::Complain(host, Name, why, 2);
+    host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string word = argv[i];
+    if (word == "-j" && i + 1 < argc) {
+      char* end = nullptr;
+      long jobs = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || jobs < 1 || jobs > 256) usage("-j takes a number from 1 to 256");
+      options.jobs = static_cast<int>(jobs);
+    } else if (word == "--json") {
+      options.json = true;
+    } else if (word == "--picture" && i + 1 < argc) {
+      options.picture = argv[++i];
+    } else if (options.package.empty() && !word.empty() && word[0] != '-') {
+      options.package = word;
+    } else {
+      usage("unexpected argument '" + word + "'");
+    }
+  }
+  if (options.package.empty()) usage("the package folder is missing");
+  while (options.package.size() > 1 && options.package.back() == '/') options.package.pop_back();
+  host::SystemHost::ExitProcess(frame::WithinMemory(
+      host, Name, "the verification", 3, [&] { return kit::RunVerify(host, host, options); }));
+}
