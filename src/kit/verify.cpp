@@ -126,6 +126,7 @@ struct Run {
   double cpu = 0;
   double wall = 0;
   std::uint64_t peak = 0;
+  bool stopped = false;  // killed at its cap: it would have taken longer
 };
 
 const char* VerdictOfFolder(const std::string& folder) {
@@ -256,6 +257,7 @@ Run RunSubmission(host::Programs& programs, const std::string& validator,
     run.detail = "it cannot be started: " + ran.why_not_started;
   } else if (ran.timed_out || run.cpu > limit) {
     run.verdict = "TLE";
+    run.stopped = ran.timed_out;
     if (ran.timed_out) run.cpu = std::max(run.cpu, cap);
   } else if (ran.memory_exceeded) {
     run.verdict = "RTE";
@@ -273,12 +275,31 @@ Run RunSubmission(host::Programs& programs, const std::string& validator,
   return run;
 }
 
+// Its fastest run's time, and every run not stopped at its cap, as (size, time).
+double StartOf(const std::vector<Run>& runs) {
+  double start = 0;
+  for (const Run& run : runs) start = start == 0 ? run.cpu : std::min(start, run.cpu);
+  return start;
+}
+std::vector<std::pair<double, double>> Timed(const std::vector<Test>& tests,
+                                             const std::vector<Run>& runs,
+                                             const std::string& kind = "") {
+  std::vector<std::pair<double, double>> points;
+  for (std::size_t t = 0; t < tests.size(); ++t) {
+    if (!runs[t].stopped && (kind.empty() || tests[t].kind == kind)) {
+      points.push_back({tests[t].size, runs[t].cpu});
+    }
+  }
+  return points;
+}
+
 struct Outcome {
   std::string verdict = "AC";
   std::string first_test;  // the first test whose verdict is not AC
   std::string detail;
   std::size_t slowest = 0;  // the test it took longest on
   double slowest_seconds = 0;
+  bool slowest_stopped = false;  // and it was stopped there
   std::uint64_t peak = 0;
 };
 
@@ -294,6 +315,7 @@ Outcome Summarise(const std::vector<Test>& tests, const std::vector<Run>& runs) 
     if (run.cpu >= outcome.slowest_seconds) {
       outcome.slowest_seconds = run.cpu;
       outcome.slowest = t;
+      outcome.slowest_stopped = run.stopped;
     }
     outcome.peak = std::max(outcome.peak, run.peak);
   }
@@ -349,6 +371,10 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
   for (std::size_t s = 0; s < submissions.size(); ++s) {
     if (!submissions[s].built) continue;
     const char* colour = colours[s % std::size(colours)];
+    double exponent = 0;
+    std::string growth = FitGrowth(Timed(tests, runs[s]), StartOf(runs[s]), exponent)
+                             ? " ~ (n + m)^" + Fixed(exponent, 1)
+                             : "";
     std::string points;
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
       const Run& run = runs[s][order[rank]];
@@ -362,7 +388,7 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
     svg += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" points=\"" + points +
            "\"/>\n<text x=\"" + Fixed(width - right + 4, 1) + "\" y=\"" +
            Fixed(top + 60 + 16 * static_cast<double>(s), 1) + "\" fill=\"" + colour + "\">" +
-           XmlText(submissions[s].expected + "/" + submissions[s].name) + "</text>\n";
+           XmlText(submissions[s].expected + "/" + submissions[s].name + growth) + "</text>\n";
   }
   svg += "<text x=\"" + Fixed(left, 1) +
          "\" y=\"16\">CPU time of each run, log scale, tests by "
@@ -494,6 +520,21 @@ double GrowthExponent(const std::vector<std::pair<double, double>>& size_and_sec
   double spread = count * sxx - sx * sx;
   if (count < 2 || spread <= 1e-12) return 0;
   return (count * sxy - sx * sy) / spread;
+}
+
+bool FitGrowth(const std::vector<std::pair<double, double>>& points, double start,
+               double& exponent) {
+  std::vector<std::pair<double, double>> kept;
+  double smallest = 0, largest = 0;
+  for (auto [size, seconds] : points) {
+    if (seconds < 2 * start || seconds < 0.02 || size <= 0) continue;
+    kept.push_back({size, seconds - start});
+    smallest = smallest == 0 ? size : std::min(smallest, size);
+    largest = std::max(largest, size);
+  }
+  if (kept.size() < 2 || largest < 4 * smallest) return false;
+  exponent = GrowthExponent(kept);
+  return true;
 }
 
 int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& options) {
@@ -780,27 +821,23 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
         " | " + outcome.verdict + (as_claimed ? "" : " (first on " + outcome.first_test + ")") +
         " | " + slowest + " | " + Seconds(outcome.slowest_seconds) + " | " +
         Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB | " + margin_text + " |\n";
-    // The growth with the test's size, over the tests of each kind with two sizes or more.
-    std::map<std::string, std::vector<std::pair<double, double>>> by_kind;
-    // Times under 20 ms are mostly the process's start: they say nothing of growth.
-    for (std::size_t t = 0; t < tests.size(); ++t) {
-      if (runs[s][t].cpu >= 0.02) by_kind[tests[t].kind].push_back({tests[t].size, runs[s][t].cpu});
-    }
+    // The growth with the tests' size, over the tests of each kind.
+    std::vector<std::string> kinds;
+    for (const Test& test : tests) kinds.push_back(test.kind);
+    std::sort(kinds.begin(), kinds.end());
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
     std::string growth;
     std::string growth_json;
-    for (auto& [kind, points] : by_kind) {
-      std::vector<double> sizes;
-      for (auto& point : points) sizes.push_back(point.first);
-      std::sort(sizes.begin(), sizes.end());
-      if (std::unique(sizes.begin(), sizes.end()) - sizes.begin() < 2) continue;
-      double exponent = GrowthExponent(points);
-      growth += (growth.empty() ? "" : ", ") + kind + " " + Fixed(exponent, 1);
+    double start = StartOf(runs[s]);
+    for (const std::string& kind : kinds) {
+      double exponent = 0;
+      if (!FitGrowth(Timed(tests, runs[s], kind), start, exponent)) continue;
+      growth +=
+          std::string(growth.empty() ? " ~ (n + m)^" : ", ^") + Fixed(exponent, 1) + " on " + kind;
       growth_json += std::string(growth_json.empty() ? "" : ", ") + JsonString(kind) + ": " +
                      Fixed(exponent, 2);
     }
-    if (!growth.empty()) {
-      notes.push_back(submission.name + " ~ (n + m)^e by kind: " + growth);
-    }
+    if (!growth.empty()) notes.push_back(submission.name + growth);
     json += std::string(json.back() == '[' ? "" : ",") +
             "\n  {\"submission\": " + JsonString(submission.expected + "/" + submission.name) +
             ", \"expected\": " + JsonString(expected ? expected : "") +
@@ -812,7 +849,17 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
             ", \"peak_memory_bytes\": " + std::to_string(outcome.peak) +
             ", \"margin_seconds\": " + Fixed(margin.seconds, 3) +
             ", \"margin_ratio\": " + Fixed(margin.ratio, 3) + ", \"growth\": {" + growth_json +
-            "}}";
+            "}, \"runs\": [";
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+      const Run& run = runs[s][t];
+      json +=
+          std::string(t == 0 ? "" : ", ") + "{\"test\": " + JsonString(tests[t].name) +
+          ", \"size\": " + Fixed(tests[t].size, 0) + ", \"verdict\": " + JsonString(run.verdict) +
+          ", \"cpu_seconds\": " + Fixed(run.cpu, 3) + ", \"wall_seconds\": " + Fixed(run.wall, 3) +
+          ", \"stopped\": " + (run.stopped ? "true" : "false") +
+          ", \"peak_memory_bytes\": " + std::to_string(run.peak) + "}";
+    }
+    json += "]}";
   }
   json += "\n ],\n \"tests\": " + std::to_string(checked) +
           ", \"valid_tests\": " + std::to_string(tests.size()) +

@@ -56,6 +56,13 @@ TimeMargin MarginOf(const std::string& expected, double slowest, double limit,
 // than two distinct sizes with positive times are given.
 double GrowthExponent(const std::vector<std::pair<double, double>>& size_and_seconds);
 
+// The growth of a submission's times with the tests' size, over `points` (size, time): its
+// start, the time of its fastest run, taken off each time; only runs of twice that or more (and
+// 20 ms or more); and only over sizes four times apart or more, since nearer ones say nothing.
+// False when these leave no fit.
+bool FitGrowth(const std::vector<std::pair<double, double>>& points, double start,
+               double& exponent);
+
 struct VerifyOptions {
   std::string package;
   int jobs = 1;

@@ -68,6 +68,16 @@ TEST(VerifyTimeRule, TheGrowthOfTimesMadeToGrow) {
   EXPECT_NEAR(kit::GrowthExponent(square), 2.0, 1e-9);
   EXPECT_EQ(kit::GrowthExponent({{100, 1}, {100, 2}}), 0);
   EXPECT_EQ(kit::GrowthExponent({{100, 1}}), 0);
+  // The process's start, 30 ms a run, is taken off; runs near it and sizes near each other say
+  // nothing.
+  std::vector<std::pair<double, double>> started;
+  for (auto [size, seconds] : linear) started.push_back({size, seconds + 0.03});
+  started.push_back({10, 0.03});
+  double exponent = 0;
+  ASSERT_TRUE(kit::FitGrowth(started, 0.03, exponent));
+  EXPECT_NEAR(exponent, 1.0, 1e-9);
+  EXPECT_FALSE(kit::FitGrowth({{5000, 0.4}, {6000, 1.2}}, 0.03, exponent));
+  EXPECT_FALSE(kit::FitGrowth({{5000, 0.04}, {500000, 0.05}}, 0.03, exponent));
 }
 
 // Catches a limit read from the wrong key or file, or a stated one missed.
