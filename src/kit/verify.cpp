@@ -43,10 +43,13 @@ std::string Fixed(double value, int digits) {
   return text;
 }
 
-// A file's bytes, at most `most` of them; false when it cannot be read.
-bool ReadFile(host::Host& host, const std::string& path, std::size_t most, std::string& text) {
+// A file's bytes, at most `most` of them; false when it cannot be read (nothing by that name
+// included: `absent` then says so).
+bool ReadFile(host::Host& host, const std::string& path, std::size_t most, std::string& text,
+              bool* absent = nullptr) {
   text.clear();
   host::OpenReply file = host.OpenForReading(path.c_str());
+  if (absent != nullptr) *absent = file.absent;
   if (file.code != 0 || file.user_break) return false;
   std::uint8_t block[65536];
   bool read = true;
@@ -59,8 +62,16 @@ bool ReadFile(host::Host& host, const std::string& path, std::size_t most, std::
     if (reply.count == 0) break;
     text.append(reinterpret_cast<const char*>(block), std::min(reply.count, most - text.size()));
   }
-  host.Close(file.handle);
-  return read;
+  host::Reply closed = host.Close(file.handle);
+  return read && closed.code == 0 && !closed.user_break;
+}
+
+// A file the package may leave out: false only when it is there and cannot be read.
+bool ReadOptional(host::Host& host, const std::string& path, std::size_t most, std::string& text) {
+  bool absent = false;
+  if (ReadFile(host, path, most, text, &absent)) return true;
+  text.clear();
+  return absent;
 }
 
 bool Exists(host::Host& host, const std::string& path) {
@@ -107,7 +118,8 @@ struct Test {
   std::string name;  // under data/, without ".in"
   std::string input;
   std::string answer;
-  double size = 0;   // n + m, from its header
+  double size = 0;  // n + m, from its header
+  bool readable = true;
   std::string kind;  // its name without the number before it: "hidden" for "06-hidden"
 };
 
@@ -200,7 +212,7 @@ void FindTests(host::Host& host, host::Programs& programs, const std::string& da
     test.input = data + "/" + test.name + ".in";
     test.answer = data + "/" + test.name + ".ans";
     std::string header;
-    ReadFile(host, test.input, 256, header);
+    test.readable = ReadFile(host, test.input, 256, header);
     double n = 0, m = 0;
     if (std::sscanf(header.c_str(), "%lf %lf", &n, &m) == 2) test.size = n + m;
     std::string base = test.name.substr(test.name.rfind('/') + 1);
@@ -545,8 +557,15 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
     say("verdict-verify: " + package + " has no problem.yaml");
     return 3;
   }
-  ReadFile(host, package + "/.timelimit", 1 << 10, timelimit);
-  ReadFile(host, package + "/domjudge-problem.ini", 1 << 16, ini);
+  std::string testdata;
+  for (auto [name, text] :
+       {std::pair{".timelimit", &timelimit}, std::pair{"domjudge-problem.ini", &ini},
+        std::pair{"data/testdata.yaml", &testdata}}) {
+    if (!ReadOptional(host, package + "/" + name, 1 << 16, *text)) {
+      say("verdict-verify: " + package + "/" + name + " is there but cannot be read");
+      return 3;
+    }
+  }
   PackageLimits limits = ReadPackageLimits(yaml, timelimit, ini);
   std::vector<Test> tests;
   FindTests(host, programs, package + "/data", "", tests);
@@ -575,8 +594,6 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
   // say them); split at blanks, as the format's tools split them.
   std::vector<std::string> flags;
   {
-    std::string testdata;
-    ReadFile(host, package + "/data/testdata.yaml", 1 << 16, testdata);
     std::string said;
     for (const std::string* text : {&yaml, &testdata}) {
       for (auto& [key, value] : ReadPlainYaml(*text)) {
@@ -591,11 +608,17 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
   }
   int failures = 0;
   std::mutex reporting;
+  // The workers' reads of the tests, one at a time through the host.
+  std::mutex reading;
+  auto read_shared = [&](const std::string& path, std::string& text) {
+    std::lock_guard<std::mutex> lock(reading);
+    return ReadFile(host, path, std::size_t{1} << 31, text);
+  };
   // 1. The tests: each input valid, each answer accepted as an output for its input.
   std::vector<std::string> test_faults(tests.size());
   OnWorkers(options.jobs, tests.size(), [&](std::size_t t, int) {
     std::string input;
-    if (!ReadFile(host, tests[t].input, std::size_t{1} << 31, input)) {
+    if (!tests[t].readable || !read_shared(tests[t].input, input)) {
       test_faults[t] = "its input cannot be read";
       return;
     }
@@ -613,7 +636,7 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
       return;
     }
     std::string answer;
-    if (!ReadFile(host, tests[t].answer, std::size_t{1} << 30, answer)) {
+    if (!read_shared(tests[t].answer, answer)) {
       test_faults[t] = "its answer cannot be read";
       return;
     }
@@ -722,10 +745,6 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
   // others are judged by; each run's cap the limit times time_limit_to_tle, so that a slow
   // submission is timed as far as its bound.
   std::vector<std::vector<Run>> runs(submissions.size(), std::vector<Run>(tests.size()));
-  std::vector<std::string> inputs(tests.size());
-  for (std::size_t t = 0; t < tests.size(); ++t) {
-    ReadFile(host, tests[t].input, std::size_t{1} << 31, inputs[t]);
-  }
   int columns = programs.TerminalColumns(2);
   std::atomic<std::size_t> done{0};
   std::size_t total = 0;
@@ -740,9 +759,16 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
     }
     OnWorkers(options.jobs, jobs.size(), [&](std::size_t j, int core) {
       auto [s, t] = jobs[j];
-      runs[s][t] = RunSubmission(
-          programs, output_validator, submissions[s], tests[t], inputs[t], limit, cap, limits,
-          work + "/feedback-" + std::to_string(j) + (accepted_only ? "a" : "b"), core);
+      // Each run reads its test afresh, so that only the tests running are held at once.
+      std::string input;
+      if (!read_shared(tests[t].input, input)) {
+        runs[s][t].verdict = "JE";
+        runs[s][t].detail = "the test's input cannot be read";
+      } else {
+        runs[s][t] = RunSubmission(
+            programs, output_validator, submissions[s], tests[t], input, limit, cap, limits,
+            work + "/feedback-" + std::to_string(j) + (accepted_only ? "a" : "b"), core);
+      }
       std::size_t finished = ++done;
       if (columns > 0) {
         std::lock_guard<std::mutex> lock(reporting);
@@ -819,7 +845,8 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
     table +=
         "| " + submission.expected + "/" + submission.name + " | " + (expected ? expected : "?") +
         " | " + outcome.verdict + (as_claimed ? "" : " (first on " + outcome.first_test + ")") +
-        " | " + slowest + " | " + Seconds(outcome.slowest_seconds) + " | " +
+        " | " + slowest + " | " + (outcome.slowest_stopped ? "stopped at " : "") +
+        Seconds(outcome.slowest_seconds) + " | " +
         Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB | " + margin_text + " |\n";
     // The growth with the tests' size, over the tests of each kind.
     std::vector<std::string> kinds;
