@@ -827,6 +827,8 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
                       ", where its folder says " + (expected ? expected : "nothing"));
     }
     TimeMargin margin = MarginOf(submission.expected, outcome.slowest_seconds, limit, limits);
+    // A run stopped at its cap, the bound itself, would have gone on past it.
+    if (submission.expected == "time_limit_exceeded" && outcome.slowest_stopped) margin.sure = true;
     std::string slowest = tests[outcome.slowest].name;
     if (submission.expected == "accepted" && !margin.sure) {
       notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
