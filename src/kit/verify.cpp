@@ -172,7 +172,6 @@ std::string PrepareProgram(host::Host& host, host::Programs& programs, const std
     why = "there is no folder " + folder;
     return "";
   }
-  std::string program;
   for (const host::Programs::Entry& entry : entries) {
     if (!entry.folder) continue;
     std::string inside = folder + "/" + entry.name;
@@ -190,7 +189,7 @@ std::string PrepareProgram(host::Host& host, host::Programs& programs, const std
     if (Exists(host, inside + "/run")) return inside + "/run";
   }
   why = "no program (build and run) in " + folder;
-  return program;
+  return "";
 }
 
 // The tests under data/, depth first, in name order.
