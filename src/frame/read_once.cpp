@@ -40,12 +40,33 @@ host::OpenReply ReadOnce::OpenForReading(const char* name) {
 }
 
 bool ReadOnce::Watch(const std::uint8_t* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    since_digit_ = static_cast<unsigned>(bytes[i] - '0') < 10u ? 0 : since_digit_ + 1;
-    if (since_digit_ > MaxRunWithoutDigit) {
-      endless_ = true;
-      return false;
+  auto digit = [bytes](std::size_t i) { return static_cast<unsigned>(bytes[i] - '0') < 10u; };
+  if (count > MaxRunWithoutDigit) {
+    // A block that may hold a whole run itself: every byte looked at.
+    for (std::size_t i = 0; i < count; ++i) {
+      since_digit_ = digit(i) ? 0 : since_digit_ + 1;
+      if (since_digit_ > MaxRunWithoutDigit) {
+        endless_ = true;
+        return false;
+      }
     }
+    return true;
+  }
+  // A run inside a block shorter than the limit cannot pass it: only the run that ends at the
+  // block's first digit and the one it ends with count, found from either end, so that test
+  // data with digits all along are looked at a few bytes a block.
+  std::size_t first = 0;
+  while (first < count && !digit(first)) ++first;
+  if (first == count || since_digit_ + first > MaxRunWithoutDigit) {
+    since_digit_ += first;  // the run goes on through the block, or has passed the limit
+  } else {
+    std::size_t last = count - 1;
+    while (!digit(last)) --last;
+    since_digit_ = count - 1 - last;
+  }
+  if (since_digit_ > MaxRunWithoutDigit) {
+    endless_ = true;
+    return false;
   }
   return true;
 }

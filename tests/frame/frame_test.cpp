@@ -7,6 +7,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "frame/read_once.h"
 #include "host/posix_host.h"
@@ -78,6 +79,32 @@ TEST(ReadOnce, AMegabyteWithoutADigitEndsTheReading) {
   frame::ReadOnce spaces(real, "spaces");
   EXPECT_EQ(ReadThrough(spaces, "spaces", 64).size(), real.files["spaces"].size());
   EXPECT_FALSE(spaces.Endless());
+}
+
+// Catches a run without a digit measured wrongly where a block ends or begins inside it: each
+// run, at the start of the file, between digits and at its end, read in blocks of every size
+// around it, is refused exactly when it passes the bound.
+TEST(ReadOnce, TheBoundHoldsWhereverTheBlocksEnd) {
+  const std::size_t bound = frame::ReadOnce::MaxRunWithoutDigit;
+  for (std::size_t run : {bound, bound + 1}) {
+    const std::string blanks(run, ' ');
+    for (const std::string& text :
+         {blanks + "1 2\n", "3 1 0\n1" + blanks + "2\n", "3 1 0\n1 2" + blanks}) {
+      for (std::size_t block : {std::size_t{1} << 12, std::size_t{65537}, bound, bound + 5}) {
+        SCOPED_TRACE(::testing::Message() << "run " << run << ", block " << block);
+        FakeHost real;
+        real.files["d"] = text;
+        frame::ReadOnce once(real, "d");
+        int handle = once.OpenForReading("d").handle;
+        std::vector<std::uint8_t> buffer(block);
+        host::TransferReply reply;
+        do {
+          reply = once.Read(handle, buffer.data(), buffer.size());
+        } while (reply.code == 0 && reply.count > 0);
+        EXPECT_EQ(once.Endless(), run > bound);
+      }
+    }
+  }
 }
 
 // Catches a file of the program's own written through a link planted at its name, and a failed
