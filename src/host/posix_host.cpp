@@ -438,6 +438,18 @@ long long NowMicroseconds() {
   return now.tv_sec * 1000000LL + now.tv_nsec / 1000;
 }
 
+// The start of the file `path` of /proc, ended by a byte 0, in `text` of `size` bytes; false
+// when there is nothing to read (the process is gone).
+bool ReadProcessFile(const char* path, char* text, std::size_t size) {
+  int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  long count = read(file, text, size - 1);
+  close(file);
+  if (count <= 0) return false;
+  text[count] = '\0';
+  return true;
+}
+
 // The resident memory of process `pid` now and at its highest since it began its program (its
 // exec), in bytes; 0 where it cannot be told. The high-water mark is the kernel's, kept between
 // looks; the system's account of a child at its end (wait4's maxrss) would not do, as it counts
@@ -446,13 +458,8 @@ void MemoryOf(pid_t pid, std::uint64_t& resident, std::uint64_t& peak) {
   resident = peak = 0;
   char path[64];
   std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
-  int file = open(path, O_RDONLY | O_CLOEXEC);
-  if (file < 0) return;
   char text[4096];
-  long count = read(file, text, sizeof text - 1);
-  close(file);
-  if (count <= 0) return;
-  text[count] = '\0';
+  if (!ReadProcessFile(path, text, sizeof text)) return;
   unsigned long long kib = 0;
   if (const char* at = std::strstr(text, "VmRSS:"); at && std::sscanf(at + 6, "%llu", &kib) == 1) {
     resident = kib * 1024;
@@ -479,13 +486,8 @@ void PosixHost::EndOrphans() {
     if (*end != '\0' || pid <= 0 || running_.count(static_cast<pid_t>(pid)) != 0) continue;
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-    int file = open(path, O_RDONLY | O_CLOEXEC);
-    if (file < 0) continue;
     char text[512];
-    long count = read(file, text, sizeof text - 1);
-    close(file);
-    if (count <= 0) continue;
-    text[count] = '\0';
+    if (!ReadProcessFile(path, text, sizeof text)) continue;
     // "pid (name) state ppid ...": the name may hold anything, so the fields after its last ')'.
     const char* close_paren = std::strrchr(text, ')');
     char state = 0;
