@@ -196,13 +196,18 @@ TEST(Stress, NothingIsLeftBehindAndNothingGrowsWithoutBound) {
     flags.push_back(script);
     return RunProgram(Build + "/verdict-stress", flags, "");
   };
-  // Sleepers whose length marks them as this test's: one in the solution's group, one in a
-  // session of its own, one left by a child that is gone.
-  ProgramResult forks = run({"--count", "6", "-j", "2"},
-                            "sleep 3917 & setsid sleep 3917 & (sleep 3917 &); cat >/dev/null; "
-                            "echo 'No way'");
+  // Sleepers whose length marks them as this run's of this test (its process number in it, so
+  // that another run of it at the same time is not taken for one left behind): one in the
+  // solution's group, one in a session of its own, one left by a child that is gone.
+  const std::string marker = "39" + std::to_string(getpid());
+  const std::string sleep = "sleep " + marker;
+  ProgramResult forks =
+      run({"--count", "6", "-j", "2"},
+          sleep + " & setsid " + sleep + " & (" + sleep + " &); cat >/dev/null; echo 'No way'");
   EXPECT_NE(forks.status, 2) << forks.errors;
-  ProgramResult left = RunProgram("/bin/sh", {"-c", "pgrep -f 'sleep 391[7]' || true"}, "");
+  // The pattern's bracket keeps the search from finding its own command line.
+  ProgramResult left =
+      RunProgram("/bin/sh", {"-c", "pgrep -f 'sleep [3]" + marker.substr(1) + "' || true"}, "");
   EXPECT_EQ(left.output, "") << "left running: " << left.output;
 
   ProgramResult flood = run({"--count", "2"}, "cat >/dev/null; yes 0");
