@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "frame/frame.h"
+#include "picture/picture.h"
 
 namespace kit {
 namespace {
@@ -96,22 +97,6 @@ std::string JsonString(const std::string& text) {
     }
   }
   return quoted + "\"";
-}
-
-std::string XmlText(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    if (c == '<') {
-      escaped += "&lt;";
-    } else if (c == '>') {
-      escaped += "&gt;";
-    } else if (c == '&') {
-      escaped += "&amp;";
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
 }
 
 struct Test {
@@ -367,7 +352,7 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
            "\" y1=\"" + Fixed(y(seconds), 1) + "\" y2=\"" + Fixed(y(seconds), 1) +
            "\" stroke=\"black\" stroke-dasharray=\"" + dash + "\"/>\n<text x=\"" +
            Fixed(width - right + 4, 1) + "\" y=\"" + Fixed(y(seconds) + 4, 1) + "\">" +
-           XmlText(label) + "</text>\n";
+           picture::Escaped(label) + "</text>\n";
   };
   line(limit, "time limit " + Seconds(limit), "none");
   line(limit / limits.ac_to_time_limit,
@@ -377,7 +362,8 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
   for (std::size_t rank = 0; rank < order.size(); ++rank) {
     svg += "<text x=\"" + Fixed(x(rank), 1) + "\" y=\"" + Fixed(height - bottom + 14, 1) +
            "\" font-size=\"9\" transform=\"rotate(30 " + Fixed(x(rank), 1) + " " +
-           Fixed(height - bottom + 14, 1) + ")\">" + XmlText(tests[order[rank]].name) + "</text>\n";
+           Fixed(height - bottom + 14, 1) + ")\">" + picture::Escaped(tests[order[rank]].name) +
+           "</text>\n";
   }
   for (std::size_t s = 0; s < submissions.size(); ++s) {
     if (!submissions[s].built) continue;
@@ -392,14 +378,15 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
       points += Fixed(x(rank), 1) + "," + Fixed(y(run.cpu), 1) + " ";
       svg += "<circle class=\"run\" cx=\"" + Fixed(x(rank), 1) + "\" cy=\"" + Fixed(y(run.cpu), 1) +
              "\" r=\"3\" fill=\"" + colour + "\"><title>" +
-             XmlText(submissions[s].name + " on " + tests[order[rank]].name + ": " +
-                     Seconds(run.cpu) + ", " + run.verdict) +
+             picture::Escaped(submissions[s].name + " on " + tests[order[rank]].name + ": " +
+                              Seconds(run.cpu) + ", " + run.verdict) +
              "</title></circle>\n";
     }
     svg += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" points=\"" + points +
            "\"/>\n<text x=\"" + Fixed(width - right + 4, 1) + "\" y=\"" +
            Fixed(top + 60 + 16 * static_cast<double>(s), 1) + "\" fill=\"" + colour + "\">" +
-           XmlText(submissions[s].expected + "/" + submissions[s].name + growth) + "</text>\n";
+           picture::Escaped(submissions[s].expected + "/" + submissions[s].name + growth) +
+           "</text>\n";
   }
   svg += "<text x=\"" + Fixed(left, 1) +
          "\" y=\"16\">CPU time of each run, log scale, tests by "

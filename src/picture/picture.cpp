@@ -63,30 +63,6 @@ View ViewOf(const large::Graph& graph, const large::AnswerLine* line,
   return view;
 }
 
-// `text` as the text of an HTML-like label: its markup bytes escaped.
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // The legend at the top: the reason a line a row, then the key to what is drawn, in the
 // picture itself so that a PNG says it as well as an SVG.
 std::string Legend(const std::string& reason, bool unreached, bool unreaching,
@@ -137,6 +113,30 @@ std::vector<std::uint8_t> Drawn(const large::Graph& graph, const View& view,
 }
 
 }  // namespace
+
+// `text` as the text of an HTML-like label or an XML element: its markup bytes escaped.
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
 
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
                  const std::string& reason, const large::Finding* finding) {
