@@ -14,8 +14,8 @@ endforeach()
 
 # The layers the program stands on, in the order they build on each other.
 string(REPLACE "," ";" layers "${LAYERS}")
-set(platform_windows host/windows_host.h host/windows_host.cpp)
-set(platform_posix host/posix_host.h host/posix_host.cpp)
+set(platform_windows host/windows_host.h host/windows_host.cpp host/windows_memory.cpp)
+set(platform_posix host/posix_host.h host/posix_host.cpp host/posix_memory.cpp)
 
 set(emitted "")
 set(text "")

@@ -203,7 +203,10 @@ Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const st
   large::Graph graph;
   large::ReadFailure failure;
   if (!large::ReadTestData(files, "test data", graph, failure)) return shrunk;
-  Records records{graph.n, graph.from, graph.to, std::vector<bool>(graph.m, false)};
+  Records records{graph.n,
+                  {graph.from.begin(), graph.from.end()},
+                  {graph.to.begin(), graph.to.end()},
+                  std::vector<bool>(graph.m, false)};
   for (std::uint32_t i = graph.FixedArcs(); i < graph.m; ++i) records.switchable[i] = true;
   auto attempt = [&](const Records& candidate) {
     if (shrunk.tried >= budget) return false;

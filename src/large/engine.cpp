@@ -40,8 +40,8 @@ void Step(Phases* phases, const char* name) {
 // consecutive segments read as one range.
 template <std::uint32_t S, class Entry>
 struct Rows {
-  std::vector<std::uint32_t> bounds;
-  std::vector<Entry> entries;
+  host::LargeVector<std::uint32_t> bounds;
+  host::LargeVector<Entry> entries;
 
   std::uint32_t Begin(std::uint32_t v, std::uint32_t segment = 0) const {
     return bounds[std::size_t{v} * S + segment];
@@ -129,11 +129,11 @@ std::uint32_t LowestUnmarked(const SeenMarks& seen, std::uint32_t n, std::uint32
 // A spanning tree of the graph's links from vertex 1, for the bridge test: any spanning tree
 // will do, so the breadth-first tree of the two-way search serves.
 struct SpanningTree {
-  std::vector<std::uint32_t> order;   // breadth-first, from vertex 1
-  std::vector<std::uint32_t> parent;  // parent[1] = 1
-  std::vector<std::uint32_t> size;    // of each vertex's subtree
-  std::vector<std::uint32_t> pre;     // preorder number, pre[1] = 0
-  std::uint32_t count = 0;            // vertices in the tree
+  host::LargeVector<std::uint32_t> order;   // breadth-first, from vertex 1
+  host::LargeVector<std::uint32_t> parent;  // parent[1] = 1
+  host::LargeVector<std::uint32_t> size;    // of each vertex's subtree
+  host::LargeVector<std::uint32_t> pre;     // preorder number, pre[1] = 0
+  std::uint32_t count = 0;                  // vertices in the tree
 };
 
 // A breadth-first search from vertex 1: `row(v, visit)` calls visit(w) for every vertex w that v
@@ -145,8 +145,8 @@ template <class Row, class FetchBounds, class FetchRow>
 std::uint32_t LowestUnreachedBy(std::uint32_t n, Row row, FetchBounds fetch_bounds,
                                 FetchRow fetch_row, SpanningTree* tree = nullptr) {
   SeenMarks seen(n);
-  std::vector<std::uint32_t> own_queue;
-  std::vector<std::uint32_t>& queue = tree != nullptr ? tree->order : own_queue;
+  host::LargeVector<std::uint32_t> own_queue;
+  host::LargeVector<std::uint32_t>& queue = tree != nullptr ? tree->order : own_queue;
   queue.assign(std::size_t{n} + 1, 0);
   std::uint32_t* parent = nullptr;
   if (tree != nullptr) {
@@ -331,7 +331,7 @@ void NumberTree(const Graph& graph, SpanningTree& tree) {
   for (std::uint32_t i = tree.count; i-- > 1;) size[parent[order[i]]] += size[order[i]];
   // Preorder: each vertex's children take consecutive intervals after its own number.
   tree.pre.assign(std::size_t{n} + 1, 0);
-  std::vector<std::uint32_t> next(std::size_t{n} + 1, 1);
+  host::LargeVector<std::uint32_t> next(std::size_t{n} + 1, 1);
   std::uint32_t* pre = tree.pre.data();
   for (std::uint32_t i = 1; i < tree.count; ++i) {
     std::uint32_t c = order[i];
@@ -352,8 +352,8 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, const SpanningTree& 
   // The lowest and highest preorder number each subtree reaches by a link other than its tree
   // edge: the first link to the parent is the tree edge, a second one a parallel link. In
   // vertex order, so that each row is read where it lies; only pre[w] is fetched at random.
-  std::vector<std::uint32_t> low(std::size_t{n} + 1);
-  std::vector<std::uint32_t> high(std::size_t{n} + 1);
+  host::LargeVector<std::uint32_t> low(std::size_t{n} + 1);
+  host::LargeVector<std::uint32_t> high(std::size_t{n} + 1);
   for (std::uint32_t v = 1; v <= n; ++v) {
     std::uint32_t lowest = pre[v];
     std::uint32_t highest = pre[v];
@@ -499,10 +499,10 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
   const Side* sides = rows.switchable.entries.data();
   // 0 while an edge is undirected, then its bit: one byte to look at and to set.
   bits.assign(graph.k, 0);
-  std::vector<std::uint32_t> pre(std::size_t{n} + 1, 0);
+  host::LargeVector<std::uint32_t> pre(std::size_t{n} + 1, 0);
   // Room for the deepest search at once: memory the search never reaches is never touched, and
   // the stack is never copied to grow, which would hold two of it at the deepest point.
-  std::vector<Frame> stack;
+  host::LargeVector<Frame> stack;
   stack.reserve(std::size_t{n} + 1);
   std::uint32_t counter = 0;
   // A vertex's row is scanned as soon as it is visited, and its neighbours' numbers and row

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/large_memory.h"
 
 namespace large {
 
@@ -33,8 +34,8 @@ struct Graph {
   std::uint32_t n = 0;
   std::uint32_t m = 0;
   std::uint32_t k = 0;
-  std::vector<std::uint32_t> from;
-  std::vector<std::uint32_t> to;
+  host::LargeVector<std::uint32_t> from;
+  host::LargeVector<std::uint32_t> to;
 
   std::uint32_t FixedArcs() const { return m - k; }
 };
