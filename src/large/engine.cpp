@@ -131,8 +131,6 @@ std::uint32_t LowestUnmarked(const SeenMarks& seen, std::uint32_t n, std::uint32
 struct SpanningTree {
   host::LargeVector<std::uint32_t> order;   // breadth-first, from vertex 1
   host::LargeVector<std::uint32_t> parent;  // parent[1] = 1
-  host::LargeVector<std::uint32_t> size;    // of each vertex's subtree
-  host::LargeVector<std::uint32_t> pre;     // preorder number, pre[1] = 0
   std::uint32_t count = 0;                  // vertices in the tree
 };
 
@@ -322,87 +320,134 @@ void EachLinkAt(const NoWayRows& rows, std::uint32_t v, Visit visit) {
   }
 }
 
-void NumberTree(const Graph& graph, SpanningTree& tree) {
+// The tree as the interval test reads it: each vertex's preorder number, and by preorder number
+// the parent's number and the subtree's size. Built in the breadth-first tree's own arrays,
+// which the test no longer needs, so that no more than four arrays of n are ever held.
+struct PreorderTree {
+  host::LargeVector<std::uint32_t> pre;     // by vertex; pre[1] = 0
+  host::LargeVector<std::uint32_t> parent;  // by preorder number; parent[0] = 0
+  host::LargeVector<std::uint32_t> size;    // by preorder number
+};
+
+PreorderTree NumberTree(const Graph& graph, SpanningTree& tree) {
   const std::uint32_t n = graph.n;
-  tree.size.assign(std::size_t{n} + 1, 1);
   const std::uint32_t* order = tree.order.data();
   const std::uint32_t* parent = tree.parent.data();
-  std::uint32_t* size = tree.size.data();
-  for (std::uint32_t i = tree.count; i-- > 1;) size[parent[order[i]]] += size[order[i]];
-  // Preorder: each vertex's children take consecutive intervals after its own number.
-  tree.pre.assign(std::size_t{n} + 1, 0);
-  host::LargeVector<std::uint32_t> next(std::size_t{n} + 1, 1);
-  std::uint32_t* pre = tree.pre.data();
+  // slot[v]: the size of v's subtree until v is numbered, then the next number free for its
+  // children, which take consecutive intervals after v's own; once every vertex is numbered,
+  // the end of v's interval, pre[v] + its size.
+  host::LargeVector<std::uint32_t> slot_array(std::size_t{n} + 1, 1);
+  std::uint32_t* slot = slot_array.data();
+  for (std::uint32_t i = tree.count; i-- > 1;) slot[parent[order[i]]] += slot[order[i]];
+  host::LargeVector<std::uint32_t> pre_array(std::size_t{n} + 1, 0);
+  std::uint32_t* pre = pre_array.data();
+  slot[1] = 1;
   for (std::uint32_t i = 1; i < tree.count; ++i) {
     std::uint32_t c = order[i];
     std::uint32_t p = parent[c];
-    pre[c] = next[p];
-    next[p] += size[c];
-    next[c] = pre[c] + 1;
+    pre[c] = slot[p];
+    slot[p] += slot[c];
+    slot[c] = pre[c] + 1;
   }
+  PreorderTree numbered;
+  numbered.parent = std::move(tree.order);
+  std::uint32_t* parent_number = numbered.parent.data();
+  for (std::uint32_t v = 1; v <= n; ++v) parent_number[pre[v]] = pre[parent[v]];
+  numbered.size = std::move(tree.parent);
+  std::uint32_t* size = numbered.size.data();
+  for (std::uint32_t v = 1; v <= n; ++v) size[pre[v]] = slot[v] - pre[v];
+  numbered.pre = std::move(pre_array);
+  return numbered;
 }
 
-// The lower ends of the tree's bridges: bridge_below[c] when the tree edge into c is one. False
-// when there is none, the common case.
-bool MarkBridges(const Graph& graph, const NoWayRows& rows, const SpanningTree& tree,
-                 std::vector<std::uint8_t>& bridge_below) {
+// Marks the tree's bridges: size[c] becomes 0 where the tree edge into the vertex numbered c
+// is one. False when there is none, the common case.
+bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree) {
   const std::uint32_t n = graph.n;
-  const std::uint32_t* parent = tree.parent.data();
   const std::uint32_t* pre = tree.pre.data();
+  const std::uint32_t* parent = tree.parent.data();
+  std::uint32_t* size = tree.size.data();
   // The lowest and highest preorder number each subtree reaches by a link other than its tree
-  // edge: the first link to the parent is the tree edge, a second one a parallel link. In
-  // vertex order, so that each row is read where it lies; only pre[w] is fetched at random.
-  host::LargeVector<std::uint32_t> low(std::size_t{n} + 1);
-  host::LargeVector<std::uint32_t> high(std::size_t{n} + 1);
+  // edge, by preorder number: the first link to the parent is the tree edge, a second one a
+  // parallel link. In vertex order, so that each row is read where it lies; pre[w] is fetched
+  // at random, and where the result goes is fetched a few vertices ahead.
+  struct Reach {
+    std::uint32_t low;
+    std::uint32_t high;
+  };
+  host::LargeVector<Reach> reach_array(n);
+  Reach* reach = reach_array.data();
+  constexpr std::uint32_t Ahead = 16;
+  // The rows lie in vertex order, so the entries a few dozen past this vertex's are those of
+  // the vertices soon to come: their numbers are fetched now, as many as this vertex reads.
+  constexpr std::uint32_t EntriesAhead = 64;
+  const std::uint32_t* fixed_target = rows.fixed.entries.data();
+  const std::uint32_t fixed_total = static_cast<std::uint32_t>(rows.fixed.entries.size());
+  const Side* sides = rows.switchable.entries.data();
+  const std::uint32_t switchable_total = static_cast<std::uint32_t>(rows.switchable.entries.size());
   for (std::uint32_t v = 1; v <= n; ++v) {
-    std::uint32_t lowest = pre[v];
-    std::uint32_t highest = pre[v];
+    if (v + Ahead <= n) __builtin_prefetch(&reach[pre[v + Ahead]], 1);
+    for (std::uint32_t a = rows.fixed.Begin(v, 0) + EntriesAhead,
+                       end = std::min(rows.fixed.End(v, 1) + EntriesAhead, fixed_total);
+         a < end; ++a) {
+      __builtin_prefetch(&pre[fixed_target[a]]);
+    }
+    for (std::uint32_t a = rows.switchable.Begin(v) + EntriesAhead,
+                       end = std::min(rows.switchable.End(v) + EntriesAhead, switchable_total);
+         a < end; ++a) {
+      __builtin_prefetch(&pre[sides[a].target]);
+    }
+    const std::uint32_t number = pre[v];
+    const std::uint32_t parent_number = parent[number];
+    std::uint32_t lowest = number;
+    std::uint32_t highest = number;
     bool tree_edge_seen = v == 1;
     EachLinkAt(rows, v, [&](std::uint32_t w) {
-      if (w == parent[v] && !tree_edge_seen) {
+      const std::uint32_t other = pre[w];
+      if (other == parent_number && !tree_edge_seen) {
         tree_edge_seen = true;
         return;
       }
-      lowest = std::min(lowest, pre[w]);
-      highest = std::max(highest, pre[w]);
+      lowest = std::min(lowest, other);
+      highest = std::max(highest, other);
     });
-    low[v] = lowest;
-    high[v] = highest;
+    reach[number] = {lowest, highest};
   }
-  for (std::uint32_t i = tree.count; i-- > 1;) {
-    std::uint32_t v = tree.order[i];
-    std::uint32_t p = parent[v];
-    low[p] = std::min(low[p], low[v]);
-    high[p] = std::max(high[p], high[v]);
-  }
-  bridge_below.assign(std::size_t{n} + 1, 0);
+  // In reverse preorder every subtree is whole when its root comes: test it, then count it in
+  // its parent's.
   bool any = false;
-  for (std::uint32_t c = 2; c <= n; ++c) {
-    if (low[c] >= pre[c] && high[c] < pre[c] + tree.size[c]) {
-      bridge_below[c] = 1;
+  for (std::uint32_t c = n; c-- > 1;) {
+    const Reach r = reach[c];
+    if (r.low >= c && r.high < c + size[c]) {
+      size[c] = 0;
       any = true;
     }
+    Reach& up = reach[parent[c]];
+    up.low = std::min(up.low, r.low);
+    up.high = std::max(up.high, r.high);
   }
   return any;
 }
 
 // The lowest switchable edge that is a bridge of the underlying multigraph, or NoEdge; the
-// graph must be connected and `tree` span it.
+// graph must be connected and `tree` span it (it is used up).
 std::uint32_t LowestSwitchableBridge(const Graph& graph, const NoWayRows& rows, SpanningTree& tree,
                                      Phases* phases) {
-  NumberTree(graph, tree);
+  PreorderTree numbered = NumberTree(graph, tree);
   Step(phases, "bridge test: numbering");
-  std::vector<std::uint8_t> bridge_below;
-  bool any = MarkBridges(graph, rows, tree, bridge_below);
+  bool any = MarkBridges(graph, rows, numbered);
   Step(phases, "bridge test: bridges");
   if (!any) return NoEdge;
+  const std::uint32_t* pre = numbered.pre.data();
+  const std::uint32_t* parent = numbered.parent.data();
+  const std::uint32_t* size = numbered.size.data();
+  auto bridge_below = [&](std::uint32_t c, std::uint32_t p) {
+    return c != 0 && size[c] == 0 && parent[c] == p;
+  };
   for (std::uint32_t i = graph.FixedArcs(); i < graph.m; ++i) {
-    std::uint32_t a = graph.from[i];
-    std::uint32_t b = graph.to[i];
-    if (a == b) continue;
-    if ((bridge_below[a] && tree.parent[a] == b) || (bridge_below[b] && tree.parent[b] == a)) {
-      return i - graph.FixedArcs();
-    }
+    std::uint32_t a = pre[graph.from[i]];
+    std::uint32_t b = pre[graph.to[i]];
+    if (a != b && (bridge_below(a, b) || bridge_below(b, a))) return i - graph.FixedArcs();
   }
   return NoEdge;
 }
@@ -679,7 +724,6 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
     return finding;
   }
   std::uint32_t bridge = LowestSwitchableBridge(graph, rows, tree, phases);
-  tree = SpanningTree{};  // its arrays are not needed by the search
   if (bridge != NoEdge) {
     finding.kind = FindingKind::SwitchableBridge;
     finding.edge = bridge;
