@@ -54,10 +54,12 @@ struct Rows {
 // Builds the rows that links first .. last - 1 give, by counting: one pass for the sizes, one to
 // fill. `each(i, add)` calls add(v, segment, entry) for each entry link i puts in a row. The
 // links are read in order and the counts and rows they touch are random: those of the links a
-// few dozen ahead are fetched first, so that the misses overlap.
+// few dozen ahead are fetched first, so that the misses overlap. Into `rows`, whose memory is
+// used again where it has the room: memory a process touches for the first time costs it more
+// than memory it reuses.
 template <std::uint32_t S, class Entry, class Each>
-Rows<S, Entry> BuildRows(const Graph& graph, std::uint32_t first, std::uint32_t last, Each each) {
-  Rows<S, Entry> rows;
+void BuildRowsInto(Rows<S, Entry>& rows, const Graph& graph, std::uint32_t first,
+                   std::uint32_t last, Each each) {
   const std::size_t buckets = (std::size_t{graph.n} + 1) * S;
   rows.bounds.assign(buckets + 1, 0);
   std::uint32_t* bounds = rows.bounds.data();
@@ -93,6 +95,12 @@ Rows<S, Entry> BuildRows(const Graph& graph, std::uint32_t first, std::uint32_t 
   }
   for (std::size_t b = buckets; b > 0; --b) bounds[b] = bounds[b - 1];
   bounds[0] = 0;
+}
+
+template <std::uint32_t S, class Entry, class Each>
+Rows<S, Entry> BuildRows(const Graph& graph, std::uint32_t first, std::uint32_t last, Each each) {
+  Rows<S, Entry> rows;
+  BuildRowsInto(rows, graph, first, last, each);
   return rows;
 }
 
@@ -171,20 +179,17 @@ std::uint32_t LowestUnreachedBy(std::uint32_t n, Row row, FetchBounds fetch_boun
   return LowestUnmarked(seen, n, tail);
 }
 
-// The arcs of an orientation in one build: out of each vertex (segment 0) and into it (segment
-// 1), fixed arcs as they are, switchable edge i as bits[i] says.
-using OrientedRows = Rows<2, std::uint32_t>;
-
-OrientedRows OrientedArcs(const Graph& graph, const std::uint8_t* bits) {
+// The arcs of an orientation out of each vertex (with `reversed`, into it), in `arcs`: fixed
+// arcs as they are, switchable edge i as bits[i] says. One direction at a time, in the same
+// memory: the backward search's arcs take the place of the forward search's, and a cut-off
+// found forward needs none.
+void OrientedArcs(const Graph& graph, const std::uint8_t* bits, bool reversed, Arcs& arcs) {
   const std::uint32_t fixed = graph.FixedArcs();
   const std::uint32_t* from = graph.from.data();
   const std::uint32_t* to = graph.to.data();
-  return BuildRows<2, std::uint32_t>(graph, 0, graph.m, [=](std::uint32_t i, auto add) {
-    bool turned = i >= fixed && bits[i - fixed] == '1';
-    std::uint32_t u = turned ? to[i] : from[i];
-    std::uint32_t v = turned ? from[i] : to[i];
-    add(u, 0, v);
-    add(v, 1, u);
+  BuildRowsInto(arcs, graph, 0, graph.m, [=](std::uint32_t i, auto add) {
+    bool turned = (i >= fixed && bits[i - fixed] == '1') != reversed;
+    turned ? add(to[i], 0, from[i]) : add(from[i], 0, to[i]);
   });
 }
 
@@ -688,11 +693,11 @@ Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* p
         });
     return finding;
   }
-  // Both directions' arcs in one pass over the links.
-  OrientedRows arcs = OrientedArcs(graph, bits);
-  Step(phases, "build");
+  Arcs arcs;
   for (bool reversed : {false, true}) {
-    std::uint32_t cut_off = LowestUnreached(graph, arcs, reversed ? 1 : 0);
+    OrientedArcs(graph, bits, reversed, arcs);
+    Step(phases, reversed ? "build backward" : "build forward");
+    std::uint32_t cut_off = LowestUnreached(graph, arcs, 0);
     Step(phases, reversed ? "search backward" : "search forward");
     if (cut_off != 0) {
       finding.cut_off_vertex = cut_off;
