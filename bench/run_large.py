@@ -20,6 +20,7 @@ verdict-generate making n = 10^6 (m = 4n, k = n) into a file.
 """
 import argparse
 import os
+import random
 import statistics
 import subprocess
 import sys
@@ -119,8 +120,15 @@ def main():
             times = {key: [] for key in commands}
             peaks = {key: 0 for key in commands}
             endings = {}
-            for _ in range(args.rounds):
-                for key, command in commands.items():
+            for round_ in range(args.rounds):
+                # Each round in an order of its own (the same in every run of this script): on
+                # a virtual machine a program that gives back much memory makes the next one's
+                # first touches dear while the host takes the pages back, so that no program
+                # may always follow the same one (a rotation keeps the cyclic order).
+                keys = list(commands)
+                random.Random(round_).shuffle(keys)
+                for key in keys:
+                    command = commands[key]
                     seconds, peak, status = run_once(command, args.core, folder / "peak")
                     times[key].append(seconds)
                     peaks[key] = max(peaks[key], peak)
