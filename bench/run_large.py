@@ -19,6 +19,7 @@ Then the kit: verdict-solve on the test data of n = 10^6 beside the floor of rea
 verdict-generate making n = 10^6 (m = 4n, k = n) into a file.
 """
 import argparse
+import mmap
 import os
 import random
 import statistics
@@ -29,10 +30,25 @@ import time
 from pathlib import Path
 
 
+def settle(mib=1024):
+    """Touches and gives back `mib` MiB in large pages where the system has them. On a virtual
+    machine the host takes back the memory a process gives back, and the next program to take
+    large pages pays for their return: after the anchor (175 MiB at n = 10^6) the next judge
+    took twice its time. Run before every timed run, this makes each start on the memory a
+    busy judging machine has, whatever ran before it."""
+    block = mmap.mmap(-1, mib << 20, flags=mmap.MAP_PRIVATE | mmap.MAP_ANONYMOUS)
+    if hasattr(mmap, "MADV_HUGEPAGE"):
+        block.madvise(mmap.MADV_HUGEPAGE)
+    for offset in range(0, mib << 20, 4096):
+        block[offset] = 1
+    block.close()
+
+
 def run_once(command, core, peak_file: Path):
-    """Runs one process pinned to `core`; returns (seconds, peak RSS in KiB, exit status). GNU
-    time (Debian's `time`) reads the peak from wait4 of taskset, which execs the program, so the
-    figure is the program's own, not that of a copy of this interpreter."""
+    """Runs one process pinned to `core`, after settle(); returns (seconds, peak RSS in KiB,
+    exit status). GNU time (Debian's `time`) reads the peak from wait4 of taskset, which execs
+    the program, so the figure is the program's own, not that of a copy of this interpreter."""
+    settle()
     start = time.perf_counter()
     status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", str(peak_file), "taskset", "-c",
                              str(core)] + command,
