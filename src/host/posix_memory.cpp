@@ -18,6 +18,18 @@
 #endif
 
 namespace host {
+
+#if defined(VERDICT_WATCHED_MEMORY)
+
+void* AllocateLargeBlock(std::size_t bytes) noexcept {
+  return ::operator new(bytes, std::nothrow);
+}
+void FreeLargeBlock(void* block, std::size_t) noexcept {
+  ::operator delete(block);
+}
+
+#else
+
 namespace {
 
 constexpr std::uintptr_t LargePage = std::uintptr_t{2} << 20;
@@ -32,22 +44,11 @@ std::uintptr_t SmallPage() {
 
 }  // namespace
 
-#if defined(VERDICT_WATCHED_MEMORY)
-
-void* AllocateLargeBlock(std::size_t bytes) noexcept {
-  return ::operator new(bytes, std::nothrow);
-}
-void FreeLargeBlock(void* block, std::size_t) noexcept {
-  ::operator delete(block);
-}
-
-#else
-
 void* AllocateLargeBlock(std::size_t bytes) noexcept {
   const std::uintptr_t length = RoundUp(bytes, SmallPage());
   // Room to move the start to a large page's; the unaligned ends are given back at once.
   const std::uintptr_t room = length + LargePage;
-  if (room < length) return nullptr;
+  if (length < bytes || room < length) return nullptr;
   void* mapped = mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);

@@ -40,8 +40,11 @@ TEST(LargeMemory, WhatABlockHoldsSurvivesGrowthAtEverySize) {
 }
 
 TEST(LargeMemory, ASizeNoSystemGivesIsRefusedAsMemory) {
+  if (Watched) GTEST_SKIP() << "AddressSanitizer's allocator decides what such a size does";
   host::LargeAllocator<std::uint64_t> allocator;
   EXPECT_THROW(static_cast<void>(allocator.allocate(std::size_t{1} << 60)), std::bad_alloc);
+  // Sizes whose rounding to pages, or the room to align them, would wrap around.
+  EXPECT_EQ(host::AllocateLargeBlock(~std::size_t{0}), nullptr);
   EXPECT_EQ(host::AllocateLargeBlock(~std::size_t{0} - 4096), nullptr);
 }
 
