@@ -272,43 +272,55 @@ inline std::size_t Digits(const std::uint8_t* p, std::uint64_t& value) {
   return length;
 }
 
-// The common record, two plain numbers each after blanks or line ends, then nothing but blanks
-// up to the line's end, parsed in place from the block with its line end: false, with nothing
-// consumed, for anything else or too near the block's end, which NextToken and SkipRestOfLine
-// then take at their own pace.
-inline bool QuickRecord(BlockReader& in, std::uint64_t n, std::uint32_t& first,
-                        std::uint32_t& second) {
+// The common records, each two plain numbers after blanks or line ends, then nothing but blanks
+// up to the line's end, parsed in place from the block with their line ends and stored, at most
+// `most` of them: how many. Stops, with nothing of it consumed, at the first record of any other
+// form or too near the block's end, which NextToken and SkipRestOfLine then take at their own
+// pace. The block's end is the same for every record, so it is looked at once.
+std::uint64_t QuickRecords(BlockReader& in, Graph& graph, std::uint64_t most) {
   constexpr std::size_t Room = 2 * Lookahead + 16;
-  if (in.Available() < Room) return false;
-  const std::uint8_t* start = in.At();
-  const std::uint8_t* p = start;
-  const std::uint8_t* limit = start + (in.Available() - Lookahead);
-  std::uint64_t values[2];
-  for (std::uint64_t& value : values) {
-    while (IsSeparator(*p)) ++p;
-    if (p >= limit) return false;
-    std::size_t length = Digits(p, value);
-    p += length;
-    if (length == 0 || !IsSeparator(*p) || value < 1 || value > n) return false;
+  if (in.Available() < Room) return 0;
+  const std::uint8_t* const first = in.At();
+  const std::uint8_t* const end = first + in.Available();
+  // A record starts with Room bytes in hand, and each of its numbers with Lookahead.
+  const std::uint8_t* const last_start = end - Room;
+  const std::uint8_t* const limit = end - Lookahead;
+  const std::uint64_t n = graph.n;
+  const std::uint8_t* p = first;
+  std::uint64_t taken = 0;
+  while (taken < most && p <= last_start) {
+    const std::uint8_t* q = p;
+    std::uint64_t values[2];
+    bool plain = true;
+    for (std::uint64_t& value : values) {
+      while (IsSeparator(*q)) ++q;
+      std::size_t length = q < limit ? Digits(q, value) : 0;
+      q += length;
+      // 1..n, in one test: 0 wraps around to the largest.
+      if (length == 0 || !IsSeparator(*q) || value - 1 >= n) {
+        plain = false;
+        break;
+      }
+    }
+    if (!plain) break;
+    while (IsBlank(*q)) ++q;
+    if (q >= limit || !IsLineEnd(*q)) break;
+    graph.from.push_back(static_cast<std::uint32_t>(values[0]));
+    graph.to.push_back(static_cast<std::uint32_t>(values[1]));
+    p = q + 1;
+    ++taken;
   }
-  while (IsBlank(*p)) ++p;
-  if (p >= limit || !IsLineEnd(*p)) return false;
-  first = static_cast<std::uint32_t>(values[0]);
-  second = static_cast<std::uint32_t>(values[1]);
-  in.Advance(static_cast<std::size_t>(p + 1 - start));
-  return true;
+  in.Advance(static_cast<std::size_t>(p - first));
+  return taken;
 }
 
 // The records, each end checked as it is stored.
 bool ReadRecords(BlockReader& in, Graph& graph, std::string& why) {
   const std::uint64_t n = graph.n;
   for (std::uint64_t i = 0; i < graph.m; ++i) {
+    i += QuickRecords(in, graph, graph.m - i);
+    if (i == graph.m) break;
     std::uint32_t ends[2];
-    if (QuickRecord(in, n, ends[0], ends[1])) {
-      graph.from.push_back(ends[0]);
-      graph.to.push_back(ends[1]);
-      continue;
-    }
     for (std::uint32_t& end : ends) {
       Token token = NextToken(in);
       if (token.kind == TokenKind::ReadFailed) {

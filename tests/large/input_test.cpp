@@ -164,6 +164,8 @@ TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
        "the test data: fixed arc 100 has the end 0, outside 1..211"},
       {"an_end_past_n_far_in", FixedRing(100, "100 212\n"), "\n", Outcome::JudgeFailure,
        "the test data: fixed arc 100 has the end 212, outside 1..211"},
+      {"the_rest_of_a_record_line_passed_over_far_in", FixedRing(100, "100 101 8 words 9\n"), "\n",
+       Outcome::Accepted, "the orientation makes the graph strongly connected"},
       {"an_end_of_zero", "300 2 1\n1 2\n0 1\n", "", Outcome::JudgeFailure,
        "the test data: switchable edge 1 has the end 0, outside 1..300"},
       {"k_above_m", "300 5 20\n", "", Outcome::JudgeFailure,
