@@ -11,6 +11,7 @@
 #include "frame/frame.h"
 #include "frame/program.h"
 #include "host/system_host.h"
+#include "picture/picture.h"
 
 namespace {
 
@@ -48,28 +49,14 @@ Protocol ProtocolOf(adapters::Outcome outcome) {
   return {"FAIL", "fail", JudgeFailure};
 }
 
-// The message as XML text: the markup bytes escaped, control bytes shown as '.'.
+// The message as XML text: control bytes shown as '.', then the markup bytes escaped as every
+// XML text of the project is.
 std::string XmlEscaped(const std::string& message) {
-  std::string text;
-  for (char c : message) {
-    switch (c) {
-      case '&':
-        text += "&amp;";
-        break;
-      case '<':
-        text += "&lt;";
-        break;
-      case '>':
-        text += "&gt;";
-        break;
-      case '"':
-        text += "&quot;";
-        break;
-      default:
-        text += c >= 0 && c <= 31 ? '.' : c;
-    }
+  std::string shown = message;
+  for (char& c : shown) {
+    if (c >= 0 && c <= 31) c = '.';
   }
-  return text;
+  return picture::Escaped(shown);
 }
 
 // The one way the program ends: the outcome in the library's own terms, on standard error or,

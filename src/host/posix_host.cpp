@@ -391,15 +391,10 @@ bool PosixHost::RemoveTree(const char* path) {
   struct stat info;
   if (lstat(path, &info) != 0) return errno == ENOENT;
   if (!S_ISDIR(info.st_mode)) return unlink(path) == 0;
+  // Only the names are taken from the listing: each is looked at again, its link not followed.
   std::vector<Entry> entries;
+  ListFolder(path, entries);
   bool removed = true;
-  if (DIR* folder = opendir(path)) {
-    while (struct dirent* entry = readdir(folder)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..") entries.push_back({name, false});
-    }
-    closedir(folder);
-  }
   for (const Entry& entry : entries) {
     removed = RemoveTree((std::string(path) + "/" + entry.name).c_str()) && removed;
   }

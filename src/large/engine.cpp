@@ -193,23 +193,17 @@ void OrientedArcs(const Graph& graph, const std::uint8_t* bits, bool reversed, A
   });
 }
 
-// The lowest vertex that vertex 1 does not reach over the arcs of `segment`: out of each vertex
-// or into it.
-template <std::uint32_t S>
-std::uint32_t LowestUnreached(const Graph& graph, const Rows<S, std::uint32_t>& arcs,
-                              std::uint32_t segment) {
-  const std::uint32_t* bounds = arcs.bounds.data() + segment;
+// The lowest vertex that vertex 1 does not reach over `arcs`, or 0.
+std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs) {
+  const std::uint32_t* bounds = arcs.bounds.data();
   const std::uint32_t* target = arcs.entries.data();
   return LowestUnreachedBy(
       graph.n,
       [bounds, target](std::uint32_t v, auto visit) {
-        const std::size_t at = std::size_t{v} * S;
-        for (std::uint32_t a = bounds[at]; a < bounds[at + 1]; ++a) visit(target[a]);
+        for (std::uint32_t a = bounds[v]; a < bounds[v + 1]; ++a) visit(target[a]);
       },
-      [bounds](std::uint32_t v) { __builtin_prefetch(&bounds[std::size_t{v} * S]); },
-      [bounds, target](std::uint32_t v) {
-        __builtin_prefetch(&target[bounds[std::size_t{v} * S]]);
-      });
+      [bounds](std::uint32_t v) { __builtin_prefetch(&bounds[v]); },
+      [bounds, target](std::uint32_t v) { __builtin_prefetch(&target[bounds[v]]); });
 }
 
 // The rows every step of "No way" reads, built once. `fixed`: each vertex's fixed arcs out
@@ -275,16 +269,23 @@ std::uint32_t LowestUnreachedOnRows(const Graph& graph, const NoWayRows& rows, b
       tree);
 }
 
-// Strong connectivity from vertex 1 with every switchable edge usable both ways, on the rows.
-// The forward search's tree spans the graph's links where it reaches every vertex: `tree`.
-bool ConnectedBothWays(const Graph& graph, const NoWayRows& rows, Finding& finding,
-                       SpanningTree& tree) {
+// Whether vertex 1 reaches every vertex and every vertex reaches vertex 1, over the fixed arcs
+// and the switchable edges that `usable(side, reversed)` lets through in each search's direction,
+// on the rows; where not, the lowest vertex cut off and which way, in `finding` where given. The
+// forward search's tree, which spans the graph's links where it reaches every vertex, in `tree`.
+template <class Usable>
+bool ReachedBothWaysOnRows(const Graph& graph, const NoWayRows& rows, Usable usable,
+                           Finding* finding = nullptr, SpanningTree* tree = nullptr) {
   for (bool reversed : {false, true}) {
     std::uint32_t cut_off = LowestUnreachedOnRows(
-        graph, rows, reversed, [](std::uint32_t) { return true; }, reversed ? nullptr : &tree);
+        graph, rows, reversed,
+        [usable, reversed](std::uint32_t side) { return usable(side, reversed); },
+        reversed ? nullptr : tree);
     if (cut_off != 0) {
-      finding.cut_off_vertex = cut_off;
-      finding.cannot_reach_1 = reversed;
+      if (finding != nullptr) {
+        finding->cut_off_vertex = cut_off;
+        finding->cannot_reach_1 = reversed;
+      }
       return false;
     }
   }
@@ -295,14 +296,10 @@ bool ConnectedBothWays(const Graph& graph, const NoWayRows& rows, Finding& findi
 // on where its bit points away from that end ('0' at end a, '1' at end b), and, searching
 // backward, where it points towards it.
 bool ConnectsOnRows(const Graph& graph, const NoWayRows& rows, const std::uint8_t* bits) {
-  for (bool reversed : {false, true}) {
-    auto usable = [bits, reversed](std::uint32_t side) {
-      bool away = static_cast<std::uint32_t>(bits[side / 2] - '0') == side % 2;
-      return away != reversed;
-    };
-    if (LowestUnreachedOnRows(graph, rows, reversed, usable) != 0) return false;
-  }
-  return true;
+  return ReachedBothWaysOnRows(graph, rows, [bits](std::uint32_t side, bool reversed) {
+    bool away = static_cast<std::uint32_t>(bits[side / 2] - '0') == side % 2;
+    return away != reversed;
+  });
 }
 
 // The bridge test, in named steps. Tarjan's test on a breadth-first spanning tree instead of a
@@ -697,7 +694,7 @@ Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* p
   for (bool reversed : {false, true}) {
     OrientedArcs(graph, bits, reversed, arcs);
     Step(phases, reversed ? "build backward" : "build forward");
-    std::uint32_t cut_off = LowestUnreached(graph, arcs, 0);
+    std::uint32_t cut_off = LowestUnreached(graph, arcs);
     Step(phases, reversed ? "search backward" : "search forward");
     if (cut_off != 0) {
       finding.cut_off_vertex = cut_off;
@@ -722,7 +719,9 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   NoWayRows rows = BuildNoWayRows(graph);
   Step(phases, "build rows");
   SpanningTree tree;
-  bool connected = ConnectedBothWays(graph, rows, finding, tree);
+  // Strong connectivity with every switchable edge usable both ways.
+  bool connected = ReachedBothWaysOnRows(
+      graph, rows, [](std::uint32_t, bool) { return true; }, &finding, &tree);
   Step(phases, "two-way search");
   if (!connected) {
     finding.kind = FindingKind::CutOffBothWays;

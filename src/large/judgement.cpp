@@ -19,12 +19,22 @@ bool SaysNoWay(const AnswerLine& line) {
   return line.whole && line.bytes.size() == 6 && std::memcmp(line.bytes.data(), NoWay, 6) == 0;
 }
 
+namespace {
+
+// The first of the line's k bytes that is neither 0 nor 1, or k; the line has k bytes.
+std::uint32_t FirstNotABit(const AnswerLine& line, std::uint32_t k) {
+  for (std::uint32_t i = 0; i < k; ++i) {
+    if (line.bytes[i] != '0' && line.bytes[i] != '1') return i;
+  }
+  return k;
+}
+
+}  // namespace
+
 Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine* jury,
                     Phases* phases) {
   if (SaysNoWay(line)) {
-    if (jury != nullptr && jury->length >= graph.k &&
-        std::all_of(jury->bytes.begin(), jury->bytes.begin() + graph.k,
-                    [](std::uint8_t bit) { return bit == '0' || bit == '1'; })) {
+    if (jury != nullptr && jury->length >= graph.k && FirstNotABit(*jury, graph.k) == graph.k) {
       Finding checked = JudgeOrientation(graph, jury->bytes.data(), phases);
       if (checked.kind == FindingKind::Connects) {
         checked.kind = FindingKind::Connectable;
@@ -45,12 +55,11 @@ Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine
     finding.answer_start.assign(reinterpret_cast<const char*>(line.bytes.data()), kept);
     return finding;
   }
-  for (std::uint32_t i = 0; i < graph.k; ++i) {
-    std::uint8_t byte = line.bytes[i];
-    if (byte == '0' || byte == '1') continue;
+  std::uint32_t not_a_bit = FirstNotABit(line, graph.k);
+  if (not_a_bit < graph.k) {
     finding.kind = FindingKind::NotABit;
-    finding.byte_index = i;
-    finding.byte_value = byte;
+    finding.byte_index = not_a_bit;
+    finding.byte_value = line.bytes[not_a_bit];
     finding.answer_start.assign(reinterpret_cast<const char*>(line.bytes.data()), kept);
     return finding;
   }
