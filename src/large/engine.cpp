@@ -120,6 +120,10 @@ class SeenMarks {
     return true;
   }
   bool Marked(std::uint32_t v) const { return (words_[v / 64] >> (v % 64)) & 1; }
+  // Keeps the marks that `other` has too.
+  void KeepOnly(const SeenMarks& other) {
+    for (std::size_t i = 0; i < words_.size(); ++i) words_[i] &= other.words_[i];
+  }
 
  private:
   std::vector<std::uint64_t> words_;
@@ -142,41 +146,73 @@ struct SpanningTree {
   std::uint32_t count = 0;                  // vertices in the tree
 };
 
-// A breadth-first search from vertex 1: `row(v, visit)` calls visit(w) for every vertex w that v
-// leads to, `fetch_bounds(v)` fetches where v's rows start and `fetch_row(v)` their first entries,
-// for a visit soon. The queue says which vertices come next, so their rows are fetched a few
-// vertices ahead: the search then waits on many cache misses at once instead of one after
-// another. The lowest vertex it does not reach, or 0; with `tree`, its order and parents there.
+// A breadth-first search under way: the vertices seen, in `seen` and in the order seen in
+// `queue`, of which those before `head` have been scanned; with `parent`, where each came from.
+struct Frontier {
+  SeenMarks* seen;
+  std::uint32_t* queue;
+  std::uint32_t* parent = nullptr;
+  std::uint32_t head = 0;
+  std::uint32_t tail = 0;
+
+  void Reach(std::uint32_t w, std::uint32_t from) {
+    if (!seen->Mark(w)) return;
+    queue[tail++] = w;
+    if (parent != nullptr) parent[w] = from;
+  }
+};
+
+// Scans the frontier's queue to its end: `row(v, visit)` calls visit(w) for every vertex w that
+// v leads to, `fetch_bounds(v)` fetches where v's rows start and `fetch_row(v)` their first
+// entries, for a visit soon. The queue says which vertices come next, so their rows are fetched
+// a few vertices ahead: the search then waits on many cache misses at once instead of one after
+// another.
+template <class Row, class FetchBounds, class FetchRow>
+void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch_row) {
+  const std::uint32_t* queue = frontier.queue;
+  constexpr std::uint32_t Ahead = 8;
+  while (frontier.head < frontier.tail) {
+    const std::uint32_t head = frontier.head++;
+    if (head + 2 * Ahead < frontier.tail) fetch_bounds(queue[head + 2 * Ahead]);
+    if (head + Ahead < frontier.tail) fetch_row(queue[head + Ahead]);
+    const std::uint32_t v = queue[head];
+    row(v, [&frontier, v](std::uint32_t w) { frontier.Reach(w, v); });
+  }
+}
+
+// The queue of a search from vertex 1, in `tree` where given: its order, and parents there.
+Frontier StartFrom1(std::uint32_t n, SeenMarks& seen, host::LargeVector<std::uint32_t>& own_queue,
+                    SpanningTree* tree) {
+  host::LargeVector<std::uint32_t>& queue = tree != nullptr ? tree->order : own_queue;
+  queue.assign(std::size_t{n} + 1, 0);
+  Frontier frontier{&seen, queue.data()};
+  if (tree != nullptr) {
+    tree->parent.assign(std::size_t{n} + 1, 0);
+    frontier.parent = tree->parent.data();
+  }
+  frontier.Reach(1, 1);
+  return frontier;
+}
+
+// A breadth-first search from vertex 1, as Drain reads `row`: it marks in `seen` each vertex it
+// reaches and returns how many; with `tree`, their order and parents there.
+template <class Row, class FetchBounds, class FetchRow>
+std::uint32_t SearchFrom1(std::uint32_t n, Row row, FetchBounds fetch_bounds, FetchRow fetch_row,
+                          SeenMarks& seen, SpanningTree* tree = nullptr) {
+  host::LargeVector<std::uint32_t> own_queue;
+  Frontier frontier = StartFrom1(n, seen, own_queue, tree);
+  Drain(frontier, row, fetch_bounds, fetch_row);
+  if (tree != nullptr) tree->count = frontier.tail;
+  return frontier.tail;
+}
+
+// The lowest vertex the search does not reach, or 0.
 template <class Row, class FetchBounds, class FetchRow>
 std::uint32_t LowestUnreachedBy(std::uint32_t n, Row row, FetchBounds fetch_bounds,
                                 FetchRow fetch_row, SpanningTree* tree = nullptr) {
   SeenMarks seen(n);
-  host::LargeVector<std::uint32_t> own_queue;
-  host::LargeVector<std::uint32_t>& queue = tree != nullptr ? tree->order : own_queue;
-  queue.assign(std::size_t{n} + 1, 0);
-  std::uint32_t* parent = nullptr;
-  if (tree != nullptr) {
-    tree->parent.assign(std::size_t{n} + 1, 0);
-    parent = tree->parent.data();
-    parent[1] = 1;
-  }
-  std::uint32_t head = 0;
-  std::uint32_t tail = 0;
-  queue[tail++] = 1;
-  seen.Mark(1);
-  constexpr std::uint32_t Ahead = 8;
-  while (head < tail) {
-    if (head + 2 * Ahead < tail) fetch_bounds(queue[head + 2 * Ahead]);
-    if (head + Ahead < tail) fetch_row(queue[head + Ahead]);
-    std::uint32_t v = queue[head++];
-    row(v, [&](std::uint32_t w) {
-      if (!seen.Mark(w)) return;
-      queue[tail++] = w;
-      if (parent != nullptr) parent[w] = v;
-    });
-  }
-  if (tree != nullptr) tree->count = tail;
-  return LowestUnmarked(seen, n, tail);
+  std::uint32_t reached = SearchFrom1(n, row, fetch_bounds, fetch_row, seen, tree);
+  return LowestUnmarked(seen, n, reached);
 }
 
 // The arcs of an orientation out of each vertex (with `reversed`, into it), in `arcs`: fixed
@@ -236,51 +272,102 @@ NoWayRows BuildNoWayRows(const Graph& graph) {
   return rows;
 }
 
-// The lowest vertex that vertex 1 does not reach (with `reversed`, that does not reach vertex 1)
-// over the fixed arcs and the switchable edges that `usable(side)` lets through in the search's
-// direction, on the rows of "No way".
-template <class Usable>
-std::uint32_t LowestUnreachedOnRows(const Graph& graph, const NoWayRows& rows, bool reversed,
-                                    Usable usable, SpanningTree* tree = nullptr) {
+// Drains the frontier on the rows of "No way": over the fixed arcs out of each vertex (with
+// `reversed`, into it) that `keep(target)` lets through, and, with `Switchable`, over the
+// switchable edges that `usable(side)` lets through in the search's direction.
+template <bool Switchable, class Keep, class Usable>
+void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Keep keep,
+                 Usable usable) {
   const std::uint32_t* fixed_bounds = rows.fixed.bounds.data();
   const std::uint32_t* fixed_target = rows.fixed.entries.data();
   const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
   const Side* sides = rows.switchable.entries.data();
   const std::uint32_t segment = reversed ? 1 : 0;
-  return LowestUnreachedBy(
-      graph.n,
+  Drain(
+      frontier,
       [=](std::uint32_t v, auto visit) {
         const std::size_t b = 2 * std::size_t{v} + segment;
         for (std::uint32_t a = fixed_bounds[b]; a < fixed_bounds[b + 1]; ++a) {
-          visit(fixed_target[a]);
+          if (keep(fixed_target[a])) visit(fixed_target[a]);
         }
-        for (std::uint32_t a = switchable_bounds[v]; a < switchable_bounds[v + 1]; ++a) {
-          if (usable(sides[a].side)) visit(sides[a].target);
+        if constexpr (Switchable) {
+          for (std::uint32_t a = switchable_bounds[v]; a < switchable_bounds[v + 1]; ++a) {
+            if (usable(sides[a].side)) visit(sides[a].target);
+          }
         }
       },
       [=](std::uint32_t v) {
         __builtin_prefetch(&fixed_bounds[2 * std::size_t{v} + segment]);
-        __builtin_prefetch(&switchable_bounds[v]);
+        if constexpr (Switchable) __builtin_prefetch(&switchable_bounds[v]);
       },
       [=](std::uint32_t v) {
         __builtin_prefetch(&fixed_target[fixed_bounds[2 * std::size_t{v} + segment]]);
-        __builtin_prefetch(&sides[switchable_bounds[v]]);
-      },
-      tree);
+        if constexpr (Switchable) __builtin_prefetch(&sides[switchable_bounds[v]]);
+      });
 }
 
-// Whether vertex 1 reaches every vertex and every vertex reaches vertex 1, over the fixed arcs
-// and the switchable edges that `usable(side, reversed)` lets through in each search's direction,
-// on the rows; where not, the lowest vertex cut off and which way, in `finding` where given. The
-// forward search's tree, which spans the graph's links where it reaches every vertex, in `tree`.
+constexpr auto Every = [](std::uint32_t) { return true; };
+
+// The lowest vertex that vertex 1 does not reach (with `reversed`, that does not reach vertex 1)
+// over the fixed arcs and the switchable edges that `usable(side)` lets through in the search's
+// direction, on the rows of "No way".
 template <class Usable>
-bool ReachedBothWaysOnRows(const Graph& graph, const NoWayRows& rows, Usable usable,
-                           Finding* finding = nullptr, SpanningTree* tree = nullptr) {
+std::uint32_t LowestUnreachedOnRows(const Graph& graph, const NoWayRows& rows, bool reversed,
+                                    Usable usable) {
+  SeenMarks seen(graph.n);
+  host::LargeVector<std::uint32_t> queue;
+  Frontier frontier = StartFrom1(graph.n, seen, queue, nullptr);
+  DrainOnRows<true>(frontier, rows, reversed, Every, usable);
+  return LowestUnmarked(seen, graph.n, frontier.tail);
+}
+
+// One direction of the two-way search (every switchable edge usable both ways), fixed arcs
+// first: it marks in `fixed_reach` the vertices that vertex 1 reaches (with `reversed`, that
+// reach vertex 1) over the fixed arcs alone, then goes on over every link, and reads the
+// switchable edges of the vertices reached so far in vertex order, where their rows lie,
+// instead of one miss after another. The vertices reached over fixed arcs alone are what the
+// orientation search takes as one. The lowest vertex not reached, or 0; with `tree`, the
+// search's order and parents.
+std::uint32_t LowestUnreachedFixedFirst(const Graph& graph, const NoWayRows& rows, bool reversed,
+                                        SeenMarks& fixed_reach, SpanningTree* tree) {
+  const std::uint32_t n = graph.n;
+  host::LargeVector<std::uint32_t> own_queue;
+  Frontier frontier = StartFrom1(n, fixed_reach, own_queue, tree);
+  DrainOnRows<false>(frontier, rows, reversed, Every, Every);
+  SeenMarks reached = fixed_reach;
+  frontier.seen = &reached;
+  const Side* sides = rows.switchable.entries.data();
+  for (std::uint32_t v = 1; v <= n; ++v) {
+    if (!fixed_reach.Marked(v)) continue;
+    for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
+      frontier.Reach(sides[a].target, v);
+    }
+  }
+  DrainOnRows<true>(frontier, rows, reversed, Every, Every);
+  if (tree != nullptr) tree->count = frontier.tail;
+  return LowestUnmarked(reached, n, frontier.tail);
+}
+
+// The vertices that vertex 1 reaches and that reach vertex 1 over the fixed arcs alone, marked
+// in `component`: strongly connected whatever way the switchable edges point. The backward
+// search goes only where the forward one went.
+void FixedComponentOf1(const Graph& graph, const NoWayRows& rows, SeenMarks& component) {
+  SeenMarks forward(graph.n);
+  host::LargeVector<std::uint32_t> queue;
+  Frontier ahead = StartFrom1(graph.n, forward, queue, nullptr);
+  DrainOnRows<false>(ahead, rows, false, Every, Every);
+  Frontier back = StartFrom1(graph.n, component, queue, nullptr);
+  DrainOnRows<false>(
+      back, rows, true, [&forward](std::uint32_t w) { return forward.Marked(w); }, Every);
+}
+
+// Whether vertex 1 reaches every vertex and every vertex reaches vertex 1, as
+// `lowest_unreached(reversed)` finds in each direction; where not, the lowest vertex cut off and
+// which way, in `finding` where given.
+template <class LowestUnreachedIn>
+bool ReachedBothWays(LowestUnreachedIn lowest_unreached, Finding* finding = nullptr) {
   for (bool reversed : {false, true}) {
-    std::uint32_t cut_off = LowestUnreachedOnRows(
-        graph, rows, reversed,
-        [usable, reversed](std::uint32_t side) { return usable(side, reversed); },
-        reversed ? nullptr : tree);
+    std::uint32_t cut_off = lowest_unreached(reversed);
     if (cut_off != 0) {
       if (finding != nullptr) {
         finding->cut_off_vertex = cut_off;
@@ -296,9 +383,11 @@ bool ReachedBothWaysOnRows(const Graph& graph, const NoWayRows& rows, Usable usa
 // on where its bit points away from that end ('0' at end a, '1' at end b), and, searching
 // backward, where it points towards it.
 bool ConnectsOnRows(const Graph& graph, const NoWayRows& rows, const std::uint8_t* bits) {
-  return ReachedBothWaysOnRows(graph, rows, [bits](std::uint32_t side, bool reversed) {
-    bool away = static_cast<std::uint32_t>(bits[side / 2] - '0') == side % 2;
-    return away != reversed;
+  return ReachedBothWays([&](bool reversed) {
+    return LowestUnreachedOnRows(graph, rows, reversed, [bits, reversed](std::uint32_t side) {
+      bool away = static_cast<std::uint32_t>(bits[side / 2] - '0') == side % 2;
+      return away != reversed;
+    });
   });
 }
 
@@ -530,7 +619,16 @@ namespace {
 // The search on the rows of "No way". Its state lives in a small frame a vertex on the stack:
 // where its scan of its fixed arcs out and of its switchable edges stands and its low number;
 // only the preorder numbers are kept for every vertex.
-void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::uint8_t>& bits) {
+//
+// The vertices `root` marks, those strongly connected to vertex 1 by fixed arcs alone, are
+// taken as one vertex, the search's root, numbered 1: whatever way the edges among them point, they
+// stay connected to each other, so the graph has a connecting orientation exactly when the graph
+// with them merged has, and one of the merged graph's, any way for the edges among them, is one of
+// the graph's. The root's rows are theirs, scanned in vertex order, which reads them where they lie
+// instead of one miss after another; on many graphs most vertices are there, and the search proper
+// visits only the rest.
+void DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
+                  std::vector<std::uint8_t>& bits) {
   const std::uint32_t n = graph.n;
   // The edge a vertex was entered by is the last entry its parent took, which its parent's
   // frame still points just past: it needs no word of its own.
@@ -547,11 +645,12 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
   // 0 while an edge is undirected, then its bit: one byte to look at and to set.
   bits.assign(graph.k, 0);
   host::LargeVector<std::uint32_t> pre(std::size_t{n} + 1, 0);
+  for (std::uint32_t v = 1; v <= n; ++v) pre[v] = root.Marked(v) ? 1 : 0;
   // Room for the deepest search at once: memory the search never reaches is never touched, and
   // the stack is never copied to grow, which would hold two of it at the deepest point.
   host::LargeVector<Frame> stack;
   stack.reserve(std::size_t{n} + 1);
-  std::uint32_t counter = 0;
+  std::uint32_t counter = 1;
   // A vertex's row is scanned as soon as it is visited, and its neighbours' numbers and row
   // starts are fetched then, all at once: the scan that follows, and the visits it leads to,
   // find them in the caches instead of waiting on each in turn.
@@ -574,47 +673,75 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, std::vector<std::ui
     }
     stack.push_back({v, counter, fixed_begin, switchable_begin});
   };
-  visit(1);
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    const std::uint32_t v = top.v;
-    const std::uint32_t fixed_end = fixed_bounds[2 * std::size_t{v} + 1];
-    if (top.next_fixed < fixed_end) {
-      std::uint32_t a = top.next_fixed++;
-      std::uint32_t w = fixed_target[a];
-      if (pre[w] == 0) {
-        visit(w);
-      } else {
-        top.low = std::min(top.low, pre[w]);
+  // The search below a child of the root, entered by switchable edge `edge_in` (NoEdge: by a
+  // fixed arc), until it is back at the root.
+  auto search_below_root = [&](std::uint32_t child, std::uint32_t edge_in) {
+    visit(child);
+    while (!stack.empty()) {
+      Frame& top = stack.back();
+      const std::uint32_t v = top.v;
+      const std::uint32_t fixed_end = fixed_bounds[2 * std::size_t{v} + 1];
+      if (top.next_fixed < fixed_end) {
+        std::uint32_t a = top.next_fixed++;
+        std::uint32_t w = fixed_target[a];
+        if (pre[w] == 0) {
+          visit(w);
+        } else {
+          top.low = std::min(top.low, pre[w]);
+        }
+        continue;
       }
-      continue;
+      const std::uint32_t switchable_end = switchable_bounds[v + 1];
+      if (top.next_switchable < switchable_end) {
+        std::uint32_t a = top.next_switchable++;
+        std::uint32_t w = sides[a].target;
+        std::uint32_t side = sides[a].side;
+        std::uint32_t id = side / 2;
+        if (bits[id] != 0) continue;  // the edge in, or one another vertex directed at v
+        bits[id] = side % 2 == 0 ? '0' : '1';
+        if (pre[w] == 0) {
+          visit(w);
+        } else {
+          top.low = std::min(top.low, pre[w]);
+        }
+        continue;
+      }
+      Frame done = top;
+      stack.pop_back();
+      std::uint32_t edge = edge_in;
+      if (!stack.empty()) {
+        const Frame& parent = stack.back();
+        edge = parent.next_switchable > switchable_bounds[parent.v]
+                   ? sides[parent.next_switchable - 1].side / 2
+                   : NoEdge;
+      }
+      if (done.low >= pre[done.v] && edge != NoEdge) {
+        bits[edge] = bits[edge] == '0' ? '1' : '0';
+      } else if (!stack.empty()) {
+        Frame& parent = stack.back();
+        parent.low = std::min(parent.low, done.low);
+      }
     }
-    const std::uint32_t switchable_end = switchable_bounds[v + 1];
-    if (top.next_switchable < switchable_end) {
-      std::uint32_t a = top.next_switchable++;
+  };
+  // The root's scan. A link inside the root leads nowhere new and an edge there may point
+  // either way (the last pass gives it '0'): the marks, small enough for the caches, say so
+  // without a look at the numbers or the bits.
+  for (std::uint32_t u = 1; u <= n; ++u) {
+    if (!root.Marked(u)) continue;
+    for (std::uint32_t a = fixed_bounds[2 * std::size_t{u}],
+                       end = fixed_bounds[2 * std::size_t{u} + 1];
+         a < end; ++a) {
+      std::uint32_t w = fixed_target[a];
+      if (!root.Marked(w) && pre[w] == 0) search_below_root(w, NoEdge);
+    }
+    for (std::uint32_t a = switchable_bounds[u], end = switchable_bounds[u + 1]; a < end; ++a) {
       std::uint32_t w = sides[a].target;
+      if (root.Marked(w)) continue;
       std::uint32_t side = sides[a].side;
       std::uint32_t id = side / 2;
-      if (bits[id] != 0) continue;  // the edge in, or one another vertex directed at v
+      if (bits[id] != 0) continue;
       bits[id] = side % 2 == 0 ? '0' : '1';
-      if (pre[w] == 0) {
-        visit(w);
-      } else {
-        top.low = std::min(top.low, pre[w]);
-      }
-      continue;
-    }
-    Frame done = top;
-    stack.pop_back();
-    if (stack.empty()) break;
-    Frame& parent = stack.back();
-    std::uint32_t edge_in = parent.next_switchable > switchable_bounds[parent.v]
-                                ? sides[parent.next_switchable - 1].side / 2
-                                : NoEdge;
-    if (done.low >= pre[done.v] && edge_in != NoEdge) {
-      bits[edge_in] = bits[edge_in] == '0' ? '1' : '0';
-    } else {
-      parent.low = std::min(parent.low, done.low);
+      if (pre[w] == 0) search_below_root(w, id);
     }
   }
   for (std::uint8_t& bit : bits) bit = bit == 0 ? '0' : bit;  // edges the search never met
@@ -720,8 +847,14 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   Step(phases, "build rows");
   SpanningTree tree;
   // Strong connectivity with every switchable edge usable both ways.
-  bool connected = ReachedBothWaysOnRows(
-      graph, rows, [](std::uint32_t, bool) { return true; }, &finding, &tree);
+  SeenMarks root(graph.n);
+  SeenMarks fixed_reach_back(graph.n);
+  bool connected = ReachedBothWays(
+      [&](bool reversed) {
+        return LowestUnreachedFixedFirst(graph, rows, reversed, reversed ? fixed_reach_back : root,
+                                         reversed ? nullptr : &tree);
+      },
+      &finding);
   Step(phases, "two-way search");
   if (!connected) {
     finding.kind = FindingKind::CutOffBothWays;
@@ -738,7 +871,8 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   // The witness is checked on the same rows before it is given.
   bool found = true;
   if (search == FindOrientation) {
-    DirectOnRows(graph, rows, finding.witness);
+    root.KeepOnly(fixed_reach_back);
+    DirectOnRows(graph, rows, root, finding.witness);
   } else {
     found = search(graph, finding.witness);
   }
@@ -756,7 +890,9 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
     return false;
   }
   NoWayRows rows = BuildNoWayRows(graph);
-  DirectOnRows(graph, rows, bits);
+  SeenMarks root(graph.n);
+  FixedComponentOf1(graph, rows, root);
+  DirectOnRows(graph, rows, root, bits);
   return ConnectsOnRows(graph, rows, bits.data());
 }
 
