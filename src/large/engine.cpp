@@ -321,44 +321,75 @@ std::uint32_t LowestUnreachedOnRows(const Graph& graph, const NoWayRows& rows, b
   return LowestUnmarked(seen, graph.n, frontier.tail);
 }
 
-// One direction of the two-way search (every switchable edge usable both ways), fixed arcs
-// first: it marks in `fixed_reach` the vertices that vertex 1 reaches (with `reversed`, that
-// reach vertex 1) over the fixed arcs alone, then goes on over every link, and reads the
-// switchable edges of the vertices reached so far in vertex order, where their rows lie,
-// instead of one miss after another. The vertices reached over fixed arcs alone are what the
-// orientation search takes as one. The lowest vertex not reached, or 0; with `tree`, the
-// search's order and parents.
-std::uint32_t LowestUnreachedFixedFirst(const Graph& graph, const NoWayRows& rows, bool reversed,
-                                        SeenMarks& fixed_reach, SpanningTree* tree) {
-  const std::uint32_t n = graph.n;
-  host::LargeVector<std::uint32_t> own_queue;
-  Frontier frontier = StartFrom1(n, fixed_reach, own_queue, tree);
+// The vertices that vertex 1 reaches over the fixed arcs alone, and those that reach it so:
+// reached so by every orientation. Those in both are strongly connected whatever way the
+// switchable edges point, and the orientation search takes them as one vertex.
+struct FixedReach {
+  explicit FixedReach(std::uint32_t n) : forward(n), backward(n) {}
+  SeenMarks& Of(bool reversed) { return reversed ? backward : forward; }
+  std::uint32_t& CountOf(bool reversed) { return reversed ? backward_count : forward_count; }
+
+  SeenMarks forward;
+  SeenMarks backward;
+  std::uint32_t forward_count = 0;
+  std::uint32_t backward_count = 0;
+};
+
+// The search of one direction over the fixed arcs alone, into `fixed`; the frontier it leaves,
+// all of it scanned, in `queue` (with `tree`, in the tree's order and parents).
+Frontier SearchFixedArcs(const Graph& graph, const NoWayRows& rows, bool reversed,
+                         FixedReach& fixed, host::LargeVector<std::uint32_t>& queue,
+                         SpanningTree* tree = nullptr) {
+  Frontier frontier = StartFrom1(graph.n, fixed.Of(reversed), queue, tree);
   DrainOnRows<false>(frontier, rows, reversed, Every, Every);
+  fixed.CountOf(reversed) = frontier.tail;
+  return frontier;
+}
+
+// Goes on from the vertices that vertex 1 reaches over the fixed arcs (with `reversed`, that
+// reach vertex 1), as `fixed` marks them, over the fixed arcs and the switchable edges that
+// `usable(side)` lets through in the search's direction. `frontier` holds the fixed arcs'
+// search, all of it scanned, or, empty, stands for it. The fixed arcs' search reads the rows one
+// miss after another, as any search does; the switchable edges of the vertices it reached are
+// read here in vertex order, where their rows lie, and on many graphs few vertices are left for
+// the search after. The lowest vertex not reached, or 0.
+template <class Usable>
+std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, bool reversed,
+                                    FixedReach& fixed, Frontier& frontier, Usable usable) {
+  const std::uint32_t n = graph.n;
+  const SeenMarks& fixed_reach = fixed.Of(reversed);
   SeenMarks reached = fixed_reach;
   frontier.seen = &reached;
+  const std::uint32_t start = frontier.tail;
   const Side* sides = rows.switchable.entries.data();
   for (std::uint32_t v = 1; v <= n; ++v) {
     if (!fixed_reach.Marked(v)) continue;
     for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
-      frontier.Reach(sides[a].target, v);
+      if (usable(sides[a].side)) frontier.Reach(sides[a].target, v);
     }
   }
-  DrainOnRows<true>(frontier, rows, reversed, Every, Every);
-  if (tree != nullptr) tree->count = frontier.tail;
-  return LowestUnmarked(reached, n, frontier.tail);
+  DrainOnRows<true>(frontier, rows, reversed, Every, usable);
+  return LowestUnmarked(reached, n, fixed.CountOf(reversed) + (frontier.tail - start));
 }
 
-// The vertices that vertex 1 reaches and that reach vertex 1 over the fixed arcs alone, marked
-// in `component`: strongly connected whatever way the switchable edges point. The backward
-// search goes only where the forward one went.
-void FixedComponentOf1(const Graph& graph, const NoWayRows& rows, SeenMarks& component) {
-  SeenMarks forward(graph.n);
+// One direction of the two-way search (every switchable edge usable both ways), the fixed arcs
+// first, their reach into `fixed`. The lowest vertex not reached, or 0; with `tree`, the
+// search's order and parents.
+std::uint32_t LowestUnreachedFixedFirst(const Graph& graph, const NoWayRows& rows, bool reversed,
+                                        FixedReach& fixed, SpanningTree* tree) {
+  host::LargeVector<std::uint32_t> own_queue;
+  Frontier frontier = SearchFixedArcs(graph, rows, reversed, fixed, own_queue, tree);
+  std::uint32_t cut_off = LowestUnreachedBeyond(graph, rows, reversed, fixed, frontier, Every);
+  if (tree != nullptr) tree->count = frontier.tail;
+  return cut_off;
+}
+
+// The fixed arcs' reach both ways.
+FixedReach ReachOverFixedArcs(const Graph& graph, const NoWayRows& rows) {
+  FixedReach fixed(graph.n);
   host::LargeVector<std::uint32_t> queue;
-  Frontier ahead = StartFrom1(graph.n, forward, queue, nullptr);
-  DrainOnRows<false>(ahead, rows, false, Every, Every);
-  Frontier back = StartFrom1(graph.n, component, queue, nullptr);
-  DrainOnRows<false>(
-      back, rows, true, [&forward](std::uint32_t w) { return forward.Marked(w); }, Every);
+  for (bool reversed : {false, true}) SearchFixedArcs(graph, rows, reversed, fixed, queue);
+  return fixed;
 }
 
 // Whether vertex 1 reaches every vertex and every vertex reaches vertex 1, as
@@ -381,13 +412,19 @@ bool ReachedBothWays(LowestUnreachedIn lowest_unreached, Finding* finding = null
 
 // Whether the orientation `bits` connects the graph, on the rows: from a vertex, an edge leads
 // on where its bit points away from that end ('0' at end a, '1' at end b), and, searching
-// backward, where it points towards it.
-bool ConnectsOnRows(const Graph& graph, const NoWayRows& rows, const std::uint8_t* bits) {
+// backward, where it points towards it. From the fixed arcs' reach, which every orientation
+// has.
+bool ConnectsOnRows(const Graph& graph, const NoWayRows& rows, const std::uint8_t* bits,
+                    FixedReach& fixed) {
+  host::LargeVector<std::uint32_t> queue;
   return ReachedBothWays([&](bool reversed) {
-    return LowestUnreachedOnRows(graph, rows, reversed, [bits, reversed](std::uint32_t side) {
-      bool away = static_cast<std::uint32_t>(bits[side / 2] - '0') == side % 2;
-      return away != reversed;
-    });
+    queue.assign(std::size_t{graph.n} + 1, 0);
+    Frontier frontier{nullptr, queue.data()};
+    return LowestUnreachedBeyond(
+        graph, rows, reversed, fixed, frontier, [bits, reversed](std::uint32_t side) {
+          bool away = static_cast<std::uint32_t>(bits[side / 2] - '0') == side % 2;
+          return away != reversed;
+        });
   });
 }
 
@@ -620,14 +657,14 @@ namespace {
 // where its scan of its fixed arcs out and of its switchable edges stands and its low number;
 // only the preorder numbers are kept for every vertex.
 //
-// The vertices `root` marks, those strongly connected to vertex 1 by fixed arcs alone, are
-// taken as one vertex, the search's root, numbered 1: whatever way the edges among them point, they
-// stay connected to each other, so the graph has a connecting orientation exactly when the graph
-// with them merged has, and one of the merged graph's, any way for the edges among them, is one of
-// the graph's. The root's rows are theirs, scanned in vertex order, which reads them where they lie
-// instead of one miss after another; on many graphs most vertices are there, and the search proper
-// visits only the rest.
-void DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
+// The vertices strongly connected to vertex 1 by fixed arcs alone, those both of `fixed`'s
+// reaches mark, are taken as one vertex, the search's root, numbered 1: whatever way the edges
+// among them point, they stay connected to each other, so the graph has a connecting orientation
+// exactly when the graph with them merged has, and one of the merged graph's, any way for the edges
+// among them, is one of the graph's. The root's rows are theirs, scanned in vertex order, which
+// reads them where they lie instead of one miss after another; on many graphs most vertices are
+// there, and the search proper visits only the rest.
+void DirectOnRows(const Graph& graph, const NoWayRows& rows, const FixedReach& fixed,
                   std::vector<std::uint8_t>& bits) {
   const std::uint32_t n = graph.n;
   // The edge a vertex was entered by is the last entry its parent took, which its parent's
@@ -645,6 +682,8 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& ro
   // 0 while an edge is undirected, then its bit: one byte to look at and to set.
   bits.assign(graph.k, 0);
   host::LargeVector<std::uint32_t> pre(std::size_t{n} + 1, 0);
+  SeenMarks root = fixed.forward;
+  root.KeepOnly(fixed.backward);
   for (std::uint32_t v = 1; v <= n; ++v) pre[v] = root.Marked(v) ? 1 : 0;
   // Room for the deepest search at once: memory the search never reaches is never touched, and
   // the stack is never copied to grow, which would hold two of it at the deepest point.
@@ -847,12 +886,10 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   Step(phases, "build rows");
   SpanningTree tree;
   // Strong connectivity with every switchable edge usable both ways.
-  SeenMarks root(graph.n);
-  SeenMarks fixed_reach_back(graph.n);
+  FixedReach fixed(graph.n);
   bool connected = ReachedBothWays(
       [&](bool reversed) {
-        return LowestUnreachedFixedFirst(graph, rows, reversed, reversed ? fixed_reach_back : root,
-                                         reversed ? nullptr : &tree);
+        return LowestUnreachedFixedFirst(graph, rows, reversed, fixed, reversed ? nullptr : &tree);
       },
       &finding);
   Step(phases, "two-way search");
@@ -871,14 +908,13 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   // The witness is checked on the same rows before it is given.
   bool found = true;
   if (search == FindOrientation) {
-    root.KeepOnly(fixed_reach_back);
-    DirectOnRows(graph, rows, root, finding.witness);
+    DirectOnRows(graph, rows, fixed, finding.witness);
   } else {
     found = search(graph, finding.witness);
   }
   Step(phases, "orientation search");
   found = found && finding.witness.size() == graph.k &&
-          ConnectsOnRows(graph, rows, finding.witness.data());
+          ConnectsOnRows(graph, rows, finding.witness.data(), fixed);
   Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
   return finding;
@@ -890,10 +926,9 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
     return false;
   }
   NoWayRows rows = BuildNoWayRows(graph);
-  SeenMarks root(graph.n);
-  FixedComponentOf1(graph, rows, root);
-  DirectOnRows(graph, rows, root, bits);
-  return ConnectsOnRows(graph, rows, bits.data());
+  FixedReach fixed = ReachOverFixedArcs(graph, rows);
+  DirectOnRows(graph, rows, fixed, bits);
+  return ConnectsOnRows(graph, rows, bits.data(), fixed);
 }
 
 }  // namespace large
