@@ -167,17 +167,29 @@ struct Frontier {
 // entries, for a visit soon. The queue says which vertices come next, so their rows are fetched
 // a few vertices ahead: the search then waits on many cache misses at once instead of one after
 // another.
+//
+// The queue's ends are kept in locals while it runs: in the frontier, the writes to the queue
+// might alias them, and each would be read again after every write.
 template <class Row, class FetchBounds, class FetchRow>
 void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch_row) {
-  const std::uint32_t* queue = frontier.queue;
+  std::uint32_t* queue = frontier.queue;
+  std::uint32_t* parent = frontier.parent;
+  SeenMarks& seen = *frontier.seen;
+  std::uint32_t head = frontier.head;
+  std::uint32_t tail = frontier.tail;
   constexpr std::uint32_t Ahead = 8;
-  while (frontier.head < frontier.tail) {
-    const std::uint32_t head = frontier.head++;
-    if (head + 2 * Ahead < frontier.tail) fetch_bounds(queue[head + 2 * Ahead]);
-    if (head + Ahead < frontier.tail) fetch_row(queue[head + Ahead]);
-    const std::uint32_t v = queue[head];
-    row(v, [&frontier, v](std::uint32_t w) { frontier.Reach(w, v); });
+  while (head < tail) {
+    if (head + 2 * Ahead < tail) fetch_bounds(queue[head + 2 * Ahead]);
+    if (head + Ahead < tail) fetch_row(queue[head + Ahead]);
+    const std::uint32_t v = queue[head++];
+    row(v, [&](std::uint32_t w) {
+      if (!seen.Mark(w)) return;
+      queue[tail++] = w;
+      if (parent != nullptr) parent[w] = v;
+    });
   }
+  frontier.head = head;
+  frontier.tail = tail;
 }
 
 // The queue of a search from vertex 1, in `tree` where given: its order, and parents there.
