@@ -340,6 +340,12 @@ struct FixedReach {
   explicit FixedReach(std::uint32_t n) : forward(n), backward(n) {}
   SeenMarks& Of(bool reversed) { return reversed ? backward : forward; }
   std::uint32_t& CountOf(bool reversed) { return reversed ? backward_count : forward_count; }
+  // The vertices strongly connected to vertex 1 by the fixed arcs alone.
+  SeenMarks InBoth() const {
+    SeenMarks both = forward;
+    both.KeepOnly(backward);
+    return both;
+  }
 
   SeenMarks forward;
   SeenMarks backward;
@@ -467,22 +473,35 @@ struct PreorderTree {
   host::LargeVector<std::uint32_t> pre;     // by vertex; pre[1] = 0
   host::LargeVector<std::uint32_t> parent;  // by preorder number; parent[0] = 0
   host::LargeVector<std::uint32_t> size;    // by preorder number
+  std::uint32_t count = 0;                  // numbers given
 };
 
-PreorderTree NumberTree(const Graph& graph, SpanningTree& tree) {
+// The vertices `root` marks are numbered 0 with vertex 1, as one vertex: strongly connected by
+// fixed arcs, they are joined by no bridge (each link between two of them lies on a cycle of
+// their fixed arcs), and a link with an end outside them is a bridge of the graph exactly when
+// it is one of the graph with them merged. The tree of the rest keeps its order, each vertex
+// whose parent is among them hung from vertex 1.
+PreorderTree NumberTree(const Graph& graph, SpanningTree& tree, const SeenMarks& root) {
   const std::uint32_t n = graph.n;
-  const std::uint32_t* order = tree.order.data();
-  const std::uint32_t* parent = tree.parent.data();
+  std::uint32_t* order = tree.order.data();
+  std::uint32_t* parent = tree.parent.data();
+  std::uint32_t count = 1;
+  for (std::uint32_t i = 1; i < tree.count; ++i) {
+    const std::uint32_t v = order[i];
+    if (root.Marked(v)) continue;
+    if (root.Marked(parent[v])) parent[v] = 1;
+    order[count++] = v;
+  }
   // slot[v]: the size of v's subtree until v is numbered, then the next number free for its
   // children, which take consecutive intervals after v's own; once every vertex is numbered,
   // the end of v's interval, pre[v] + its size.
   host::LargeVector<std::uint32_t> slot_array(std::size_t{n} + 1, 1);
   std::uint32_t* slot = slot_array.data();
-  for (std::uint32_t i = tree.count; i-- > 1;) slot[parent[order[i]]] += slot[order[i]];
+  for (std::uint32_t i = count; i-- > 1;) slot[parent[order[i]]] += slot[order[i]];
   host::LargeVector<std::uint32_t> pre_array(std::size_t{n} + 1, 0);
   std::uint32_t* pre = pre_array.data();
   slot[1] = 1;
-  for (std::uint32_t i = 1; i < tree.count; ++i) {
+  for (std::uint32_t i = 1; i < count; ++i) {
     std::uint32_t c = order[i];
     std::uint32_t p = parent[c];
     pre[c] = slot[p];
@@ -490,32 +509,44 @@ PreorderTree NumberTree(const Graph& graph, SpanningTree& tree) {
     slot[c] = pre[c] + 1;
   }
   PreorderTree numbered;
+  numbered.count = count;
+  // The parents are all read before their array takes the sizes.
   numbered.parent = std::move(tree.order);
   std::uint32_t* parent_number = numbered.parent.data();
-  for (std::uint32_t v = 1; v <= n; ++v) parent_number[pre[v]] = pre[parent[v]];
+  for (std::uint32_t v = 2; v <= n; ++v) {
+    if (!root.Marked(v)) parent_number[pre[v]] = pre[parent[v]];
+  }
+  parent_number[0] = 0;
   numbered.size = std::move(tree.parent);
   std::uint32_t* size = numbered.size.data();
-  for (std::uint32_t v = 1; v <= n; ++v) size[pre[v]] = slot[v] - pre[v];
+  for (std::uint32_t v = 2; v <= n; ++v) {
+    if (!root.Marked(v)) size[pre[v]] = slot[v] - pre[v];
+  }
+  size[0] = count;
   numbered.pre = std::move(pre_array);
   return numbered;
 }
 
 // Marks the tree's bridges: size[c] becomes 0 where the tree edge into the vertex numbered c
 // is one. False when there is none, the common case.
-bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree) {
+bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
+                 const SeenMarks& root) {
   const std::uint32_t n = graph.n;
+  const std::uint32_t count = tree.count;
   const std::uint32_t* pre = tree.pre.data();
   const std::uint32_t* parent = tree.parent.data();
   std::uint32_t* size = tree.size.data();
   // The lowest and highest preorder number each subtree reaches by a link other than its tree
   // edge, by preorder number: the first link to the parent is the tree edge, a second one a
-  // parallel link. In vertex order, so that each row is read where it lies; pre[w] is fetched
-  // at random, and where the result goes is fetched a few vertices ahead.
+  // parallel link. Only the links at vertices outside the root count: a link between two of its
+  // vertices joins nothing, and one with an end outside is counted there. In vertex order, so
+  // that each row is read where it lies; pre[w] is fetched at random, and where the result goes
+  // is fetched a few vertices ahead.
   struct Reach {
     std::uint32_t low;
     std::uint32_t high;
   };
-  host::LargeVector<Reach> reach_array(n);
+  host::LargeVector<Reach> reach_array(count);
   Reach* reach = reach_array.data();
   constexpr std::uint32_t Ahead = 16;
   // The rows lie in vertex order, so the entries a few dozen past this vertex's are those of
@@ -525,7 +556,8 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree) 
   const std::uint32_t fixed_total = static_cast<std::uint32_t>(rows.fixed.entries.size());
   const Side* sides = rows.switchable.entries.data();
   const std::uint32_t switchable_total = static_cast<std::uint32_t>(rows.switchable.entries.size());
-  for (std::uint32_t v = 1; v <= n; ++v) {
+  for (std::uint32_t v = 2; v <= n; ++v) {
+    if (root.Marked(v)) continue;
     if (v + Ahead <= n) __builtin_prefetch(&reach[pre[v + Ahead]], 1);
     for (std::uint32_t a = rows.fixed.Begin(v, 0) + EntriesAhead,
                        end = std::min(rows.fixed.End(v, 1) + EntriesAhead, fixed_total);
@@ -541,7 +573,7 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree) 
     const std::uint32_t parent_number = parent[number];
     std::uint32_t lowest = number;
     std::uint32_t highest = number;
-    bool tree_edge_seen = v == 1;
+    bool tree_edge_seen = false;
     EachLinkAt(rows, v, [&](std::uint32_t w) {
       const std::uint32_t other = pre[w];
       if (other == parent_number && !tree_edge_seen) {
@@ -556,7 +588,7 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree) 
   // In reverse preorder every subtree is whole when its root comes: test it, then count it in
   // its parent's.
   bool any = false;
-  for (std::uint32_t c = n; c-- > 1;) {
+  for (std::uint32_t c = count; c-- > 1;) {
     const Reach r = reach[c];
     if (r.low >= c && r.high < c + size[c]) {
       size[c] = 0;
@@ -572,10 +604,10 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree) 
 // The lowest switchable edge that is a bridge of the underlying multigraph, or NoEdge; the
 // graph must be connected and `tree` span it (it is used up).
 std::uint32_t LowestSwitchableBridge(const Graph& graph, const NoWayRows& rows, SpanningTree& tree,
-                                     Phases* phases) {
-  PreorderTree numbered = NumberTree(graph, tree);
+                                     const SeenMarks& root, Phases* phases) {
+  PreorderTree numbered = NumberTree(graph, tree, root);
   Step(phases, "bridge test: numbering");
-  bool any = MarkBridges(graph, rows, numbered);
+  bool any = MarkBridges(graph, rows, numbered, root);
   Step(phases, "bridge test: bridges");
   if (!any) return NoEdge;
   const std::uint32_t* pre = numbered.pre.data();
@@ -669,14 +701,14 @@ namespace {
 // where its scan of its fixed arcs out and of its switchable edges stands and its low number;
 // only the preorder numbers are kept for every vertex.
 //
-// The vertices strongly connected to vertex 1 by fixed arcs alone, those both of `fixed`'s
-// reaches mark, are taken as one vertex, the search's root, numbered 1: whatever way the edges
+// The vertices `root` marks, those strongly connected to vertex 1 by fixed arcs alone, are
+// taken as one vertex, the search's root, numbered 1: whatever way the edges
 // among them point, they stay connected to each other, so the graph has a connecting orientation
 // exactly when the graph with them merged has, and one of the merged graph's, any way for the edges
 // among them, is one of the graph's. The root's rows are theirs, scanned in vertex order, which
 // reads them where they lie instead of one miss after another; on many graphs most vertices are
 // there, and the search proper visits only the rest.
-void DirectOnRows(const Graph& graph, const NoWayRows& rows, const FixedReach& fixed,
+void DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
                   std::vector<std::uint8_t>& bits) {
   const std::uint32_t n = graph.n;
   // The edge a vertex was entered by is the last entry its parent took, which its parent's
@@ -694,8 +726,6 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, const FixedReach& f
   // 0 while an edge is undirected, then its bit: one byte to look at and to set.
   bits.assign(graph.k, 0);
   host::LargeVector<std::uint32_t> pre(std::size_t{n} + 1, 0);
-  SeenMarks root = fixed.forward;
-  root.KeepOnly(fixed.backward);
   for (std::uint32_t v = 1; v <= n; ++v) pre[v] = root.Marked(v) ? 1 : 0;
   // Room for the deepest search at once: memory the search never reaches is never touched, and
   // the stack is never copied to grow, which would hold two of it at the deepest point.
@@ -909,7 +939,8 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
     finding.kind = FindingKind::CutOffBothWays;
     return finding;
   }
-  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, tree, phases);
+  const SeenMarks root = fixed.InBoth();
+  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, tree, root, phases);
   if (bridge != NoEdge) {
     finding.kind = FindingKind::SwitchableBridge;
     finding.edge = bridge;
@@ -920,7 +951,7 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   // The witness is checked on the same rows before it is given.
   bool found = true;
   if (search == FindOrientation) {
-    DirectOnRows(graph, rows, fixed, finding.witness);
+    DirectOnRows(graph, rows, root, finding.witness);
   } else {
     found = search(graph, finding.witness);
   }
@@ -939,7 +970,7 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   }
   NoWayRows rows = BuildNoWayRows(graph);
   FixedReach fixed = ReachOverFixedArcs(graph, rows);
-  DirectOnRows(graph, rows, fixed, bits);
+  DirectOnRows(graph, rows, fixed.InBoth(), bits);
   return ConnectsOnRows(graph, rows, bits.data(), fixed);
 }
 
