@@ -139,7 +139,8 @@ std::uint32_t LowestUnmarked(const SeenMarks& seen, std::uint32_t n, std::uint32
 }
 
 // A spanning tree of the graph's links from vertex 1, for the bridge test: any spanning tree
-// will do, so the breadth-first tree of the two-way search serves.
+// will do, so the tree of the two-way search serves (breadth-first over the fixed arcs, then over
+// every link), in an order that lists each parent before its children.
 struct SpanningTree {
   host::LargeVector<std::uint32_t> order;   // breadth-first, from vertex 1
   host::LargeVector<std::uint32_t> parent;  // parent[1] = 1
@@ -206,25 +207,16 @@ Frontier StartFrom1(std::uint32_t n, SeenMarks& seen, host::LargeVector<std::uin
   return frontier;
 }
 
-// A breadth-first search from vertex 1, as Drain reads `row`: it marks in `seen` each vertex it
-// reaches and returns how many; with `tree`, their order and parents there.
-template <class Row, class FetchBounds, class FetchRow>
-std::uint32_t SearchFrom1(std::uint32_t n, Row row, FetchBounds fetch_bounds, FetchRow fetch_row,
-                          SeenMarks& seen, SpanningTree* tree = nullptr) {
-  host::LargeVector<std::uint32_t> own_queue;
-  Frontier frontier = StartFrom1(n, seen, own_queue, tree);
-  Drain(frontier, row, fetch_bounds, fetch_row);
-  if (tree != nullptr) tree->count = frontier.tail;
-  return frontier.tail;
-}
-
-// The lowest vertex the search does not reach, or 0.
+// The lowest vertex that a breadth-first search from vertex 1, as Drain reads `row`, does not
+// reach, or 0.
 template <class Row, class FetchBounds, class FetchRow>
 std::uint32_t LowestUnreachedBy(std::uint32_t n, Row row, FetchBounds fetch_bounds,
-                                FetchRow fetch_row, SpanningTree* tree = nullptr) {
+                                FetchRow fetch_row) {
   SeenMarks seen(n);
-  std::uint32_t reached = SearchFrom1(n, row, fetch_bounds, fetch_row, seen, tree);
-  return LowestUnmarked(seen, n, reached);
+  host::LargeVector<std::uint32_t> queue;
+  Frontier frontier = StartFrom1(n, seen, queue, nullptr);
+  Drain(frontier, row, fetch_bounds, fetch_row);
+  return LowestUnmarked(seen, n, frontier.tail);
 }
 
 // The arcs of an orientation out of each vertex (with `reversed`, into it), in `arcs`: fixed
@@ -285,11 +277,10 @@ NoWayRows BuildNoWayRows(const Graph& graph) {
 }
 
 // Drains the frontier on the rows of "No way": over the fixed arcs out of each vertex (with
-// `reversed`, into it) that `keep(target)` lets through, and, with `Switchable`, over the
-// switchable edges that `usable(side)` lets through in the search's direction.
-template <bool Switchable, class Keep, class Usable>
-void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Keep keep,
-                 Usable usable) {
+// `reversed`, into it), and, with `Switchable`, over the switchable edges that `usable(side)`
+// lets through in the search's direction.
+template <bool Switchable, class Usable>
+void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Usable usable) {
   const std::uint32_t* fixed_bounds = rows.fixed.bounds.data();
   const std::uint32_t* fixed_target = rows.fixed.entries.data();
   const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
@@ -300,7 +291,7 @@ void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Keep 
       [=](std::uint32_t v, auto visit) {
         const std::size_t b = 2 * std::size_t{v} + segment;
         for (std::uint32_t a = fixed_bounds[b]; a < fixed_bounds[b + 1]; ++a) {
-          if (keep(fixed_target[a])) visit(fixed_target[a]);
+          visit(fixed_target[a]);
         }
         if constexpr (Switchable) {
           for (std::uint32_t a = switchable_bounds[v]; a < switchable_bounds[v + 1]; ++a) {
@@ -319,19 +310,6 @@ void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Keep 
 }
 
 constexpr auto Every = [](std::uint32_t) { return true; };
-
-// The lowest vertex that vertex 1 does not reach (with `reversed`, that does not reach vertex 1)
-// over the fixed arcs and the switchable edges that `usable(side)` lets through in the search's
-// direction, on the rows of "No way".
-template <class Usable>
-std::uint32_t LowestUnreachedOnRows(const Graph& graph, const NoWayRows& rows, bool reversed,
-                                    Usable usable) {
-  SeenMarks seen(graph.n);
-  host::LargeVector<std::uint32_t> queue;
-  Frontier frontier = StartFrom1(graph.n, seen, queue, nullptr);
-  DrainOnRows<true>(frontier, rows, reversed, Every, usable);
-  return LowestUnmarked(seen, graph.n, frontier.tail);
-}
 
 // The vertices that vertex 1 reaches over the fixed arcs alone, and those that reach it so:
 // reached so by every orientation. Those in both are strongly connected whatever way the
@@ -359,7 +337,7 @@ Frontier SearchFixedArcs(const Graph& graph, const NoWayRows& rows, bool reverse
                          FixedReach& fixed, host::LargeVector<std::uint32_t>& queue,
                          SpanningTree* tree = nullptr) {
   Frontier frontier = StartFrom1(graph.n, fixed.Of(reversed), queue, tree);
-  DrainOnRows<false>(frontier, rows, reversed, Every, Every);
+  DrainOnRows<false>(frontier, rows, reversed, Every);
   fixed.CountOf(reversed) = frontier.tail;
   return frontier;
 }
@@ -386,7 +364,7 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
       if (usable(sides[a].side)) frontier.Reach(sides[a].target, v);
     }
   }
-  DrainOnRows<true>(frontier, rows, reversed, Every, usable);
+  DrainOnRows<true>(frontier, rows, reversed, usable);
   return LowestUnmarked(reached, n, fixed.CountOf(reversed) + (frontier.tail - start));
 }
 
@@ -470,7 +448,7 @@ void EachLinkAt(const NoWayRows& rows, std::uint32_t v, Visit visit) {
 // the parent's number and the subtree's size. Built in the breadth-first tree's own arrays,
 // which the test no longer needs, so that no more than four arrays of n are ever held.
 struct PreorderTree {
-  host::LargeVector<std::uint32_t> pre;     // by vertex; pre[1] = 0
+  host::LargeVector<std::uint32_t> pre;     // by vertex; 0 for vertex 1 and those merged with it
   host::LargeVector<std::uint32_t> parent;  // by preorder number; parent[0] = 0
   host::LargeVector<std::uint32_t> size;    // by preorder number
   std::uint32_t count = 0;                  // numbers given
