@@ -6,6 +6,7 @@
 #include "large/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <limits>
 
@@ -120,6 +121,18 @@ class SeenMarks {
     return true;
   }
   bool Marked(std::uint32_t v) const { return (words_[v / 64] >> (v % 64)) & 1; }
+  // Calls visit(v) for each vertex v of 1..n not marked, in order, passing over whole words of
+  // marks at once.
+  template <class Visit>
+  void EachUnmarked(std::uint32_t n, Visit visit) const {
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      for (std::uint64_t open = ~words_[i]; open != 0; open &= open - 1) {
+        const std::uint64_t v = i * 64 + static_cast<std::uint64_t>(std::countr_zero(open));
+        if (v > n) return;
+        if (v != 0) visit(static_cast<std::uint32_t>(v));
+      }
+    }
+  }
   // Keeps the marks that `other` has too.
   void KeepOnly(const SeenMarks& other) {
     for (std::size_t i = 0; i < words_.size(); ++i) words_[i] &= other.words_[i];
@@ -357,13 +370,18 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
   SeenMarks reached = fixed_reach;
   frontier.seen = &reached;
   const std::uint32_t start = frontier.tail;
+  // A vertex outside the fixed arcs' reach is reached next by a switchable edge from a vertex
+  // inside that `usable` lets through from there (the edge's side there is the other one of
+  // the pair), looked for at the outside end: only the rows of the vertices outside are read.
   const Side* sides = rows.switchable.entries.data();
-  for (std::uint32_t v = 1; v <= n; ++v) {
-    if (!fixed_reach.Marked(v)) continue;
+  fixed_reach.EachUnmarked(n, [&](std::uint32_t v) {
     for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
-      if (usable(sides[a].side)) frontier.Reach(sides[a].target, v);
+      if (fixed_reach.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
+        frontier.Reach(v, sides[a].target);
+        return;
+      }
     }
-  }
+  });
   DrainOnRows<true>(frontier, rows, reversed, usable);
   return LowestUnmarked(reached, n, fixed.CountOf(reversed) + (frontier.tail - start));
 }
@@ -680,12 +698,11 @@ namespace {
 // only the preorder numbers are kept for every vertex.
 //
 // The vertices `root` marks, those strongly connected to vertex 1 by fixed arcs alone, are
-// taken as one vertex, the search's root, numbered 1: whatever way the edges
-// among them point, they stay connected to each other, so the graph has a connecting orientation
-// exactly when the graph with them merged has, and one of the merged graph's, any way for the edges
-// among them, is one of the graph's. The root's rows are theirs, scanned in vertex order, which
-// reads them where they lie instead of one miss after another; on many graphs most vertices are
-// there, and the search proper visits only the rest.
+// taken as one vertex, the search's root, numbered 1: whatever way the edges among them point,
+// they stay connected to each other, so the graph has a connecting orientation exactly when the
+// graph with them merged has, and one of the merged graph's, any way for the edges among them,
+// is one of the graph's. On many graphs most vertices are there, and the search proper visits
+// only the rest.
 void DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
                   std::vector<std::uint8_t>& bits) {
   const std::uint32_t n = graph.n;
@@ -782,27 +799,31 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& ro
       }
     }
   };
-  // The root's scan. A link inside the root leads nowhere new and an edge there may point
-  // either way (the last pass gives it '0'): the marks, small enough for the caches, say so
-  // without a look at the numbers or the bits.
-  for (std::uint32_t u = 1; u <= n; ++u) {
-    if (!root.Marked(u)) continue;
-    for (std::uint32_t a = fixed_bounds[2 * std::size_t{u}],
-                       end = fixed_bounds[2 * std::size_t{u} + 1];
+  // The root's links out, taken at their other ends, so that only the rows of the vertices
+  // outside the root are read: a vertex there not yet visited is entered from the root by a
+  // fixed arc from it, or else by a switchable edge to it, then directed from the root (no scan
+  // has met that edge yet: the root's vertices scan nothing, and the vertex was not visited).
+  // Every other link out of the root is one to a vertex visited, whose scan directed its edges,
+  // or one inside the root, whose edge may point either way (the last pass gives it '0').
+  root.EachUnmarked(n, [&](std::uint32_t x) {
+    if (pre[x] != 0) return;
+    for (std::uint32_t a = fixed_bounds[2 * std::size_t{x} + 1],
+                       end = fixed_bounds[2 * std::size_t{x} + 2];
          a < end; ++a) {
-      std::uint32_t w = fixed_target[a];
-      if (!root.Marked(w) && pre[w] == 0) search_below_root(w, NoEdge);
+      if (root.Marked(fixed_target[a])) {
+        search_below_root(x, NoEdge);
+        return;
+      }
     }
-    for (std::uint32_t a = switchable_bounds[u], end = switchable_bounds[u + 1]; a < end; ++a) {
-      std::uint32_t w = sides[a].target;
-      if (root.Marked(w)) continue;
-      std::uint32_t side = sides[a].side;
-      std::uint32_t id = side / 2;
-      if (bits[id] != 0) continue;
-      bits[id] = side % 2 == 0 ? '0' : '1';
-      if (pre[w] == 0) search_below_root(w, id);
+    for (std::uint32_t a = switchable_bounds[x], end = switchable_bounds[x + 1]; a < end; ++a) {
+      if (root.Marked(sides[a].target)) {
+        const std::uint32_t side_at_root = sides[a].side ^ 1;
+        bits[side_at_root / 2] = side_at_root % 2 == 0 ? '0' : '1';
+        search_below_root(x, side_at_root / 2);
+        return;
+      }
     }
-  }
+  });
   for (std::uint8_t& bit : bits) bit = bit == 0 ? '0' : bit;  // edges the search never met
 }
 
