@@ -2,7 +2,9 @@
 // search and the pictures), breadth-first searches that fetch the rows they will read ahead,
 // the bridge test on a breadth-first tree, and the orientation search in small frames. "No way"
 // reads one set of rows, built once, in every step: the two-way search, the bridge test, the
-// orientation search and the check of its result.
+// orientation search and the check of its result; the two-way search takes the fixed arcs
+// first, and the vertices they alone join to vertex 1 both ways are one vertex for the steps
+// after it, which read only the rows of the rest.
 #include "large/engine.h"
 
 #include <algorithm>
