@@ -123,6 +123,13 @@ class SeenMarks {
     return true;
   }
   bool Marked(std::uint32_t v) const { return (words_[v / 64] >> (v % 64)) & 1; }
+  // Marks v; 1 when it was not marked before, else 0, computed without a branch.
+  std::uint32_t MarkCount(std::uint32_t v) {
+    std::uint64_t& word = words_[v / 64];
+    const std::uint64_t before = word;
+    word = before | (std::uint64_t{1} << (v % 64));
+    return static_cast<std::uint32_t>(((before >> (v % 64)) & 1) ^ 1);
+  }
   // Calls visit(v) for each vertex v of 1..n not marked, in order, passing over whole words of
   // marks at once.
   template <class Visit>
@@ -198,11 +205,20 @@ void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch
     if (head + 2 * Ahead < tail) fetch_bounds(queue[head + 2 * Ahead]);
     if (head + Ahead < tail) fetch_row(queue[head + Ahead]);
     const std::uint32_t v = queue[head++];
-    row(v, [&](std::uint32_t w) {
-      if (!seen.Mark(w)) return;
-      queue[tail++] = w;
-      if (parent != nullptr) parent[w] = v;
-    });
+    if (parent == nullptr) {
+      // Whether a vertex is new is a coin toss for much of a search: it is written at the
+      // queue's end either way and kept by counting, without a branch to mispredict.
+      row(v, [&](std::uint32_t w) {
+        queue[tail] = w;
+        tail += seen.MarkCount(w);
+      });
+    } else {
+      row(v, [&](std::uint32_t w) {
+        if (!seen.Mark(w)) return;
+        queue[tail++] = w;
+        parent[w] = v;
+      });
+    }
   }
   frontier.head = head;
   frontier.tail = tail;
