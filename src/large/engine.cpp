@@ -271,10 +271,13 @@ std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs) {
   return LowestUnreachedBy(
       graph.n,
       [bounds, target](std::uint32_t v, auto visit) {
-        for (std::uint32_t a = bounds[v]; a < bounds[v + 1]; ++a) visit(target[a]);
+        for (std::uint32_t a = bounds[v], end = bounds[v + 1]; a < end; ++a) visit(target[a]);
       },
       [bounds](std::uint32_t v) { __builtin_prefetch(&bounds[v]); },
-      [bounds, target](std::uint32_t v) { __builtin_prefetch(&target[bounds[v]]); });
+      [bounds, target](std::uint32_t v) {
+        __builtin_prefetch(&target[bounds[v]]);
+        __builtin_prefetch(&target[bounds[v + 1]] - 1);
+      });
 }
 
 // The rows every step of "No way" reads, built once. `fixed`: each vertex's fixed arcs out
@@ -321,11 +324,12 @@ void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Usabl
       frontier,
       [=](std::uint32_t v, auto visit) {
         const std::size_t b = 2 * std::size_t{v} + segment;
-        for (std::uint32_t a = fixed_bounds[b]; a < fixed_bounds[b + 1]; ++a) {
+        for (std::uint32_t a = fixed_bounds[b], end = fixed_bounds[b + 1]; a < end; ++a) {
           visit(fixed_target[a]);
         }
         if constexpr (Switchable) {
-          for (std::uint32_t a = switchable_bounds[v]; a < switchable_bounds[v + 1]; ++a) {
+          for (std::uint32_t a = switchable_bounds[v], end = switchable_bounds[v + 1]; a < end;
+               ++a) {
             if (usable(sides[a].side)) visit(sides[a].target);
           }
         }
