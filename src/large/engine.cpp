@@ -227,8 +227,9 @@ void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch
 // The queue of a search from vertex 1, in `tree` where given: its order, and parents there.
 Frontier StartFrom1(std::uint32_t n, SeenMarks& seen, host::LargeVector<std::uint32_t>& own_queue,
                     SpanningTree* tree) {
+  // A queue's entries are written before they are read: one reused keeps its old ones.
   host::LargeVector<std::uint32_t>& queue = tree != nullptr ? tree->order : own_queue;
-  queue.assign(std::size_t{n} + 1, 0);
+  queue.resize(std::size_t{n} + 1);
   Frontier frontier{&seen, queue.data()};
   if (tree != nullptr) {
     tree->parent.assign(std::size_t{n} + 1, 0);
@@ -236,18 +237,6 @@ Frontier StartFrom1(std::uint32_t n, SeenMarks& seen, host::LargeVector<std::uin
   }
   frontier.Reach(1, 1);
   return frontier;
-}
-
-// The lowest vertex that a breadth-first search from vertex 1, as Drain reads `row`, does not
-// reach, or 0.
-template <class Row, class FetchBounds, class FetchRow>
-std::uint32_t LowestUnreachedBy(std::uint32_t n, Row row, FetchBounds fetch_bounds,
-                                FetchRow fetch_row) {
-  SeenMarks seen(n);
-  host::LargeVector<std::uint32_t> queue;
-  Frontier frontier = StartFrom1(n, seen, queue, nullptr);
-  Drain(frontier, row, fetch_bounds, fetch_row);
-  return LowestUnmarked(seen, n, frontier.tail);
 }
 
 // The arcs of an orientation out of each vertex (with `reversed`, into it), in `arcs`: fixed
@@ -268,8 +257,11 @@ void OrientedArcs(const Graph& graph, const std::uint8_t* bits, bool reversed, A
 std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs) {
   const std::uint32_t* bounds = arcs.bounds.data();
   const std::uint32_t* target = arcs.entries.data();
-  return LowestUnreachedBy(
-      graph.n,
+  SeenMarks seen(graph.n);
+  host::LargeVector<std::uint32_t> queue;
+  Frontier frontier = StartFrom1(graph.n, seen, queue, nullptr);
+  Drain(
+      frontier,
       [bounds, target](std::uint32_t v, auto visit) {
         for (std::uint32_t a = bounds[v], end = bounds[v + 1]; a < end; ++a) visit(target[a]);
       },
@@ -278,6 +270,7 @@ std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs) {
         __builtin_prefetch(&target[bounds[v]]);
         __builtin_prefetch(&target[bounds[v + 1]] - 1);
       });
+  return LowestUnmarked(seen, graph.n, frontier.tail);
 }
 
 // The rows every step of "No way" reads, built once. `fixed`: each vertex's fixed arcs out
@@ -380,10 +373,9 @@ Frontier SearchFixedArcs(const Graph& graph, const NoWayRows& rows, bool reverse
 // Goes on from the vertices that vertex 1 reaches over the fixed arcs (with `reversed`, that
 // reach vertex 1), as `fixed` marks them, over the fixed arcs and the switchable edges that
 // `usable(side)` lets through in the search's direction. `frontier` holds the fixed arcs'
-// search, all of it scanned, or, empty, stands for it. The fixed arcs' search reads the rows one
-// miss after another, as any search does; the switchable edges of the vertices it reached are
-// read here in vertex order, where their rows lie, and on many graphs few vertices are left for
-// the search after. The lowest vertex not reached, or 0.
+// search, all of it scanned, or, empty, stands for it. Only the rows of the vertices outside
+// the fixed arcs' reach are read, and on many graphs few vertices are there. The lowest vertex
+// not reached, or 0.
 template <class Usable>
 std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, bool reversed,
                                     FixedReach& fixed, Frontier& frontier, Usable usable) {
@@ -452,9 +444,8 @@ bool ReachedBothWays(LowestUnreachedIn lowest_unreached, Finding* finding = null
 // has.
 bool ConnectsOnRows(const Graph& graph, const NoWayRows& rows, const std::uint8_t* bits,
                     FixedReach& fixed) {
-  host::LargeVector<std::uint32_t> queue;
+  host::LargeVector<std::uint32_t> queue(std::size_t{graph.n} + 1);
   return ReachedBothWays([&](bool reversed) {
-    queue.assign(std::size_t{graph.n} + 1, 0);
     Frontier frontier{nullptr, queue.data()};
     return LowestUnreachedBeyond(
         graph, rows, reversed, fixed, frontier, [bits, reversed](std::uint32_t side) {
@@ -531,15 +522,11 @@ PreorderTree NumberTree(const Graph& graph, SpanningTree& tree, const SeenMarks&
   // The parents are all read before their array takes the sizes.
   numbered.parent = std::move(tree.order);
   std::uint32_t* parent_number = numbered.parent.data();
-  for (std::uint32_t v = 2; v <= n; ++v) {
-    if (!root.Marked(v)) parent_number[pre[v]] = pre[parent[v]];
-  }
+  root.EachUnmarked(n, [&](std::uint32_t v) { parent_number[pre[v]] = pre[parent[v]]; });
   parent_number[0] = 0;
   numbered.size = std::move(tree.parent);
   std::uint32_t* size = numbered.size.data();
-  for (std::uint32_t v = 2; v <= n; ++v) {
-    if (!root.Marked(v)) size[pre[v]] = slot[v] - pre[v];
-  }
+  root.EachUnmarked(n, [&](std::uint32_t v) { size[pre[v]] = slot[v] - pre[v]; });
   size[0] = count;
   numbered.pre = std::move(pre_array);
   return numbered;
@@ -574,8 +561,7 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
   const std::uint32_t fixed_total = static_cast<std::uint32_t>(rows.fixed.entries.size());
   const Side* sides = rows.switchable.entries.data();
   const std::uint32_t switchable_total = static_cast<std::uint32_t>(rows.switchable.entries.size());
-  for (std::uint32_t v = 2; v <= n; ++v) {
-    if (root.Marked(v)) continue;
+  root.EachUnmarked(n, [&](std::uint32_t v) {
     if (v + Ahead <= n) __builtin_prefetch(&reach[pre[v + Ahead]], 1);
     for (std::uint32_t a = rows.fixed.Begin(v, 0) + EntriesAhead,
                        end = std::min(rows.fixed.End(v, 1) + EntriesAhead, fixed_total);
@@ -602,7 +588,7 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
       highest = std::max(highest, other);
     });
     reach[number] = {lowest, highest};
-  }
+  });
   // In reverse preorder every subtree is whole when its root comes: test it, then count it in
   // its parent's.
   bool any = false;
