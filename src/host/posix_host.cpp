@@ -10,12 +10,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -434,7 +436,8 @@ long long NowMicroseconds() {
 }
 
 // The start of the file `path` of /proc, ended by a byte 0, in `text` of `size` bytes; false
-// when there is nothing to read (the process is gone).
+// when there is nothing to read (the process is gone). Only calls that are safe between a fork
+// and an exec, so that a supervisor can use it too.
 bool ReadProcessFile(const char* path, char* text, std::size_t size) {
   int file = open(path, O_RDONLY | O_CLOEXEC);
   if (file < 0) return false;
@@ -445,89 +448,108 @@ bool ReadProcessFile(const char* path, char* text, std::size_t size) {
   return true;
 }
 
-// The resident memory of process `pid` now and at its highest since it began its program (its
-// exec), in bytes; 0 where it cannot be told. The high-water mark is the kernel's, kept between
-// looks; the system's account of a child at its end (wait4's maxrss) would not do, as it counts
-// the copy of this process the child was before its exec.
-void MemoryOf(pid_t pid, std::uint64_t& resident, std::uint64_t& peak) {
-  resident = peak = 0;
+// "/proc/<pid>/<what>" in `path`, without the C library's formatting (not safe after a fork).
+void ProcessPath(char* path, long pid, const char* what) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + pid % 10);
+    pid /= 10;
+  } while (pid > 0);
+  std::memcpy(path, "/proc/", 6);
+  char* at = path + 6;
+  while (count > 0) *at++ = digits[--count];
+  *at++ = '/';
+  while (*what != '\0') *at++ = *what++;
+  *at = '\0';
+}
+
+// The parent of process `pid` from /proc/<pid>/stat, or -1 when it is gone. The name between
+// the parentheses may hold anything, so the fields are read after its last ')'.
+long ParentOf(long pid) {
   char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
-  char text[4096];
-  if (!ReadProcessFile(path, text, sizeof text)) return;
-  unsigned long long kib = 0;
-  if (const char* at = std::strstr(text, "VmRSS:"); at && std::sscanf(at + 6, "%llu", &kib) == 1) {
-    resident = kib * 1024;
+  ProcessPath(path, pid, "stat");
+  char text[512];
+  if (!ReadProcessFile(path, text, sizeof text)) return -1;
+  const char* close_paren = std::strrchr(text, ')');
+  if (close_paren == nullptr || close_paren[1] != ' ' || close_paren[2] == '\0') return -1;
+  long parent = 0;
+  for (const char* at = close_paren + 4; *at >= '0' && *at <= '9'; ++at) {
+    parent = parent * 10 + (*at - '0');
   }
-  if (const char* at = std::strstr(text, "VmHWM:"); at && std::sscanf(at + 6, "%llu", &kib) == 1) {
-    peak = kib * 1024;
+  return parent;
+}
+
+// Calls `each(pid)` for every process the system lists now. Reads /proc through getdents64
+// into a buffer on the stack: safe in a supervisor, which must not allocate.
+template <typename Each>
+void EachProcess(Each each) {
+  int folder = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  alignas(8) char entries[8192];
+  long count;
+  while ((count = syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
+    for (long at = 0; at < count;) {
+      // struct linux_dirent64: inode (8), offset (8), record length (2), type (1), name.
+      unsigned short length;
+      std::memcpy(&length, entries + at + 16, sizeof length);
+      const char* name = entries + at + 19;
+      long pid = 0;
+      bool number = *name != '\0';
+      for (const char* c = name; *c != '\0'; ++c) {
+        number = number && *c >= '0' && *c <= '9';
+        pid = pid * 10 + (*c - '0');
+      }
+      if (number && pid > 0) each(pid);
+      at += length;
+    }
+  }
+  close(folder);
+}
+
+// What a supervisor tells of its run when the run's every process has ended.
+struct SupervisorReport {
+  int status = 0;        // the program's wait status, when it ended by itself
+  int ended = 0;         // 1: it ended by itself; 0: it was stopped first
+  int fork_error = 0;    // the error of the supervisor's own fork, 0 when it had none
+  long long cpu_us = 0;  // user and system time of every process of the run
+};
+
+// A supervisor's handles: the descendants see 0, 1 and 2; 3 carries the report; 4 closes at the
+// program's exec or brings its error.
+constexpr int ReportHandle = 3;
+constexpr int ExecHandle = 4;
+
+// Ends every process below this one. As the run's subreaper, this process inherits each orphan
+// of the run, so killing its children until none is left ends the run whole: a child killed
+// hands its own children to this process before it can be reaped, and the next round finds
+// them. Calls only what is safe after a fork.
+void EndEveryDescendant(pid_t program) {
+  if (program > 0) kill(-program, SIGKILL);
+  const long self = getpid();
+  for (;;) {
+    EachProcess([&](long pid) {
+      if (ParentOf(pid) == self) kill(static_cast<pid_t>(pid), SIGKILL);
+    });
+    if (waitpid(-1, nullptr, __WALL) < 0 && errno == ECHILD) return;
   }
 }
 
-}  // namespace
-
-// Processes that a program started and that left its group (setsid) or outlived their parent
-// come back to this process, the subreaper, when they are orphaned; those that are not programs
-// still running for a caller are ended and reaped, so that nothing a program started outlives
-// its run.
-void PosixHost::EndOrphans() {
-  std::lock_guard<std::mutex> lock(running_mutex_);
-  DIR* processes = opendir("/proc");
-  if (processes == nullptr) return;
-  pid_t self = getpid();
-  while (struct dirent* entry = readdir(processes)) {
-    char* end = nullptr;
-    long pid = std::strtol(entry->d_name, &end, 10);
-    if (*end != '\0' || pid <= 0 || running_.count(static_cast<pid_t>(pid)) != 0) continue;
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-    char text[512];
-    if (!ReadProcessFile(path, text, sizeof text)) continue;
-    // "pid (name) state ppid ...": the name may hold anything, so the fields after its last ')'.
-    const char* close_paren = std::strrchr(text, ')');
-    char state = 0;
-    long parent = 0;
-    if (close_paren == nullptr || std::sscanf(close_paren + 1, " %c %ld", &state, &parent) != 2 ||
-        parent != self) {
-      continue;
-    }
-    kill(static_cast<pid_t>(pid), SIGKILL);
-    while (waitpid(static_cast<pid_t>(pid), nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }
-  closedir(processes);
-}
-
-PosixHost::Started PosixHost::StartProgram(const std::vector<std::string>& arguments, int wait_ms,
-                                           int core, bool keep_errors) {
-  Started program;
-  std::vector<char*> argv = ArgumentVector(arguments);
-  // Three pipes: its input, its output, and one that closes at its exec or brings exec's error.
-  int ends[6];
-  int made = 0;
-  for (; made < 6; made += 2) {
-    if (calls_->pipe2(ends + made, O_CLOEXEC) != 0) break;
-  }
-  auto close_all = [&](std::initializer_list<int> which) {
-    for (int i : which) {
-      if (i < made) calls_->close(ends[i]);
-    }
-  };
-  if (made < 6) {
-    program.why_not = std::strerror(errno);
-    close_all({0, 1, 2, 3, 4, 5});
-    return program;
-  }
-  const int feed = ends[0], fed = ends[1], collected = ends[2], collect = ends[3];
-  const int exec_end = ends[4], exec_report = ends[5];
-  pid_t child;
-  {
-    // Known as running before it can start anything, so that no orphan search takes it.
-    std::lock_guard<std::mutex> lock(running_mutex_);
-    child = calls_->fork();
-    if (child > 0) running_.insert(child);
-  }
-  if (child == 0) {
+// The supervisor of one run, a child of the tool that stays until the run's last process has
+// ended: the subreaper of that run alone, so that a program that leaves its group or forks
+// twice is still found, and its processes' time is still counted. It starts the program, waits
+// for it to end or for SIGTERM (from the tool, or from the system when the tool's thread is
+// gone), ends whatever is left, and writes its report. It is a fork of a threaded process, so
+// it calls only what is safe there: no allocation, no locks.
+[[noreturn]] void Supervise(char** argv, int core, pid_t tool) {
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  signal(SIGCHLD, SIG_DFL);
+  bool stop = getppid() != tool;  // the tool went before the death signal was asked for
+  SupervisorReport report;
+  pid_t program = stop ? -1 : fork();
+  if (program == 0) {
+    close(ReportHandle);
     setpgid(0, 0);  // its own group, so that whatever it started is stopped with it
     if (core >= 0 && core < CPU_SETSIZE) {
       cpu_set_t one;
@@ -535,114 +557,467 @@ PosixHost::Started PosixHost::StartProgram(const std::vector<std::string>& argum
       CPU_SET(core, &one);
       sched_setaffinity(0, sizeof one, &one);  // where it cannot be pinned, it runs anywhere
     }
-    dup2(feed, 0);
-    dup2(collect, 1);
-    if (keep_errors) {
-      dup2(collect, 2);
-    } else if (int null = open("/dev/null", O_WRONLY); null >= 0) {
-      dup2(null, 2);
-    }
     signal(SIGPIPE, SIG_DFL);
-    execvp(argv[0], argv.data());
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execvp(argv[0], argv);
     int error = errno;
-    if (write(exec_report, &error, sizeof error) < 0) _exit(127);
+    if (write(ExecHandle, &error, sizeof error) < 0) _exit(127);
     _exit(127);
   }
-  int fork_error = errno;
-  close_all({0, 3, 5});
-  if (child < 0) {
-    program.why_not = std::strerror(fork_error);
-    close_all({1, 2, 4});
-    return program;
+  if (program < 0 && !stop) report.fork_error = errno;
+  if (program > 0) setpgid(program, program);
+  for (int handle : {0, 1, 2, ExecHandle}) close(handle);
+  sigset_t wanted;
+  sigemptyset(&wanted);
+  sigaddset(&wanted, SIGCHLD);
+  sigaddset(&wanted, SIGTERM);
+  while (program > 0 && !stop) {
+    int status = 0;
+    for (pid_t ended; (ended = waitpid(-1, &status, WNOHANG | __WALL)) > 0;) {
+      if (ended == program) {
+        report.status = status;
+        report.ended = 1;
+        stop = true;
+      }
+    }
+    if (stop) break;
+    siginfo_t info;
+    if (sigwaitinfo(&wanted, &info) == SIGTERM) stop = true;
   }
-  setpgid(child, child);  // as the child does, so that the group exists whichever runs first
-  program.child = child;
-  program.input = fed;
-  program.output = collected;
-  // Waited on within the time limit only: a write end still held here (a close of it that
-  // failed) would keep it open for ever, and the program is then stopped at its limit like any
-  // other.
-  int error = 0;
-  struct pollfd wanted = {exec_end, POLLIN, 0};
-  int ready;
-  while ((ready = calls_->poll(&wanted, 1, wait_ms)) < 0 && errno == EINTR) {
-  }
-  long count = 0;
-  if (ready > 0) {
-    while ((count = calls_->read(exec_end, &error, sizeof error)) < 0 && errno == EINTR) {
+  EndEveryDescendant(program);
+  struct rusage usage;
+  std::memset(&usage, 0, sizeof usage);
+  getrusage(RUSAGE_CHILDREN, &usage);
+  report.cpu_us = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
+                  usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+  if (write(ReportHandle, &report, sizeof report) < 0) _exit(1);
+  _exit(0);
+}
+
+// Puts `from` (five handles) at 0 to 4 in a just-forked child, and closes every other handle it
+// inherited: another run's pipe kept open here would hold that run's output open.
+void PlaceHandles(const int (&from)[5]) {
+  int moved[5];
+  for (int i = 0; i < 5; ++i) moved[i] = fcntl(from[i], F_DUPFD, 16);
+  for (int i = 0; i < 5; ++i) dup2(moved[i], i);
+  fcntl(ReportHandle, F_SETFD, FD_CLOEXEC);
+  fcntl(ExecHandle, F_SETFD, FD_CLOEXEC);
+  if (syscall(SYS_close_range, 5u, ~0u, 0u) != 0) {
+    struct rlimit files;
+    long last = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY
+                    ? static_cast<long>(files.rlim_cur)
+                    : 65536;
+    for (long handle = 5; handle < std::min(last, 1L << 20); ++handle) {
+      close(static_cast<int>(handle));
     }
   }
-  program.started = count != static_cast<long>(sizeof error);
-  if (!program.started) program.why_not = std::strerror(error);
-  calls_->close(exec_end);
-  return program;
+}
+
+// The run's processes now, as the tool sees them: every process below the supervisor but the
+// sandbox engine's own (its memory is the host's, not the program's).
+struct TreeMemory {
+  std::uint64_t resident = 0;  // all of them together now
+  std::uint64_t highest = 0;   // the most that any one of them has held since its exec
+};
+TreeMemory MemoryBelow(pid_t supervisor, const std::string& engine) {
+  std::vector<std::pair<long, long>> parents;
+  EachProcess([&](long pid) {
+    long parent = ParentOf(pid);
+    if (parent > 0) parents.push_back({pid, parent});
+  });
+  std::vector<long> tree{supervisor};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto& [pid, parent] : parents) {
+      if (parent != 0 && std::find(tree.begin(), tree.end(), parent) != tree.end()) {
+        tree.push_back(pid);
+        parent = 0;
+        grew = true;
+      }
+    }
+  }
+  TreeMemory memory;
+  for (std::size_t i = 1; i < tree.size(); ++i) {
+    char path[64];
+    if (!engine.empty()) {
+      ProcessPath(path, tree[i], "exe");
+      char target[4096];
+      long length = readlink(path, target, sizeof target - 1);
+      if (length > 0 &&
+          engine.compare(0, std::string::npos, target, static_cast<std::size_t>(length)) == 0) {
+        continue;
+      }
+    }
+    ProcessPath(path, tree[i], "status");
+    char text[4096];
+    if (!ReadProcessFile(path, text, sizeof text)) continue;
+    unsigned long long kib = 0;
+    if (const char* at = std::strstr(text, "VmRSS:");
+        at && std::sscanf(at + 6, "%llu", &kib) == 1) {
+      memory.resident += kib * 1024;
+    }
+    if (const char* at = std::strstr(text, "VmHWM:");
+        at && std::sscanf(at + 6, "%llu", &kib) == 1) {
+      memory.highest = std::max<std::uint64_t>(memory.highest, kib * 1024);
+    }
+  }
+  return memory;
+}
+
+// The absolute, resolved form of `path`; empty when it is not there.
+std::string Resolved(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return "";
+  std::string text = resolved;
+  std::free(resolved);
+  return text;
+}
+
+// The full path of `name` as execvp would find it on PATH; empty when it is nowhere.
+std::string FoundOnPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return Resolved(name);
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  for (std::size_t at = 0; at <= folders.size();) {
+    std::size_t end = std::min(folders.find(':', at), folders.size());
+    std::string folder = end > at ? folders.substr(at, end - at) : ".";
+    std::string candidate = folder + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return Resolved(candidate);
+    at = end + 1;
+  }
+  return "";
+}
+
+// The stop signal, and a pipe that becomes readable when it comes, for every run to wait on.
+volatile sig_atomic_t stop_signal = 0;
+int stop_pipe[2] = {-1, -1};
+
+void NoteStopSignal(int signal_number) {
+  if (stop_signal == 0) stop_signal = signal_number;
+  int saved = errno;
+  if (stop_pipe[1] >= 0 && write(stop_pipe[1], "", 1) < 0) {
+  }
+  errno = saved;
+}
+
+}  // namespace
+
+void PosixHost::UseSandboxEngine(std::string name) {
+  std::lock_guard<std::mutex> lock(containment_mutex_);
+  engine_name_ = std::move(name);
+  containment_probed_ = false;
+}
+
+bool PosixHost::CanContain(std::string& why_not) {
+  std::lock_guard<std::mutex> lock(containment_mutex_);
+  if (!containment_probed_) {
+    containment_probed_ = true;
+    engine_path_ = FoundOnPath(engine_name_);
+    containment_why_not_.clear();
+    if (engine_path_.empty()) {
+      containment_why_not_ = "no sandbox engine (" + engine_name_ + ", Debian's bubblewrap) here";
+    } else {
+      // The same mounts a contained run asks for, on a program that does nothing: the system
+      // may refuse namespaces (a container, a kernel setting) though the engine is there.
+      ProgramLimits probe;
+      probe.keep_errors = true;
+      probe.output_limit = 4096;
+      ProgramRun run =
+          RunCaptured({engine_path_, "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/",
+                       "--dev", "/dev", "--proc", "/proc", "--tmpfs", "/tmp", "true"},
+                      "", probe);
+      if (!run.started || run.status != 0 || !run.fault.empty()) {
+        std::string said = run.output.substr(0, run.output.find('\n'));
+        containment_why_not_ = engine_name_ + " cannot make a sandbox here" +
+                               (said.empty() ? std::string() : ": " + said.substr(0, 200));
+      }
+    }
+  }
+  why_not = containment_why_not_;
+  return containment_why_not_.empty();
+}
+
+std::vector<int> PosixHost::Processors() {
+  std::vector<int> processors;
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &mask)) processors.push_back(cpu);
+    }
+  }
+  if (processors.empty()) processors.push_back(-1);  // untold: any
+  return processors;
+}
+
+void PosixHost::StopRunsOnSignals() {
+  if (stop_pipe[0] < 0 && pipe2(stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    stop_pipe[0] = stop_pipe[1] = -1;
+  }
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = NoteStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction found;
+    // A signal its starter ignored (nohup, a background job's interrupt) stays ignored.
+    if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) continue;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+int PosixHost::StopSignal() {
+  return stop_signal;
+}
+
+std::vector<std::string> PosixHost::ContainedCommand(const std::vector<std::string>& arguments,
+                                                     const Containment& containment) {
+  std::vector<std::string> command{engine_path_,
+                                   "--unshare-all",
+                                   "--die-with-parent",
+                                   "--new-session",
+                                   "--ro-bind",
+                                   "/",
+                                   "/",
+                                   "--dev",
+                                   "/dev",
+                                   "--proc",
+                                   "/proc",
+                                   "--tmpfs",
+                                   "/tmp"};
+  auto mount = [&](const char* how, const std::string& path) {
+    std::string resolved = Resolved(path);
+    if (resolved.empty() || resolved == "/") return;  // nothing there to hide, show or give
+    command.insert(command.end(), {how, resolved});
+    if (std::strcmp(how, "--tmpfs") != 0) command.push_back(resolved);
+  };
+  // The caller's folder, readable as all else is, so that the names it passes still open.
+  if (char* here = getcwd(nullptr, 0)) {
+    mount("--ro-bind", here);
+    std::free(here);
+  }
+  for (const std::string& path : containment.hidden) mount("--tmpfs", path);
+  for (const std::string& path : containment.shown) mount("--ro-bind", path);
+  for (const std::string& path : containment.writable) mount("--bind", path);
+  if (containment.own_folder)
+    command.insert(command.end(), {"--dir", "/tmp/run", "--chdir", "/tmp/run"});
+  command.push_back("--");
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  // Found where the caller would find it: its own folder is not the program's.
+  std::string program = FoundOnPath(arguments[0]);
+  if (!program.empty() && arguments[0].find('/') != std::string::npos) {
+    command[command.size() - arguments.size()] = program;
+  }
+  return command;
 }
 
 ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
                                   const std::string& input, const ProgramLimits& limits) {
   ProgramRun run;
   if (arguments.empty()) return run;
-  // Orphans of the programs come back here rather than to the system's first process.
-  static const bool subreaper = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
-  const long long started_us = NowMicroseconds();
-  Started program = StartProgram(arguments, limits.time_limit_ms, limits.core, limits.keep_errors);
-  if (program.child < 0) {
-    run.why_not_started = program.why_not;
+  if (stop_signal != 0) {
+    run.interrupted = true;
     return run;
   }
-  pid_t child = program.child;
-  run.started = program.started;
-  run.why_not_started = program.why_not;
-  fcntl(program.input, F_SETFL, O_NONBLOCK);
-  fcntl(program.output, F_SETFL, O_NONBLOCK);
-  // Feeding and collecting at once, so that a program that writes before it has read all of
-  // its input never waits on this one; until both ends close or a limit is reached. Its memory
-  // is looked at every few milliseconds when it has a limit.
-  long long deadline = NowMs() + limits.time_limit_ms;
-  long long step = limits.memory_limit_bytes > 0 ? 5 : 1000;
-  std::size_t sent = 0;
-  int writing = input.empty() ? -1 : program.input;
-  if (writing < 0) calls_->close(program.input);
-  int reading = program.output;
-  char block[65536];
-  auto over_memory = [&] {
-    if (limits.memory_limit_bytes == 0) return false;
-    std::uint64_t resident = 0, peak = 0;
-    MemoryOf(child, resident, peak);
-    run.peak_memory_bytes = std::max({run.peak_memory_bytes, resident, peak});
-    return resident > limits.memory_limit_bytes;
+  std::vector<std::string> command = arguments;
+  std::string engine;
+  if (limits.containment.wanted) {
+    std::string why_not;
+    if (CanContain(why_not)) {
+      std::lock_guard<std::mutex> lock(containment_mutex_);
+      command = ContainedCommand(arguments, limits.containment);
+      engine = engine_path_;
+      run.contained = true;
+    }
+  }
+  std::vector<char*> argv = ArgumentVector(command);
+  const long long started_us = NowMicroseconds();
+  auto fail = [&](const char* what, int error) {
+    run.fault = std::string(what) + ": " + std::strerror(error);
+    return run;
   };
-  bool stop = false;
-  while (reading >= 0 && !stop) {
-    long long left = deadline - NowMs();
-    if (left <= 0) {
-      run.timed_out = true;
-      break;
+  // Four pipes: its input, its output, the supervisor's report, and one that closes at the
+  // program's exec or brings exec's error.
+  int ends[8];
+  int made = 0;
+  for (; made < 8; made += 2) {
+    if (calls_->pipe2(ends + made, O_CLOEXEC) != 0) break;
+  }
+  auto close_ends = [&](std::initializer_list<int> which) {
+    for (int i : which) {
+      if (i < made) calls_->close(ends[i]);
     }
-    if (over_memory()) {
+  };
+  if (made < 8) {
+    int error = errno;
+    close_ends({0, 1, 2, 3, 4, 5, 6, 7});
+    return fail("no pipe for the program", error);
+  }
+  const int feed = ends[0], fed = ends[1], collected = ends[2], collect = ends[3];
+  const int report_end = ends[4], report_write = ends[5], exec_end = ends[6], exec_report = ends[7];
+  int errors = limits.keep_errors ? collect : open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (errors < 0) errors = collect;
+  // Every signal held in this thread across the fork: the supervisor must not be ended by one
+  // before it has asked for its own, and this thread's mask is given back at once.
+  sigset_t all, mask;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &mask);
+  const pid_t tool = getpid();
+  pid_t supervisor = calls_->fork();
+  if (supervisor == 0) {
+    PlaceHandles({feed, collect, errors, report_write, exec_report});
+    Supervise(argv.data(), limits.core, tool);
+  }
+  int fork_error = errno;
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  if (errors != collect) close(errors);
+  close_ends({0, 3, 5, 7});
+  if (supervisor < 0) {
+    close_ends({1, 2, 4, 6});
+    return fail("no process for the program", fork_error);
+  }
+  // Ends the run's processes, once: the supervisor ends them all and then reports.
+  bool stopping = false;
+  auto stop = [&] {
+    if (!stopping) kill(supervisor, SIGTERM);
+    stopping = true;
+  };
+  // Its exec, waited on within the time limit only: a write end still held somewhere (a close
+  // that failed) would keep it open for ever, and the program is stopped at its limit instead.
+  {
+    int error = 0;
+    struct pollfd wanted = {exec_end, POLLIN, 0};
+    int ready;
+    while ((ready = calls_->poll(&wanted, 1, limits.time_limit_ms)) < 0 && errno == EINTR) {
+    }
+    long count = 0;
+    if (ready > 0) {
+      while ((count = calls_->read(exec_end, &error, sizeof error)) < 0 &&
+             (errno == EINTR || WouldWait(errno))) {
+      }
+    }
+    if (ready < 0 || count < 0) {
+      run.fault = std::string("the program's start cannot be watched: ") + std::strerror(errno);
+      stop();
+    }
+    run.started = count != static_cast<long>(sizeof error);
+    if (!run.started) run.why_not_started = std::strerror(error);
+    calls_->close(exec_end);
+  }
+  fcntl(fed, F_SETFL, O_NONBLOCK);
+  fcntl(collected, F_SETFL, O_NONBLOCK);
+  // Feeding and collecting at once, so that a program that writes before it has read all of
+  // its input never waits on this one, until the supervisor has reported and the output has
+  // closed. The tree's memory is looked at every few milliseconds when it has a limit.
+  const long long deadline = NowMs() + limits.time_limit_ms;
+  const long long step = limits.memory_limit_bytes > 0 ? 10 : 250;
+  std::size_t sent = 0;
+  int writing = input.empty() ? -1 : fed;
+  if (writing < 0) calls_->close(fed);
+  int reading = collected;
+  int reporting = report_end;
+  SupervisorReport report;
+  bool reported = false;
+  long long given_up_at = 0;  // when the supervisor was asked to end the run
+  char block[65536];
+  auto watch_memory = [&] {
+    if (limits.memory_limit_bytes == 0 || !run.started || stopping) return;
+    TreeMemory memory = MemoryBelow(supervisor, engine);
+    run.peak_memory_bytes = std::max({run.peak_memory_bytes, memory.resident, memory.highest});
+    if (std::max(memory.resident, memory.highest) > limits.memory_limit_bytes) {
       run.memory_exceeded = true;
+      stop();
+    }
+  };
+  auto stop_for = [&](const char* what, int error) {
+    if (run.fault.empty()) run.fault = std::string(what) + ": " + std::strerror(error);
+    stop();
+  };
+  while (reading >= 0 || reporting >= 0) {
+    long long now = NowMs();
+    if (now >= deadline && !stopping) {
+      run.timed_out = true;
+      stop();
+    }
+    watch_memory();
+    if (stopping && given_up_at == 0) given_up_at = now;
+    // A supervisor that does not report within seconds of being asked is beyond help.
+    if (given_up_at != 0 && now - given_up_at > 10000) {
+      kill(supervisor, SIGKILL);
+      if (run.fault.empty()) run.fault = "the run's supervisor does not end";
       break;
     }
-    struct pollfd wanted[2] = {{reading, POLLIN, 0}, {writing, POLLOUT, 0}};
-    int ready = calls_->poll(wanted, writing >= 0 ? 2 : 1, static_cast<int>(std::min(left, step)));
-    if (ready < 0 && errno != EINTR) break;
-    if (writing >= 0 && wanted[1].revents != 0) {
+    struct pollfd wanted[4] = {{reading, POLLIN, 0},
+                               {reporting, POLLIN, 0},
+                               {stop_pipe[0], POLLIN, 0},
+                               {writing, POLLOUT, 0}};
+    long long left = stopping ? step : std::min(step, deadline - now);
+    int ready = calls_->poll(wanted, writing >= 0 ? 4 : 3, static_cast<int>(std::max(left, 1LL)));
+    if (ready < 0) {
+      if (errno != EINTR) stop_for("the program's pipes cannot be watched", errno);
+      continue;
+    }
+    if (wanted[2].revents != 0 && !stopping) {
+      run.interrupted = true;
+      stop();
+    }
+    if (writing >= 0 && wanted[3].revents != 0) {
       long count = calls_->write(writing, input.data() + sent, input.size() - sent);
       if (count > 0) sent += static_cast<std::size_t>(count);
-      if (count < 0 && errno != EAGAIN && errno != EINTR) sent = input.size();
+      // A program that closes its input before reading it all has said what it wanted to.
+      if (count < 0 && errno == EPIPE) sent = input.size();
+      if (count < 0 && errno != EPIPE && !WouldWait(errno) && errno != EINTR) {
+        stop_for("the program's input cannot be written", errno);
+        sent = input.size();
+      }
       if (sent == input.size()) {
         calls_->close(writing);
         writing = -1;
       }
     }
-    if (wanted[0].revents != 0) {
+    if (reading >= 0 && wanted[0].revents != 0) {
       long count = calls_->read(reading, block, sizeof block);
       if (count > 0) {
         std::size_t room = limits.output_limit - run.output.size();
         run.output.append(block, std::min(room, static_cast<std::size_t>(count)));
         // Past the limit nothing more is kept, and the program is stopped.
-        stop = run.output_overflow = static_cast<std::size_t>(count) > room;
-      } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
+        if (static_cast<std::size_t>(count) > room && !run.output_overflow) {
+          run.output_overflow = true;
+          stop();
+        }
+      } else if (count == 0) {
+        calls_->close(reading);
+        reading = -1;
+      } else if (!WouldWait(errno) && errno != EINTR) {
+        stop_for("the program's output cannot be read", errno);
+        calls_->close(reading);
+        reading = -1;
+      }
+    }
+    if (reporting >= 0 && wanted[1].revents != 0) {
+      long count = calls_->read(reporting, &report, sizeof report);
+      if (count == static_cast<long>(sizeof report)) {
+        reported = true;
+      } else if (count < 0 && (WouldWait(errno) || errno == EINTR)) {
+        continue;
+      } else if (count < 0) {
+        stop_for("the run's report cannot be read", errno);
+      }
+      calls_->close(reporting);
+      reporting = -1;
+      // Every process of the run has ended: what is left in the output is all there will be,
+      // unless some process outside the run holds it open, which is not waited for.
+      if (reading >= 0) {
+        struct pollfd last = {reading, POLLIN, 0};
+        while (calls_->poll(&last, 1, 0) > 0) {
+          long count_left = calls_->read(reading, block, sizeof block);
+          if (count_left <= 0) break;
+          std::size_t room = limits.output_limit - run.output.size();
+          run.output.append(block, std::min(room, static_cast<std::size_t>(count_left)));
+          if (static_cast<std::size_t>(count_left) > room) run.output_overflow = true;
+        }
         calls_->close(reading);
         reading = -1;
       }
@@ -650,38 +1025,25 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   }
   if (writing >= 0) calls_->close(writing);
   if (reading >= 0) calls_->close(reading);
-  // Its output closed; a program that goes on running past a limit is stopped all the same.
-  int status = 0;
-  struct rusage usage;
-  std::memset(&usage, 0, sizeof usage);
-  bool stopped = run.timed_out || run.output_overflow || run.memory_exceeded;
-  for (;;) {
-    if (!stopped && wait4(child, &status, WNOHANG, &usage) == child) break;
-    if (!stopped && NowMs() >= deadline) run.timed_out = stopped = true;
-    if (!stopped && over_memory()) run.memory_exceeded = stopped = true;
-    if (stopped) {
-      kill(-child, SIGKILL);
-      kill(child, SIGKILL);
-      while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-      }
-      break;
-    }
-    struct timespec pause = {0, 1000000};
-    nanosleep(&pause, nullptr);
+  if (reporting >= 0) calls_->close(reporting);
+  while (waitpid(supervisor, nullptr, 0) < 0 && errno == EINTR) {
   }
-  // Whatever it started and left in its group ends with it, after a normal end too; those
-  // that left the group come back to this process as orphans and are ended here.
-  kill(-child, SIGKILL);
-  {
-    std::lock_guard<std::mutex> lock(running_mutex_);
-    running_.erase(child);
-  }
-  if (subreaper) EndOrphans();
   run.wall_seconds = static_cast<double>(NowMicroseconds() - started_us) / 1e6;
-  run.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  if (!stopped) {
+  if (!reported) {
+    if (run.fault.empty()) run.fault = "the run's supervisor ended without a report";
+    return run;
+  }
+  if (report.fork_error != 0) {
+    run.started = false;
+    return fail("no process for the program", report.fork_error);
+  }
+  run.cpu_seconds = static_cast<double>(report.cpu_us) / 1e6;
+  bool stopped = run.timed_out || run.output_overflow || run.memory_exceeded || run.interrupted;
+  if (report.ended != 0 && !stopped) {
+    int status = report.status;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  } else if (!stopped && run.fault.empty()) {
+    run.fault = "the program was stopped without a cause";
   }
   return run;
 }

@@ -5,7 +5,8 @@
 #include <sys/types.h>
 
 #include <mutex>
-#include <set>
+#include <string>
+#include <vector>
 
 #include "host/code.h"
 #include "host/host.h"
@@ -60,6 +61,13 @@ class PosixHost final : public Host, public Programs {
   int TerminalColumns(int handle) override;
   ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
                          const ProgramLimits& limits) override;
+  bool CanContain(std::string& why_not) override;
+  std::vector<int> Processors() override;
+  void StopRunsOnSignals() override;
+  int StopSignal() override;
+  // The sandbox engine to contain programs with, as execvp would find it (bubblewrap's `bwrap`
+  // unless a test names another, or one that is not there).
+  void UseSandboxEngine(std::string name);
   void WriteConsoleByte(std::uint8_t byte) override;
   Reply LookForBreak() override;
   void TakeOverUserBreak() override;
@@ -82,23 +90,17 @@ class PosixHost final : public Host, public Programs {
   Traits TraitsOf(int handle);
   void Remember(int handle, Traits traits);
 
-  void EndOrphans();
-  // A program started for RunCaptured: its process and the ends of its two pipes, or why it
-  // could not be started.
-  struct Started {
-    pid_t child = -1;
-    int input = -1;   // its standard input, written here
-    int output = -1;  // its standard output, read here
-    bool started = false;
-    std::string why_not;
-  };
-  Started StartProgram(const std::vector<std::string>& arguments, int wait_ms, int core,
-                       bool keep_errors);
+  // `arguments` as the sandbox engine runs them, contained as `containment` asks.
+  std::vector<std::string> ContainedCommand(const std::vector<std::string>& arguments,
+                                            const Containment& containment);
 
   const PosixCalls* calls_;
-  // The programs running for callers now, on any thread: never taken for orphans.
-  std::mutex running_mutex_;
-  std::set<int> running_;
+  // The sandbox engine, found on PATH and tried once, at the first run that asks for it.
+  std::mutex containment_mutex_;
+  std::string engine_name_ = "bwrap";
+  std::string engine_path_;
+  bool containment_probed_ = false;
+  std::string containment_why_not_;
   Traits traits_[MaxRememberedHandles] = {};
 };
 

@@ -244,8 +244,16 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   std::wstring line = CommandLine(arguments);
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE in_read = nullptr, in_write = nullptr, out_read = nullptr, out_write = nullptr;
-  if (!CreatePipe(&in_read, &in_write, &inherit, 0)) return run;
+  if (StopSignal() != 0) {
+    run.interrupted = true;
+    return run;
+  }
+  if (!CreatePipe(&in_read, &in_write, &inherit, 0)) {
+    run.fault = "no pipe for the program: Windows error " + std::to_string(GetLastError());
+    return run;
+  }
   if (!CreatePipe(&out_read, &out_write, &inherit, 0)) {
+    run.fault = "no pipe for the program: Windows error " + std::to_string(GetLastError());
     CloseHandle(in_read);
     CloseHandle(in_write);
     return run;
@@ -277,13 +285,15 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
     return run;
   }
   if (job != nullptr) {
+    // The job's commit limit: an allocation past it fails in the program itself. Closing the
+    // job's last handle (this process ending in any way) ends everything in it.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION memory = {};
+    memory.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     if (limits.memory_limit_bytes > 0) {
-      // The job's commit limit: an allocation past it fails in the program itself.
-      JOBOBJECT_EXTENDED_LIMIT_INFORMATION memory = {};
-      memory.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_JOB_MEMORY;
+      memory.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_JOB_MEMORY;
       memory.JobMemoryLimit = static_cast<SIZE_T>(limits.memory_limit_bytes);
-      SetInformationJobObject(job, JobObjectExtendedLimitInformation, &memory, sizeof memory);
     }
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &memory, sizeof memory);
     AssignProcessToJobObject(job, process.hProcess);
   }
   if (limits.core >= 0 && limits.core < 64) {
@@ -307,9 +317,16 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
       }
     }
   });
-  if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(limits.time_limit_ms)) ==
-      WAIT_TIMEOUT) {
-    run.timed_out = true;
+  // Waited on in slices, so that a stop signal ends the run within a tenth of a second.
+  const auto deadline = started_at + std::chrono::milliseconds(limits.time_limit_ms);
+  DWORD waited = WAIT_TIMEOUT;
+  while (waited == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline &&
+         StopSignal() == 0) {
+    waited = WaitForSingleObject(process.hProcess, 100);
+  }
+  if (waited == WAIT_TIMEOUT) {
+    run.interrupted = StopSignal() != 0;
+    run.timed_out = !run.interrupted;
     if (job != nullptr) TerminateJobObject(job, 1);
     TerminateProcess(process.hProcess, 1);
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -332,6 +349,14 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
     };
     run.cpu_seconds = seconds(kernel) + seconds(user);
   }
+  // The job's account covers every process it held, those the program started too.
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION account = {};
+  if (job != nullptr && QueryInformationJobObject(job, JobObjectBasicAccountingInformation,
+                                                  &account, sizeof account, nullptr)) {
+    run.cpu_seconds =
+        static_cast<double>(account.TotalUserTime.QuadPart + account.TotalKernelTime.QuadPart) /
+        1e7;
+  }
   if (job != nullptr) {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION used = {};
     if (QueryInformationJobObject(job, JobObjectExtendedLimitInformation, &used, sizeof used,
@@ -343,7 +368,9 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   run.memory_exceeded = limits.memory_limit_bytes > 0 && status != 0 && !run.timed_out &&
                         run.peak_memory_bytes >= limits.memory_limit_bytes / 10 * 9;
   if (run.output_overflow) run.timed_out = false;
-  if (!run.timed_out && !run.output_overflow) run.status = static_cast<int>(status);
+  if (!run.timed_out && !run.output_overflow && !run.interrupted) {
+    run.status = static_cast<int>(status);
+  }
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   if (job != nullptr) CloseHandle(job);
@@ -428,6 +455,47 @@ int WindowsHost::TerminalColumns(int handle) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(SystemHandle(handle), &info)) return 0;
   return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+namespace {
+
+// The console's stop (Ctrl-C, Ctrl-Break, its window closed) while the kit's runs go on.
+volatile LONG stop_arrived = 0;
+
+BOOL WINAPI NoteStop(DWORD event) {
+  InterlockedCompareExchange(&stop_arrived, static_cast<LONG>(event) + 1, 0);
+  return TRUE;
+}
+
+}  // namespace
+
+bool WindowsHost::CanContain(std::string& why_not) {
+  why_not = "no sandbox engine on Windows (each run is a job of its own)";
+  return false;
+}
+
+std::vector<int> WindowsHost::Processors() {
+  std::vector<int> processors;
+  DWORD_PTR own = 0, system = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &own, &system)) {
+    for (int cpu = 0; cpu < 64; ++cpu) {
+      if ((own >> cpu) & 1) processors.push_back(cpu);
+    }
+  }
+  if (processors.empty()) processors.push_back(-1);
+  return processors;
+}
+
+void WindowsHost::StopRunsOnSignals() {
+  SetConsoleCtrlHandler(NoteStop, TRUE);
+}
+
+// Named as POSIX names its signals, so that the callers' statuses are the same everywhere:
+// Ctrl-C an interrupt (2), Ctrl-Break and the rest a termination (15).
+int WindowsHost::StopSignal() {
+  LONG event = stop_arrived;
+  if (event == 0) return 0;
+  return event - 1 == CTRL_C_EVENT ? 2 : 15;
 }
 
 Reply WindowsHost::LookForBreak() {

@@ -28,6 +28,10 @@ class WindowsHost final : public Host, public Programs {
   int TerminalColumns(int handle) override;
   ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
                          const ProgramLimits& limits) override;
+  bool CanContain(std::string& why_not) override;
+  std::vector<int> Processors() override;
+  void StopRunsOnSignals() override;
+  int StopSignal() override;
   void WriteConsoleByte(std::uint8_t byte) override;
   Reply LookForBreak() override;
   void TakeOverUserBreak() override;

@@ -279,30 +279,72 @@ TEST_F(PosixHostRetries, EachLoopRetriesWhatPassesAndNothingElse) {
 }
 
 // Catches a program's start-up or its feeding and collecting that gives up on an interrupted
-// call (a program taken for one that could not start, its output cut short) and a failure to
-// start it taken for a start. Each row: the calls that fail first, whether it then starts,
-// and the words it gives for not starting.
-TEST_F(PosixHostRetries, AProgramsStartAndItsPipesRetryWhatPasses) {
+// call (a program taken for one that could not start, its output cut short), a failure to
+// start it taken for a start, and the host's own failure (no pipe, no process, a wait or a
+// read that fails for good) charged to the program as its ending. Each row: the calls that
+// fail first, whether it then starts, the words it gives for not starting, and the host's own
+// fault, if any.
+TEST_F(PosixHostRetries, AProgramsStartAndItsPipesRetryWhatPassesAndNameTheHostsFaults) {
   struct Row {
     const char* what;
     CallKind kind;
     std::deque<int> failures;
     bool started;
     const char* why_not;
+    const char* fault;
   };
   const Row rows[] = {
-      {"the wait for its exec, interrupted", PollCall, {EINTR, EINTR}, true, ""},
-      {"the exec's report, interrupted", ReadCall, {EINTR}, true, ""},
-      {"its output, interrupted and refused for now", ReadCall, {EINTR, EAGAIN, EINTR}, true, ""},
-      {"its input, interrupted and refused for now", WriteCall, {EINTR, EAGAIN}, true, ""},
-      {"no pipe left", PipeCall, {EMFILE}, false, "Too many open files"},
-      {"the third pipe refused", PipeCall, {0, 0, ENFILE}, false, "Too many open files in system"},
-      {"no process left", ForkCall, {EAGAIN}, false, "Resource temporarily unavailable"},
+      {"the wait for its exec, interrupted", PollCall, {EINTR, EINTR}, true, "", ""},
+      {"the exec's report, interrupted", ReadCall, {EINTR}, true, "", ""},
+      {"its output, interrupted and refused for now",
+       ReadCall,
+       {EINTR, EAGAIN, EINTR},
+       true,
+       "",
+       ""},
+      {"its input, interrupted and refused for now", WriteCall, {EINTR, EAGAIN}, true, "", ""},
+      {"no pipe left",
+       PipeCall,
+       {EMFILE},
+       false,
+       "",
+       "no pipe for the program: Too many open files"},
+      {"the third pipe refused",
+       PipeCall,
+       {0, 0, ENFILE},
+       false,
+       "",
+       "no pipe for the program: Too many open files in system"},
+      {"no process left",
+       ForkCall,
+       {EAGAIN},
+       false,
+       "",
+       "no process for the program: Resource temporarily unavailable"},
+      {"the wait on its pipes failing",
+       PollCall,
+       {0, ENOMEM},
+       true,
+       "",
+       "the program's pipes cannot be watched: Cannot allocate memory"},
+      {"its output failing to read",
+       ReadCall,
+       {0, EIO},
+       true,
+       "",
+       "the program's output cannot be read: Input/output error"},
+      {"its input failing to write",
+       WriteCall,
+       {EBADF},
+       true,
+       "",
+       "the program's input cannot be written: Bad file descriptor"},
       {"no such program, its report interrupted",
        ReadCall,
        {EINTR},
        false,
-       "No such file or directory"},
+       "No such file or directory",
+       ""},
   };
   host::ProgramLimits limits;
   limits.time_limit_ms = 5000;
@@ -315,7 +357,8 @@ TEST_F(PosixHostRetries, AProgramsStartAndItsPipesRetryWhatPasses) {
     host::ProgramRun run = host_.RunCaptured({program}, "some input", limits);
     EXPECT_EQ(run.started, row.started);
     EXPECT_EQ(run.why_not_started, row.why_not);
-    if (row.started) {
+    EXPECT_EQ(run.fault, row.fault);
+    if (row.started && *row.fault == '\0') {
       EXPECT_EQ(run.output, "some input");
       EXPECT_EQ(run.status, 0);
     }
