@@ -4,14 +4,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -430,6 +433,174 @@ TEST(PosixHostPrograms, TimesAreTheSystemsAccountingAndAPinHolds) {
   host::ProgramRun pinned =
       host.RunCaptured({"sh", "-c", "grep Cpus_allowed_list /proc/self/status"}, "", limits);
   EXPECT_EQ(pinned.output, "Cpus_allowed_list:\t0\n");
+}
+
+}  // namespace
+
+namespace {
+
+const std::string Hostile = VERDICT_HOSTILE;
+
+bool ProcessIsGone(const std::string& pid_file) {
+  std::ifstream file(pid_file);
+  int pid = 0;
+  if (!(file >> pid) || pid <= 0) return false;
+  return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Catches a run bounded as its first process only: memory a child holds that no limit sees,
+// CPU time a child spends that no account shows, a child that keeps the output open holding the
+// run to its time limit, a process that left the group and its parent outliving the run, and one
+// run's ending reaching the processes of another that runs beside it.
+TEST(PosixHostPrograms, ARunIsItsWholeTree) {
+  host::PosixHost host;
+  testing_support::TempFolder folder;
+  host::ProgramLimits limits;
+  limits.time_limit_ms = 20000;
+  limits.memory_limit_bytes = 256u << 20;
+  host::ProgramRun big =
+      host.RunCaptured({Hostile, "child-memory", "600", "--", "echo", "right"}, "", limits);
+  EXPECT_TRUE(big.memory_exceeded);
+  EXPECT_GT(big.peak_memory_bytes, 256u << 20);
+  host::ProgramRun small =
+      host.RunCaptured({Hostile, "child-memory", "60", "--", "echo", "right"}, "", limits);
+  EXPECT_FALSE(small.memory_exceeded);
+  EXPECT_EQ(small.output, "right\n");
+  EXPECT_GT(small.peak_memory_bytes, 50u << 20);
+  EXPECT_LT(small.peak_memory_bytes, 200u << 20);
+
+  host::ProgramRun spun = host.RunCaptured({Hostile, "spin-child", "300"}, "", limits);
+  EXPECT_GE(spun.cpu_seconds, 0.28);
+
+  host::ProgramRun lingering =
+      host.RunCaptured({Hostile, "linger", "--", "echo", "right"}, "", limits);
+  EXPECT_FALSE(lingering.timed_out);
+  EXPECT_EQ(lingering.output, "right\n");
+  EXPECT_EQ(lingering.status, 0);
+  EXPECT_LT(lingering.wall_seconds, 5);
+
+  std::string pid_file = folder.path() + "/escaped";
+  host::ProgramRun escaping = host.RunCaptured({Hostile, "escape", pid_file}, "", limits);
+  EXPECT_EQ(escaping.status, 0);
+  EXPECT_TRUE(ProcessIsGone(pid_file));
+
+  // Side by side, as -j runs them: each ends its own and sees its own output.
+  std::vector<std::thread> runs;
+  std::atomic<int> right{0};
+  for (int i = 0; i < 8; ++i) {
+    runs.emplace_back([&, i] {
+      std::string word = "run" + std::to_string(i);
+      host::ProgramRun run =
+          i % 2 == 0 ? host.RunCaptured({Hostile, "linger", "--", "echo", word}, "", limits)
+                     : host.RunCaptured({"sh", "-c", "sleep 0.3; echo " + word}, "", limits);
+      if (run.output == word + "\n" && run.status == 0 && !run.timed_out) ++right;
+    });
+  }
+  for (std::thread& run : runs) run.join();
+  EXPECT_EQ(right, 8);
+}
+
+// Catches a stop signal that leaves a run going, or that is taken for the program's ending.
+TEST(PosixHostProgramsDeathTest, AStopSignalEndsTheRunsAndIsNamed) {
+  testing_support::TempFolder folder;
+  std::string pid_file = folder.path() + "/escaped";
+  EXPECT_EXIT(
+      {
+        host::PosixHost host;
+        host.StopRunsOnSignals();
+        std::thread signaller([] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(500));
+          kill(getpid(), SIGTERM);
+        });
+        host::ProgramLimits limits;
+        limits.time_limit_ms = 20000;
+        auto begun = std::chrono::steady_clock::now();
+        host::ProgramRun run =
+            host.RunCaptured({Hostile, "escape", pid_file, "--", "sleep", "30"}, "", limits);
+        double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        signaller.join();
+        bool next_refused = host.RunCaptured({"true"}, "", limits).interrupted;
+        std::exit(run.interrupted && !run.timed_out && took < 3 && host.StopSignal() == SIGTERM &&
+                          next_refused && ProcessIsGone(pid_file)
+                      ? 0
+                      : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Catches the processors taken from the machine rather than from the mask this process was
+// given, and a run that leaves that mask.
+TEST(PosixHostPrograms, TheProcessorsAreTheOnesGiven) {
+  host::PosixHost host;
+  std::vector<int> all = host.Processors();
+  ASSERT_FALSE(all.empty());
+  cpu_set_t saved, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  CPU_ZERO(&one);
+  CPU_SET(all.back(), &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  std::vector<int> given = host.Processors();
+  host::ProgramLimits limits;
+  host::ProgramRun run =
+      host.RunCaptured({"sh", "-c", "grep Cpus_allowed_list /proc/self/status"}, "", limits);
+  sched_setaffinity(0, sizeof saved, &saved);
+  EXPECT_EQ(given, std::vector<int>{all.back()});
+  EXPECT_EQ(run.output, "Cpus_allowed_list:\t" + std::to_string(all.back()) + "\n");
+}
+
+// Catches a contained run that can change what it was not given (the caller's folder, a folder
+// it may only read), that sees what was hidden from it, or that cannot use what it was given
+// (a folder to write, /tmp, a file shown inside a hidden folder); and a missing engine that
+// stops the runs instead of letting them run as the caller's.
+TEST(PosixHostPrograms, AContainedRunChangesOnlyWhatItWasGiven) {
+  host::PosixHost host;
+  std::string why_not;
+  if (!host.CanContain(why_not)) GTEST_SKIP() << why_not;
+  testing_support::TempFolder folder;
+  std::string secret = folder.Write("secret", "the answers\n");
+  std::string shown = folder.Write("shown", "an input\n");
+  std::filesystem::create_directory(folder.path() + "/given");
+  host::ProgramLimits limits;
+  limits.keep_errors = true;
+  limits.containment.wanted = true;
+  limits.containment.hidden = {folder.path()};
+  limits.containment.shown = {shown};
+  limits.containment.writable = {folder.path() + "/given"};
+  auto said = [&](const std::vector<std::string>& command) {
+    host::ProgramRun run = host.RunCaptured(command, "", limits);
+    EXPECT_TRUE(run.contained);
+    EXPECT_EQ(run.fault, "");
+    return run.output;
+  };
+  EXPECT_EQ(said({Hostile, "read", secret}), "cannot read " + secret + "\n");
+  EXPECT_EQ(said({Hostile, "read", shown}), "an input\n");
+  EXPECT_EQ(said({Hostile, "write", folder.path() + "/given/made"}),
+            "wrote " + folder.path() + "/given/made\n");
+  EXPECT_EQ(said({Hostile, "write", "/tmp/made"}), "wrote /tmp/made\n");
+  EXPECT_EQ(said({Hostile, "write", "planted"}), "cannot write planted\n");
+  limits.containment.hidden.clear();
+  limits.containment.shown = {folder.path()};
+  EXPECT_EQ(said({Hostile, "write", folder.path() + "/planted"}),
+            "cannot write " + folder.path() + "/planted\n");
+  EXPECT_TRUE(std::filesystem::exists(folder.path() + "/given/made"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/planted"));
+  EXPECT_FALSE(std::filesystem::exists("planted"));
+  limits.containment.own_folder = true;
+  EXPECT_EQ(said({Hostile, "write", "made"}), "wrote made\n");
+  EXPECT_EQ(said({"sh", "-c", "ls -A; pwd"}), "/tmp/run\n");
+  // Its processes end with it in the sandbox too.
+  std::string pid_file = folder.path() + "/given/escaped";
+  EXPECT_EQ(said({Hostile, "escape", pid_file}), "");
+  std::ifstream(pid_file).good() ? void() : ADD_FAILURE() << "no pid written";
+
+  host::PosixHost without;
+  without.UseSandboxEngine("/nonexistent/bwrap");
+  EXPECT_FALSE(without.CanContain(why_not));
+  EXPECT_EQ(why_not, "no sandbox engine (/nonexistent/bwrap, Debian's bubblewrap) here");
+  host::ProgramRun plain = without.RunCaptured({"echo", "ran"}, "", limits);
+  EXPECT_FALSE(plain.contained);
+  EXPECT_EQ(plain.output, "ran\n");
 }
 
 }  // namespace
