@@ -675,16 +675,22 @@ std::string Resolved(const std::string& path) {
   return text;
 }
 
-// The full path of `name` as execvp would find it on PATH; empty when it is nowhere.
+// The full path of `name` as execvp would find it on PATH (a name with a slash as it is): a
+// file this process may run; empty when there is none.
 std::string FoundOnPath(const std::string& name) {
-  if (name.find('/') != std::string::npos) return Resolved(name);
+  auto runnable = [](const std::string& path) {
+    struct stat info;
+    return access(path.c_str(), X_OK) == 0 && stat(path.c_str(), &info) == 0 &&
+           !S_ISDIR(info.st_mode);
+  };
+  if (name.find('/') != std::string::npos) return runnable(name) ? Resolved(name) : "";
   const char* path = std::getenv("PATH");
   std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
   for (std::size_t at = 0; at <= folders.size();) {
     std::size_t end = std::min(folders.find(':', at), folders.size());
     std::string folder = end > at ? folders.substr(at, end - at) : ".";
     std::string candidate = folder + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return Resolved(candidate);
+    if (runnable(candidate)) return Resolved(candidate);
     at = end + 1;
   }
   return "";
@@ -799,6 +805,11 @@ std::vector<std::string> PosixHost::ContainedCommand(const std::vector<std::stri
     std::free(here);
   }
   for (const std::string& path : containment.hidden) mount("--tmpfs", path);
+  // What it is given by name, the program itself among them, it may read wherever it lies.
+  for (const std::string& argument : arguments) {
+    struct stat info;
+    if (!argument.empty() && stat(argument.c_str(), &info) == 0) mount("--ro-bind", argument);
+  }
   for (const std::string& path : containment.shown) mount("--ro-bind", path);
   for (const std::string& path : containment.writable) mount("--bind", path);
   if (containment.own_folder)
@@ -825,6 +836,15 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   std::string engine;
   if (limits.containment.wanted) {
     std::string why_not;
+    // Inside the sandbox a program that is not there is the engine's failure, not exec's:
+    // looked for here, so that it is told as a program that could not be started.
+    if (CanContain(why_not) && FoundOnPath(arguments[0]).empty()) {
+      struct stat info;
+      bool there =
+          arguments[0].find('/') != std::string::npos && stat(arguments[0].c_str(), &info) == 0;
+      run.why_not_started = std::strerror(there ? EACCES : ENOENT);
+      return run;
+    }
     if (CanContain(why_not)) {
       std::lock_guard<std::mutex> lock(containment_mutex_);
       command = ContainedCommand(arguments, limits.containment);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "adapters/adapter.h"
@@ -30,6 +31,9 @@ enum class Failure : std::uint8_t {
   Crashed,
   WrongAnswer,
   Malformed,
+  // Not the solution's: the run was stopped by a signal, or the run itself failed.
+  Interrupted,
+  ToolFault,
 };
 
 struct Outcome {
@@ -70,6 +74,7 @@ Outcome RunOne(host::Programs& programs, const StressOptions& options, const std
   // A right answer is k bytes and a line end, or "No way": a few times that is room enough for
   // any answer that can be right, and far less than an output that floods.
   limits.output_limit = 4 * (static_cast<std::size_t>(HeaderOf(data).k) + 8) + 4096;
+  limits.containment.wanted = options.contain;
   host::ProgramRun run = programs.RunCaptured(options.solution, data, limits);
   auto fail = [&](Failure failure, std::string reason) {
     outcome.failure = failure;
@@ -77,6 +82,8 @@ Outcome RunOne(host::Programs& programs, const StressOptions& options, const std
     outcome.answer = std::move(run.output);
     return outcome;
   };
+  if (!run.fault.empty()) return fail(Failure::ToolFault, run.fault);
+  if (run.interrupted) return fail(Failure::Interrupted, "stopped by a signal");
   if (!run.started) {
     return fail(Failure::CannotStart, "the solution cannot be started: " + run.why_not_started);
   }
@@ -197,7 +204,7 @@ struct Records {
 }  // namespace
 
 Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const std::string&)>& fails,
-                      int budget) {
+                      int budget, const std::function<bool()>& stop) {
   Shrunk shrunk{data, 0};
   frame::MemoryFiles files({{"test data", &data}});
   large::Graph graph;
@@ -209,6 +216,7 @@ Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const st
                   std::vector<bool>(graph.m, false)};
   for (std::uint32_t i = graph.FixedArcs(); i < graph.m; ++i) records.switchable[i] = true;
   auto attempt = [&](const Records& candidate) {
+    if (stop && shrunk.tried < budget && stop()) budget = shrunk.tried;
     if (shrunk.tried >= budget) return false;
     ++shrunk.tried;
     std::string bytes = candidate.Bytes();
@@ -318,6 +326,11 @@ StressPlan PlanStress(const StressOptions& options) {
 
 StressEnding RunStress(host::Host& host, host::Programs& programs, const StressOptions& options) {
   StressPlan plan = PlanStress(options);
+  if (std::string why_not; !options.contain || !programs.CanContain(why_not)) {
+    frame::WriteText(host, 2,
+                     "verdict-stress: runs are not isolated: " +
+                         (options.contain ? why_not : "turned off (--no-sandbox)") + "\n");
+  }
   for (const std::string& refusal : plan.refusals) {
     frame::WriteText(host, 2, "verdict-stress: " + refusal + "\n");
   }
@@ -330,6 +343,7 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   std::mutex reporting;
   int done = 0;
   int failures = 0;
+  std::string tool_fault;  // the first failure of the run itself, under `reporting`
   std::string running;
   auto start = std::chrono::steady_clock::now();
   auto elapsed_ms = [&] {
@@ -357,7 +371,9 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
       int i = next.fetch_add(1);
       {
         std::lock_guard<std::mutex> lock(reporting);
-        if (i >= total || i > first_failure) return;
+        if (i >= total || i > first_failure || !tool_fault.empty() || programs.StopSignal() != 0) {
+          return;
+        }
         const StressTest& test = plan.tests[static_cast<std::size_t>(i)];
         running = test.kind + (test.n > 0 ? " n = " + std::to_string(test.n) : "");
       }
@@ -365,6 +381,11 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
       Generated generated = Generate({test.kind, test.seed, test.n, -1, -1});
       Outcome outcome = RunOne(programs, options, generated.bytes, *judging);
       std::lock_guard<std::mutex> lock(reporting);
+      if (outcome.failure == Failure::ToolFault) {
+        if (tool_fault.empty()) tool_fault = outcome.reason;
+        continue;
+      }
+      if (outcome.failure == Failure::Interrupted) continue;
       ++done;
       if (outcome.failure != Failure::None) {
         ++failures;
@@ -378,13 +399,32 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
     }
   };
   std::vector<std::thread> workers;
-  for (int j = 1; j < std::max(1, options.jobs); ++j) workers.emplace_back(work);
+  for (int j = 1; j < std::max(1, options.jobs); ++j) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the workers made, this thread among them, run every test all the same
+    }
+  }
   work();
   for (std::thread& worker : workers) worker.join();
+  if (!tool_fault.empty()) {
+    frame::WriteText(host, 2,
+                     (columns > 0 ? "\r\x1b[K" : std::string()) +
+                         "verdict-stress: the stress run itself failed (" + tool_fault +
+                         "); nothing is said of the solution\n");
+    return StressEnding::ToolFailed;
+  }
+  const int stopped_by = programs.StopSignal();
 
   double ms = elapsed_ms();
   std::string summary = "stress: " + std::to_string(done) + " tests in " + Seconds(ms);
-  if (first_failure < total) {
+  if (stopped_by != 0) {
+    summary +=
+        "; stopped by signal " + std::to_string(stopped_by) +
+        (first_failure < total ? ", a failure found: test " + std::to_string(first_failure + 1)
+                               : ", no failure found by then");
+  } else if (first_failure < total) {
     summary += "; first failure: test " + std::to_string(first_failure + 1);
   } else if (total < options.count) {
     summary += "; only " + std::to_string(total) + " of the " + std::to_string(options.count) +
@@ -394,6 +434,7 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   }
   frame::WriteText(host, 2, (columns > 0 ? "\r\x1b[K" : "") + summary + "\n");
   if (first_failure >= total) {
+    if (stopped_by != 0) return StressEnding::Stopped;
     return total == options.count && total > 0 ? StressEnding::AllAccepted
                                                : StressEnding::TooFewTests;
   }
@@ -406,7 +447,12 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   Counts found = HeaderOf(failed_data);
   std::string shrink_note;
   bool shrunk = false;
-  if (options.shrink && failed.failure == Failure::TimedOut) {
+  // What the shrink met that is not the solution's: a stop signal, or a failure of the run.
+  std::string shrink_fault;
+  auto shrink_stops = [&] { return programs.StopSignal() != 0 || !shrink_fault.empty(); };
+  if (options.shrink && stopped_by != 0) {
+    shrink_note = "; not made smaller: stopped first";
+  } else if (options.shrink && failed.failure == Failure::TimedOut) {
     shrink_note =
         "; not made smaller: each try of a solution that runs out of time takes its "
         "whole limit";
@@ -414,7 +460,11 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
     Failure wanted = failed.failure;
     auto judging = std::make_unique<adapters::JudgeState>();
     auto still_fails = [&](const std::string& candidate) {
+      if (shrink_stops()) return false;
       Outcome outcome = RunOne(programs, options, candidate, *judging);
+      if (outcome.failure == Failure::ToolFault && shrink_fault.empty()) {
+        shrink_fault = outcome.reason;
+      }
       if (outcome.failure != wanted) return false;
       failed = std::move(outcome);
       return true;
@@ -423,7 +473,7 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
     // one still fails the same way: cheap steps down from a large test. Then the records and
     // vertices of what is left, one candidate at a time.
     int tried = 0;
-    for (long long size = found.n / 2; size >= 1; size /= 2) {
+    for (long long size = found.n / 2; size >= 1 && !shrink_stops(); size /= 2) {
       bool smaller = false;
       for (std::uint64_t seed = 1; seed <= 8 && !smaller; ++seed) {
         Generated candidate = Generate({test.kind, seed, size, -1, -1});
@@ -436,13 +486,19 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
       }
       if (!smaller) break;
     }
-    Shrunk smaller = ShrinkTestData(failed_data, still_fails, 3000);
+    Shrunk smaller = ShrinkTestData(failed_data, still_fails, 3000, shrink_stops);
     tried += smaller.tried;
     failed_data = std::move(smaller.data);
     Counts now = HeaderOf(failed_data);
     shrunk = now.n != found.n || now.m != found.m;
-    shrink_note = "; made smaller in " + std::to_string(tried) +
-                  " tries: n = " + std::to_string(now.n) + ", m = " + std::to_string(now.m) +
+    // Stopped partway, the smallest test that still failed is what is kept.
+    std::string cut_short =
+        programs.StopSignal() != 0
+            ? " (stopped by signal " + std::to_string(programs.StopSignal()) + " partway)"
+        : !shrink_fault.empty() ? " (cut short by the run's own failure: " + shrink_fault + ")"
+                                : "";
+    shrink_note = "; made smaller in " + std::to_string(tried) + " tries" + cut_short +
+                  ": n = " + std::to_string(now.n) + ", m = " + std::to_string(now.m) +
                   ", k = " + std::to_string(now.k);
   }
   // A folder kept from an earlier run is emptied of its test first, so that a failure to write
@@ -482,7 +538,7 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
     text += "again: " + Again(programs, options, test, shrunk ? folder + "/test.in" : "") + "\n";
   }
   frame::WriteText(host, 2, text);
-  return StressEnding::FailureFound;
+  return programs.StopSignal() != 0 ? StressEnding::Stopped : StressEnding::FailureFound;
 }
 
 }  // namespace kit

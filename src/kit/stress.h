@@ -27,6 +27,7 @@ struct StressOptions {
   std::string keep = "stress-failure";  // the folder a failure is kept in
   std::vector<std::string> solution;    // the command, program first
   std::string generator = "verdict-generate";  // how the reproducing command names it
+  bool contain = true;  // the solution run in the host's sandbox, where there is one
 };
 
 // A candidate test: the kinds in turn, then the sizes, then the seeds counted up from 1, so
@@ -47,7 +48,17 @@ struct StressPlan {
 };
 StressPlan PlanStress(const StressOptions& options);
 
-enum class StressEnding : std::uint8_t { AllAccepted, FailureFound, CannotRun, TooFewTests };
+// How a run ended. Stopped: a stop signal came (StopSignal names it), every run ended, and a
+// failure found by then is kept. ToolFailed: the run's own failure (a pipe, a process), which
+// says nothing of the solution.
+enum class StressEnding : std::uint8_t {
+  AllAccepted,
+  FailureFound,
+  CannotRun,
+  TooFewTests,
+  Stopped,
+  ToolFailed,
+};
 
 // Runs the stress run, its programs started through `programs`, reporting progress and the
 // outcome on the host's standard error (a line kept to the terminal's width, redrawn in place,
@@ -56,13 +67,13 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
 
 // Makes the test data `data` smaller while `fails` holds of the result: whole runs of records
 // dropped, then single records, then vertices (with their records, the rest numbered anew),
-// then the two ends of a link made one, until none of these helps or `budget` candidates were
-// tried.
+// then the two ends of a link made one, until none of these helps, `budget` candidates were
+// tried, or `stop` (where given) says so.
 struct Shrunk {
   std::string data;
   int tried = 0;
 };
 Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const std::string&)>& fails,
-                      int budget);
+                      int budget, const std::function<bool()>& stop = nullptr);
 
 }  // namespace kit

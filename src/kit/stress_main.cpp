@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "frame/frame.h"
 #include "frame/program.h"
@@ -18,19 +17,21 @@ namespace {
 constexpr char Name[] = "verdict-stress";
 constexpr char Usage[] =
     "[--kinds K,...] [--sizes N,...] [--count N] [--time-limit S] [--memory-limit MIB] [-j N] "
-    "[--shrink] [--keep FOLDER] -- SOLUTION [ARGS]";
+    "[--shrink] [--keep FOLDER] [--no-sandbox] -- SOLUTION [ARGS]";
 constexpr char Help[] =
     "Runs SOLUTION on generated tests, judges each answer, stops at the first failure.\n"
     "  --kinds K,...       the generator's kinds, in turn (default: the exercise's kinds)\n"
     "  --sizes N,...       n, in turn (default: the seed chooses)\n"
     "  --count N           tests that run, 1 to 1000000 (default 100)\n"
     "  --time-limit S      seconds a test may take (default 2)\n"
-    "  --memory-limit MIB  resident memory a solution may use (default 256)\n"
-    "  -j N                tests at once, 1 to 256 (default: one a core)\n"
+    "  --memory-limit MIB  resident memory a solution and all it starts may use (default 256)\n"
+    "  -j N                tests at once, 1 to 256 (default: one a processor it was given)\n"
     "  --shrink            make the failing test smaller\n"
     "  --keep FOLDER       where the failure is kept (default stress-failure)\n"
+    "  --no-sandbox        run the solution as this user, not in a sandbox (bubblewrap)\n"
     "exit status: 0 all accepted; 1 a failure found; 2 wrong arguments, or a solution that\n"
-    "cannot be started; 3 fewer tests than asked could be made\n";
+    "cannot be started; 3 fewer tests than asked could be made; 4 the stress run itself\n"
+    "failed; 128 + N stopped by signal N, every run ended, a failure found kept\n";
 
 // A whole decimal number in 1..max, or -1.
 long long Whole(const char* text, long long max) {
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
     host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
   };
   kit::StressOptions options;
-  options.jobs = static_cast<int>(
-      std::min<unsigned>(kit::MaxStressJobs, std::max(1u, std::thread::hardware_concurrency())));
+  options.jobs =
+      static_cast<int>(std::min<std::size_t>(kit::MaxStressJobs, host.Processors().size()));
   // The generator beside this program, named as this program was, so that the command printed
   // to make a failure again runs from the folder it was printed in.
   std::string self = argv[0];
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (flag == "--shrink") {
       options.shrink = true;
+      continue;
+    }
+    if (flag == "--no-sandbox") {
+      options.contain = false;
       continue;
     }
     if (value == nullptr) usage(flag + " needs a value");
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
   }
   for (++i; i < argc; ++i) options.solution.emplace_back(argv[i]);
   if (options.solution.empty()) usage("no solution after --");
+  host.StopRunsOnSignals();
   host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the stress run", 2, [&] {
     switch (kit::RunStress(host, host, options)) {
       case kit::StressEnding::AllAccepted:
@@ -122,6 +128,10 @@ int main(int argc, char** argv) {
         return 1;
       case kit::StressEnding::TooFewTests:
         return 3;
+      case kit::StressEnding::ToolFailed:
+        return 4;
+      case kit::StressEnding::Stopped:
+        return 128 + host.StopSignal();
       case kit::StressEnding::CannotRun:
         break;
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "frame/frame.h"
@@ -134,26 +135,92 @@ const char* VerdictOfFolder(const std::string& folder) {
   return nullptr;
 }
 
-// Runs `count` jobs on `jobs` workers, worker w pinned to processor w where there are enough.
-void OnWorkers(int jobs, std::size_t count, const std::function<void(std::size_t, int)>& job) {
+// What the runs of one verification share: the programs' host, how each kind is contained,
+// and the first failure of the verifier itself, which ends the verification as its own.
+struct Runner {
+  explicit Runner(host::Programs& host_programs) : programs(host_programs) {}
+  host::Programs& programs;
+  bool contain = true;
+  std::string package;  // resolved as given: hidden from the submissions
+  std::string work;     // the builds and feedback folders: hidden from the submissions too
+  std::mutex fault_mutex;
+  std::string fault;
+
+  // Notes `run`'s fault, if it has one, and tells whether it had.
+  bool Faulted(const host::ProgramRun& run, const std::string& what) {
+    if (run.fault.empty()) return false;
+    std::lock_guard<std::mutex> lock(fault_mutex);
+    if (fault.empty()) fault = what + ": " + run.fault;
+    return true;
+  }
+  void Fault(const std::string& what) {
+    std::lock_guard<std::mutex> lock(fault_mutex);
+    if (fault.empty()) fault = what;
+  }
+  bool Failed() {
+    std::lock_guard<std::mutex> lock(fault_mutex);
+    return !fault.empty();
+  }
+  // The package's own programs and the compilers: everything readable, nothing writable but
+  // `writable`.
+  host::Containment Trusted(std::vector<std::string> writable = {}) const {
+    host::Containment containment;
+    containment.wanted = contain;
+    containment.shown = {package, work};
+    containment.writable = std::move(writable);
+    return containment;
+  }
+  // A submission: neither the package nor the other builds, only its own binary, in a folder
+  // of its own.
+  host::Containment Untrusted(const std::string& binary) const {
+    host::Containment containment;
+    containment.wanted = contain;
+    containment.hidden = {package, work};
+    containment.shown = {binary};
+    containment.own_folder = true;
+    return containment;
+  }
+};
+
+// Runs `count` jobs on `jobs` workers, worker w pinned to the w-th processor this process was
+// given where there are enough, each on its own processor; none is taken once a stop signal
+// came or the verifier has failed. False when no worker could be made.
+bool OnWorkers(Runner& runner, int jobs, std::size_t count,
+               const std::function<void(std::size_t, int)>& job) {
   std::atomic<std::size_t> next{0};
-  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<int> processors = runner.programs.Processors();
   std::vector<std::thread> workers;
+  auto work = [&](int core) {
+    for (std::size_t i;
+         runner.programs.StopSignal() == 0 && !runner.Failed() && (i = next++) < count;) {
+      job(i, core);
+    }
+  };
   for (int w = 0; w < jobs; ++w) {
-    int core = jobs > 1 && static_cast<unsigned>(jobs) <= cores ? w : -1;
-    workers.emplace_back([&, core] {
-      for (std::size_t i; (i = next++) < count;) job(i, core);
-    });
+    bool pinned =
+        jobs > 1 && static_cast<std::size_t>(jobs) <= processors.size() && processors[0] >= 0;
+    int core = pinned ? processors[static_cast<std::size_t>(w)] : -1;
+    try {
+      workers.emplace_back(work, core);
+    } catch (const std::system_error& error) {
+      // The workers made go on with every job; with none, the verification cannot run.
+      if (workers.empty()) {
+        runner.Fault(std::string("no worker thread can be made: ") + error.what());
+        return false;
+      }
+      break;
+    }
   }
   for (std::thread& worker : workers) worker.join();
+  return true;
 }
 
 // A folder program of the package format: its `build` run in its folder first, where it has
 // one; then `run`. Empty, with why not, when it cannot be had.
-std::string PrepareProgram(host::Host& host, host::Programs& programs, const std::string& folder,
-                           std::string& why) {
+std::string PrepareProgram(host::Host& host, Runner& runner, const std::string& folder,
+                           const PackageLimits& package_limits, std::string& why) {
   std::vector<host::Programs::Entry> entries;
-  if (!programs.ListFolder(folder.c_str(), entries)) {
+  if (!runner.programs.ListFolder(folder.c_str(), entries)) {
     why = "there is no folder " + folder;
     return "";
   }
@@ -163,11 +230,24 @@ std::string PrepareProgram(host::Host& host, host::Programs& programs, const std
     if (Exists(host, inside + "/build")) {
       host::ProgramLimits limits;
       limits.time_limit_ms = 300000;
+      limits.memory_limit_bytes =
+          static_cast<std::uint64_t>(package_limits.validation_memory_mib * 1048576);
+      limits.keep_errors = true;
+      limits.output_limit = 1 << 16;
+      limits.containment = runner.Trusted({inside});
       // The folder is the shell's $1, never part of the command's text.
-      host::ProgramRun built =
-          programs.RunCaptured({"sh", "-c", "cd \"$1\" && exec ./build", "sh", inside}, "", limits);
-      if (!built.started || built.timed_out || built.status != 0) {
-        why = inside + "/build failed";
+      host::ProgramRun built = runner.programs.RunCaptured(
+          {"sh", "-c", "cd \"$1\" && exec ./build", "sh", inside}, "", limits);
+      if (runner.Faulted(built, inside + "/build")) {
+        why = inside + "/build cannot be run: " + built.fault;
+        return "";
+      }
+      if (!built.started || built.timed_out || built.memory_exceeded || built.status != 0) {
+        why = inside + "/build failed" +
+              (built.timed_out         ? " (timed out after 300 s)"
+               : built.memory_exceeded ? " (over its memory limit)"
+               : built.started         ? " with status " + std::to_string(built.status)
+                                       : "");
         return "";
       }
     }
@@ -175,6 +255,33 @@ std::string PrepareProgram(host::Host& host, host::Programs& programs, const std
   }
   why = "no program (build and run) in " + folder;
   return "";
+}
+
+// A program's message as one line of text: control bytes and NUL shown as escapes, never
+// written to the terminal as they came.
+std::string Printable(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    if (c == '\n') {
+      text += "\\n";
+    } else if (c < 32 || c == 127) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      text += escape;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
+}
+
+// What a validator may use on one run, from the package's validation limits.
+host::ProgramLimits ValidatorLimits(const PackageLimits& limits) {
+  host::ProgramLimits bounds;
+  bounds.time_limit_ms = static_cast<int>(std::min(limits.validation_seconds, 86400.0) * 1000);
+  bounds.memory_limit_bytes = static_cast<std::uint64_t>(limits.validation_memory_mib * 1048576);
+  bounds.output_limit = static_cast<std::size_t>(limits.validation_output_mib * 1048576);
+  return bounds;
 }
 
 // The tests under data/, depth first, in name order.
@@ -210,45 +317,65 @@ void FindTests(host::Host& host, host::Programs& programs, const std::string& da
 }
 
 // The output validator's judgement of `output` on `test`, through the feedback folder `folder`.
-Run Judge(host::Programs& programs, const std::string& validator, const Test& test,
-          const std::string& output, const std::string& folder, Run run) {
+Run Judge(Runner& runner, const std::string& validator, const Test& test, const std::string& output,
+          const std::string& folder, const PackageLimits& package_limits, Run run) {
+  host::Programs& programs = runner.programs;
   programs.MakeFolder(folder.c_str());
-  host::ProgramLimits limits;
-  limits.time_limit_ms = 120000;
-  limits.output_limit = 1 << 16;
+  host::ProgramLimits limits = ValidatorLimits(package_limits);
+  limits.output_limit = std::min<std::size_t>(limits.output_limit, 1 << 16);
+  limits.containment = runner.Trusted({folder});
   host::ProgramRun judged =
       programs.RunCaptured({validator, test.input, test.answer, folder + "/"}, output, limits);
   programs.RemoveTree(folder.c_str());
-  if (judged.started && !judged.timed_out && judged.status == 42) {
+  bool ended = judged.started && judged.fault.empty() && !judged.timed_out &&
+               !judged.memory_exceeded && !judged.interrupted;
+  if (ended && judged.status == 42) {
     run.verdict = "AC";
-  } else if (judged.started && !judged.timed_out && judged.status == 43) {
+  } else if (ended && judged.status == 43) {
     run.verdict = "WA";
   } else {
     run.verdict = "JE";
-    run.detail = judged.started
-                     ? "the output validator ended with status " + std::to_string(judged.status) +
-                           (judged.timed_out ? " (timed out)" : "")
-                     : "the output validator cannot be started";
+    if (runner.Faulted(judged, "the output validator's run")) {
+      run.detail = "the output validator's run failed: " + judged.fault;
+    } else if (!judged.started) {
+      run.detail = "the output validator cannot be started: " + judged.why_not_started;
+    } else if (judged.timed_out) {
+      run.detail =
+          "the output validator timed out after " + Seconds(package_limits.validation_seconds);
+    } else if (judged.memory_exceeded) {
+      run.detail = "the output validator went over its memory limit";
+    } else if (judged.interrupted) {
+      run.detail = "interrupted";
+    } else {
+      run.detail = "the output validator ended with status " + std::to_string(judged.status);
+    }
   }
   return run;
 }
 
 // A submission's run on a test: its limits, and the verdict its ending or the validator gives.
-Run RunSubmission(host::Programs& programs, const std::string& validator,
-                  const Submission& submission, const Test& test, const std::string& input,
-                  double limit, double cap, const PackageLimits& limits, const std::string& folder,
-                  int core) {
+Run RunSubmission(Runner& runner, const std::string& validator, const Submission& submission,
+                  const Test& test, const std::string& input, double limit, double cap,
+                  const PackageLimits& limits, const std::string& folder, int core) {
   host::ProgramLimits bounds;
   bounds.time_limit_ms = static_cast<int>(std::ceil(cap * 1000)) + 500;
   bounds.memory_limit_bytes = static_cast<std::uint64_t>(limits.memory_mib * 1048576);
   bounds.output_limit = static_cast<std::size_t>(limits.output_mib * 1048576);
   bounds.core = core;
-  host::ProgramRun ran = programs.RunCaptured({submission.binary}, input, bounds);
+  bounds.containment = runner.Untrusted(submission.binary);
+  host::ProgramRun ran = runner.programs.RunCaptured({submission.binary}, input, bounds);
   Run run;
   run.cpu = ran.cpu_seconds;
   run.wall = ran.wall_seconds;
   run.peak = ran.peak_memory_bytes;
-  if (!ran.started) {
+  if (runner.Faulted(ran, "a run of " + submission.name + " on " + test.name)) {
+    // The verifier's failure, not the submission's: nothing is said of it.
+    run.verdict = "JE";
+    run.detail = "the verifier failed: " + ran.fault;
+  } else if (ran.interrupted) {
+    run.verdict = "JE";
+    run.detail = "interrupted";
+  } else if (!ran.started) {
     run.verdict = "RTE";
     run.detail = "it cannot be started: " + ran.why_not_started;
   } else if (ran.timed_out || run.cpu > limit) {
@@ -266,7 +393,7 @@ Run RunSubmission(host::Programs& programs, const std::string& validator,
     run.detail = ran.status > 128 ? "signal " + std::to_string(ran.status - 128)
                                   : "status " + std::to_string(ran.status);
   } else {
-    return Judge(programs, validator, test, ran.output, folder, run);
+    return Judge(runner, validator, test, ran.output, folder, limits, run);
   }
   return run;
 }
@@ -455,6 +582,9 @@ PackageLimits ReadPackageLimits(const std::string& problem_yaml, const std::stri
   }
   limits.memory_mib = number("limits.memory", 2048);
   limits.output_mib = number("limits.output", 8);
+  limits.validation_seconds = number("limits.validation_time", 60);
+  limits.validation_memory_mib = number("limits.validation_memory", 2048);
+  limits.validation_output_mib = number("limits.validation_output", 8);
   if (double stated = number("limits.time_limit", 0); stated > 0) {
     limits.stated = stated;
     limits.stated_from = "problem.yaml";
@@ -535,8 +665,15 @@ bool FitGrowth(const std::vector<std::pair<double, double>>& points, double star
   return true;
 }
 
-int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& options) {
+namespace {
+
+// The verification itself; RunVerify removes `work` and names what ended it early. -1: ended
+// by a stop signal or the verifier's own failure, before anything was reported.
+int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options,
+                  std::string& work) {
+  host::Programs& programs = runner.programs;
   const std::string& package = options.package;
+  auto ended_early = [&] { return programs.StopSignal() != 0 || runner.Failed(); };
   auto say = [&](const std::string& line) { frame::WriteText(host, 2, line + "\n"); };
   std::string yaml, timelimit, ini;
   if (!ReadFile(host, package + "/problem.yaml", 1 << 20, yaml)) {
@@ -560,21 +697,36 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
     return 3;
   }
   std::string why;
-  std::string input_validator = PrepareProgram(host, programs, package + "/input_validators", why);
+  std::string input_validator =
+      PrepareProgram(host, runner, package + "/input_validators", limits, why);
+  if (ended_early()) return -1;
   if (input_validator.empty()) {
     say("verdict-verify: the tests cannot be checked: " + why);
     return 3;
   }
   std::string output_validator =
-      PrepareProgram(host, programs, package + "/output_validators", why);
+      PrepareProgram(host, runner, package + "/output_validators", limits, why);
+  if (ended_early()) return -1;
   if (output_validator.empty()) {
     say("verdict-verify: the outputs cannot be judged: " + why);
     return 3;
   }
-  std::string work;
   if (!programs.MakeTemporaryFolder(work)) {
+    work.clear();
     say("verdict-verify: no folder for the builds can be made");
     return 3;
+  }
+  runner.work = work;
+  // Said once, before any run: a setter must know when a submission could touch the package.
+  std::string not_isolated;
+  if (!options.contain) {
+    not_isolated = "turned off (--no-sandbox)";
+  } else if (std::string why_not; !programs.CanContain(why_not)) {
+    not_isolated = why_not;
+  }
+  if (!not_isolated.empty()) {
+    say("verdict-verify: runs are not isolated: " + not_isolated +
+        "; a submission can read and change what this user can");
   }
   // The input validator's flags, from data/testdata.yaml (or problem.yaml, as older packages
   // say them); split at blanks, as the format's tools split them.
@@ -602,7 +754,7 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
   };
   // 1. The tests: each input valid, each answer accepted as an output for its input.
   std::vector<std::string> test_faults(tests.size());
-  OnWorkers(options.jobs, tests.size(), [&](std::size_t t, int) {
+  bool ran = OnWorkers(runner, options.jobs, tests.size(), [&](std::size_t t, int) {
     std::string input;
     if (!tests[t].readable || !read_shared(tests[t].input, input)) {
       test_faults[t] = "its input cannot be read";
@@ -610,15 +762,27 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
     }
     std::vector<std::string> command{input_validator};
     command.insert(command.end(), flags.begin(), flags.end());
-    host::ProgramLimits bounds;
-    bounds.time_limit_ms = 300000;
+    host::ProgramLimits bounds = ValidatorLimits(limits);
     bounds.output_limit = 4096;
     bounds.keep_errors = true;
+    bounds.containment = runner.Trusted();
     host::ProgramRun valid = programs.RunCaptured(command, input, bounds);
-    if (!valid.started || valid.timed_out || valid.status != 42) {
-      test_faults[t] = "the input validator says " + (valid.output.empty()
-                                                          ? "status " + std::to_string(valid.status)
-                                                          : Trim(valid.output.substr(0, 300)));
+    if (runner.Faulted(valid, "the input validator's run on " + tests[t].name) ||
+        valid.interrupted) {
+      return;
+    }
+    if (!valid.started) {
+      test_faults[t] = "the input validator cannot be started: " + valid.why_not_started;
+      return;
+    }
+    if (valid.timed_out || valid.memory_exceeded || valid.status != 42) {
+      std::string said = Printable(Trim(valid.output.substr(0, 300)));
+      test_faults[t] = valid.timed_out ? "the input validator timed out after " +
+                                             Seconds(limits.validation_seconds)
+                       : valid.memory_exceeded
+                           ? std::string("the input validator went over its memory limit")
+                           : "the input validator says " +
+                                 (said.empty() ? "status " + std::to_string(valid.status) : said);
       return;
     }
     std::string answer;
@@ -626,13 +790,14 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
       test_faults[t] = "its answer cannot be read";
       return;
     }
-    Run judged = Judge(programs, output_validator, tests[t], answer,
-                       work + "/answer-" + std::to_string(t), Run{});
+    Run judged = Judge(runner, output_validator, tests[t], answer,
+                       work + "/answer-" + std::to_string(t), limits, Run{});
     if (judged.verdict != "AC") {
       test_faults[t] = "the output validator does not accept its answer (" + judged.verdict +
                        (judged.detail.empty() ? "" : ": " + judged.detail) + ")";
     }
   });
+  if (!ran || ended_early()) return -1;
   // A test the validators refuse judges nothing: it is named, and the runs go without it.
   std::vector<Test> valid;
   for (std::size_t t = 0; t < tests.size(); ++t) {
@@ -647,7 +812,6 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
   tests = valid;
   if (tests.empty()) {
     say("verdict-verify: no test is valid");
-    programs.RemoveTree(work.c_str());
     return 3;
   }
   // 2. The submissions, built once each.
@@ -671,7 +835,7 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
       submissions.push_back(submission);
     }
   }
-  OnWorkers(options.jobs, submissions.size(), [&](std::size_t s, int) {
+  ran = OnWorkers(runner, options.jobs, submissions.size(), [&](std::size_t s, int) {
     Submission& submission = submissions[s];
     if (!submission.why_not.empty()) return;
     std::string ending = submission.name.substr(submission.name.rfind('.') + 1);
@@ -703,14 +867,17 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
     bounds.time_limit_ms = 120000;
     bounds.output_limit = 1 << 16;
     bounds.keep_errors = true;
+    bounds.containment = runner.Trusted({work});
     host::ProgramRun built = programs.RunCaptured(command, "", bounds);
+    if (runner.Faulted(built, "the build of " + submission.name) || built.interrupted) return;
     submission.built = built.started && !built.timed_out && built.status == 0;
     if (!built.started) {
       submission.why_not = command[0] + " cannot be started: " + built.why_not_started;
     } else if (!submission.built) {
-      submission.why_not = "it does not compile: " + Trim(built.output.substr(0, 300));
+      submission.why_not = "it does not compile: " + Printable(Trim(built.output.substr(0, 300)));
     }
   });
+  if (!ran || ended_early()) return -1;
   std::size_t built = 0;
   for (const Submission& submission : submissions) {
     if (submission.built) {
@@ -724,7 +891,6 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
   }
   if (built == 0) {
     say("verdict-verify: no submission could be built");
-    programs.RemoveTree(work.c_str());
     return 3;
   }
   // 3. The runs: the accepted ones first where the package states no limit, for the limit the
@@ -743,7 +909,7 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
       }
       for (std::size_t t = 0; t < tests.size(); ++t) jobs.push_back({s, t});
     }
-    OnWorkers(options.jobs, jobs.size(), [&](std::size_t j, int core) {
+    return OnWorkers(runner, options.jobs, jobs.size(), [&](std::size_t j, int core) {
       auto [s, t] = jobs[j];
       // Each run reads its test afresh, so that only the tests running are held at once.
       std::string input;
@@ -752,7 +918,7 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
         runs[s][t].detail = "the test's input cannot be read";
       } else {
         runs[s][t] = RunSubmission(
-            programs, output_validator, submissions[s], tests[t], input, limit, cap, limits,
+            runner, output_validator, submissions[s], tests[t], input, limit, cap, limits,
             work + "/feedback-" + std::to_string(j) + (accepted_only ? "a" : "b"), core);
       }
       std::size_t finished = ++done;
@@ -766,7 +932,10 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
     });
   };
   double stated_or_probe = limits.stated > 0 ? limits.stated : 60;
-  run_all(true, stated_or_probe, stated_or_probe * limits.time_limit_to_tle);
+  if (!run_all(true, stated_or_probe, stated_or_probe * limits.time_limit_to_tle) ||
+      ended_early()) {
+    return -1;
+  }
   double slowest_accepted = 0;
   std::string slowest_test;
   for (std::size_t s = 0; s < submissions.size(); ++s) {
@@ -780,8 +949,9 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
   }
   double derived = DerivedTimeLimit(slowest_accepted, limits);
   double limit = limits.stated > 0 ? limits.stated : derived;
-  run_all(false, limit, limit * limits.time_limit_to_tle);
+  bool all_ran = run_all(false, limit, limit * limits.time_limit_to_tle);
   if (columns > 0) frame::WriteText(host, 2, "\r\x1b[K");
+  if (!all_ran || ended_early()) return -1;
   // 4. The verdicts against the folders, the margins, the growth.
   std::vector<Outcome> outcomes;
   for (std::size_t s = 0; s < submissions.size(); ++s) {
@@ -791,7 +961,8 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
   std::string table =
       "| submission | expected | verdict | slowest test | its time | peak memory | margin |\n"
       "|---|---|---|---|---|---|---|\n";
-  std::string json = "{\"limit\": {\"stated\": " + Fixed(limits.stated, 3) +
+  std::string json = "{\"isolated\": " + std::string(not_isolated.empty() ? "true" : "false") +
+                     ", \"limit\": {\"stated\": " + Fixed(limits.stated, 3) +
                      ", \"stated_from\": " + JsonString(limits.stated_from) +
                      ", \"derived\": " + Fixed(derived, 3) +
                      ", \"slowest_accepted\": " + Fixed(slowest_accepted, 3) +
@@ -909,8 +1080,31 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
             (failures == 0 ? "every claim holds" : std::to_string(failures) + " problems") + "\n";
     frame::WriteText(host, 1, text);
   }
-  programs.RemoveTree(work.c_str());
   return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& options) {
+  Runner runner(programs);
+  runner.contain = options.contain;
+  runner.package = options.package;
+  std::string work;
+  int status = VerifyPackage(host, runner, options, work);
+  // Removed however the verification ended: nothing of it outlives it.
+  if (!work.empty()) programs.RemoveTree(work.c_str());
+  auto say = [&](const std::string& line) { frame::WriteText(host, 2, line + "\n"); };
+  if (int signal = programs.StopSignal(); signal != 0) {
+    say("verdict-verify: stopped by signal " + std::to_string(signal) +
+        "; every run ended, nothing verified");
+    return 128 + signal;
+  }
+  if (runner.Failed()) {
+    say("verdict-verify: the verifier itself failed (" + runner.fault +
+        "); nothing is said of the package");
+    return VerifierFailed;
+  }
+  return status;
 }
 
 }  // namespace kit

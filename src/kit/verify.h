@@ -27,6 +27,10 @@ struct PackageLimits {
   std::string stated_from;  // where it is stated
   double memory_mib = 2048;
   double output_mib = 8;
+  // What the validators may use, for each run of one (the format's validation_* keys).
+  double validation_seconds = 60;
+  double validation_memory_mib = 2048;
+  double validation_output_mib = 8;
 };
 
 // `problem_yaml`, `timelimit` and `ini` are the files' texts, empty where a file is missing.
@@ -66,14 +70,19 @@ bool FitGrowth(const std::vector<std::pair<double, double>>& points, double star
 struct VerifyOptions {
   std::string package;
   int jobs = 1;
+  bool contain = true;  // each program run in the host's sandbox, where there is one
   bool json = false;
   std::string picture;  // an SVG of the times written here; empty: none
 };
 
+// The exit statuses of a verification beside 0 (every test valid, every claim holds), 1 (not
+// so) and 2 (a usage error).
+constexpr int CannotVerify = 3;    // no validator, no test, no compiler for any submission
+constexpr int VerifierFailed = 4;  // the verifier's own failure: a pipe, a process, a thread
+// A stop signal ends it with 128 + the signal's number, as a shell reports it.
+
 // Runs the whole verification, reporting on the host's standard output (the table, or JSON)
-// and standard error (progress and problems). 0: every test valid and every submission got the
-// verdict its folder claims; 1: not so; 3: the package cannot be verified (no validator, no
-// test, no compiler for any submission).
+// and standard error (progress and problems); one of the statuses above.
 int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& options);
 
 }  // namespace kit

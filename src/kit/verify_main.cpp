@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "frame/frame.h"
 #include "frame/program.h"
@@ -12,20 +11,24 @@
 namespace {
 
 constexpr const char* Name = "verdict-verify";
-constexpr const char* Usage = "[-j N] [--json] [--picture FILE.svg] PACKAGE";
+constexpr const char* Usage = "[-j N] [--json] [--picture FILE.svg] [--no-sandbox] PACKAGE";
 constexpr const char* Help =
     "Checks every test of the package folder (its input validator with the flags of\n"
     "data/testdata.yaml, its output validator on each answer), builds the C and C++\n"
     "submissions once, runs each on every test with the package's limits, N at once (-j,\n"
-    "default: the processors there are, each run pinned to one), judges each output with the\n"
+    "default: the processors it was given, each run pinned to one), judges each output with the\n"
     "package's output validator, and prints one table: each submission's verdict against the\n"
     "folder it is filed in, its slowest test and time, its peak memory and its margin; then the\n"
     "time limit the format's rule derives from the slowest accepted run beside the stated one,\n"
     "every submission whose verdict the margins could change, and the growth of each one's time\n"
     "with the tests' size. --json prints the same as JSON; --picture writes an SVG of the times.\n"
+    "Every program it starts runs in a sandbox (bubblewrap) where the system has one: the files\n"
+    "read-only, the package hidden from the submissions, no network, nothing left running;\n"
+    "--no-sandbox runs them as this user instead, and either way a missing sandbox is said.\n"
     "\n"
     "Exit status: 0 every test valid and every claim holds, 1 not so, 2 a usage error,\n"
-    "3 the package cannot be verified.\n";
+    "3 the package cannot be verified, 4 the verifier itself failed, 128 + N stopped by\n"
+    "signal N (interrupt, termination, hang-up), every run ended and its folder removed.\n";
 
 }  // namespace
 
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
   frame::Program program(argc, argv, Name, Usage, Help);
   host::SystemHost& host = program.host;
   kit::VerifyOptions options;
-  options.jobs = static_cast<int>(std::min(64u, std::max(1u, std::thread::hardware_concurrency())));
+  options.jobs = static_cast<int>(std::min<std::size_t>(64, host.Processors().size()));
   auto usage = [&](const std::string& why) {
     frame::Complain(host, Name, why, 2);
     host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
@@ -45,6 +48,8 @@ int main(int argc, char** argv) {
       long jobs = std::strtol(argv[++i], &end, 10);
       if (*end != '\0' || jobs < 1 || jobs > 256) usage("-j takes a number from 1 to 256");
       options.jobs = static_cast<int>(jobs);
+    } else if (word == "--no-sandbox") {
+      options.contain = false;
     } else if (word == "--json") {
       options.json = true;
     } else if (word == "--picture" && i + 1 < argc) {
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
   }
   if (options.package.empty()) usage("the package folder is missing");
   while (options.package.size() > 1 && options.package.back() == '/') options.package.pop_back();
+  host.StopRunsOnSignals();
   host::SystemHost::ExitProcess(frame::WithinMemory(
       host, Name, "the verification", 3, [&] { return kit::RunVerify(host, host, options); }));
 }

@@ -551,8 +551,9 @@ TEST(PosixHostPrograms, TheProcessorsAreTheOnesGiven) {
 
 // Catches a contained run that can change what it was not given (the caller's folder, a folder
 // it may only read), that sees what was hidden from it, or that cannot use what it was given
-// (a folder to write, /tmp, a file shown inside a hidden folder); and a missing engine that
-// stops the runs instead of letting them run as the caller's.
+// (a folder to write, /tmp, a file shown inside a hidden folder, a file named as one of its
+// arguments); and a missing engine that stops the runs instead of letting them run as the
+// caller's.
 TEST(PosixHostPrograms, AContainedRunChangesOnlyWhatItWasGiven) {
   host::PosixHost host;
   std::string why_not;
@@ -573,7 +574,9 @@ TEST(PosixHostPrograms, AContainedRunChangesOnlyWhatItWasGiven) {
     EXPECT_EQ(run.fault, "");
     return run.output;
   };
-  EXPECT_EQ(said({Hostile, "read", secret}), "cannot read " + secret + "\n");
+  // Named in a command's text, not given as an argument of its own: hidden.
+  EXPECT_EQ(said({"sh", "-c", "cat " + secret + " >/dev/null 2>&1 || echo hidden"}), "hidden\n");
+  EXPECT_EQ(said({Hostile, "read", secret}), "the answers\n");
   EXPECT_EQ(said({Hostile, "read", shown}), "an input\n");
   EXPECT_EQ(said({Hostile, "write", folder.path() + "/given/made"}),
             "wrote " + folder.path() + "/given/made\n");
