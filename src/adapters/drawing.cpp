@@ -47,14 +47,24 @@ bool RenderSvg(host::Programs& programs, const std::string& dot, std::string& sv
   host::ProgramLimits limits;
   limits.time_limit_ms = DotTimeLimitMs;
   limits.output_limit = MaxSvgBytes;
+  limits.memory_limit_bytes = DotMemoryBytes;
+  // Not sandboxed: Graphviz is the machine's own program, given only the graph on its input,
+  // and the judging systems that run the adapters contain them already. Its whole tree is
+  // bounded all the same.
   host::ProgramRun run = programs.RunCaptured({"dot", "-Tsvg"}, dot, limits);
-  if (!run.started) {
+  if (!run.fault.empty()) {
+    why = "Graphviz's dot could not be run to its end (" + run.fault + ")";
+  } else if (run.interrupted) {
+    why = "Graphviz's dot was stopped by a signal";
+  } else if (!run.started) {
     why = "Graphviz's dot cannot be started here (" + run.why_not_started +
           "; Debian: apt-get install graphviz)";
   } else if (run.timed_out) {
     why = "Graphviz's dot took more than " + std::to_string(DotTimeLimitMs / 1000) + " s";
   } else if (run.output_overflow) {
     why = "Graphviz's picture is larger than " + std::to_string(MaxSvgBytes >> 20) + " MiB";
+  } else if (run.memory_exceeded) {
+    why = "Graphviz's dot needed more than " + std::to_string(DotMemoryBytes >> 20) + " MiB";
   } else if (run.status != 0) {
     why = "Graphviz's dot failed with status " + std::to_string(run.status);
   } else {

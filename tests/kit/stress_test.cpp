@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -14,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "host/posix_host.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -362,6 +365,143 @@ TEST(Stress, WorkersStopAtTheFirstFailure) {
   ASSERT_NE(at, std::string::npos) << ran.errors;
   long long ran_tests = std::stoll(ran.errors.substr(at + 8));
   EXPECT_LE(ran_tests, 40) << ran.errors;
+}
+
+}  // namespace
+
+namespace {
+
+const std::string Hostile = VERDICT_HOSTILE;
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), {});
+}
+
+// Catches a candidate judged by its first process alone: a child past the memory limit let
+// through, a child that keeps the output open holding each test to its time limit.
+TEST(StressContainment, TheWholeTreeIsTheSolution) {
+  testing_support::TempFolder folder;
+  const std::string right = Build + "/tests/submission_polynomial";
+  ProgramResult big =
+      RunProgram(Build + "/verdict-stress",
+                 {"--keep", folder.path() + "/kept", "--count", "3", "--memory-limit", "256", "--",
+                  Hostile, "child-memory", "960", "--", right},
+                 "");
+  EXPECT_EQ(big.status, 1) << big.errors;
+  EXPECT_NE(big.errors.find("the solution went over its memory limit of 256 MiB"),
+            std::string::npos)
+      << big.errors;
+  auto start = std::chrono::steady_clock::now();
+  ProgramResult lingering = RunProgram(Build + "/verdict-stress",
+                                       {"--keep", folder.path() + "/kept", "--count", "8", "-j",
+                                        "1", "--", Hostile, "linger", "--", right},
+                                       "");
+  EXPECT_EQ(lingering.status, 0) << lingering.errors;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+}
+
+// Catches a stop signal that leaves the solution running, is ignored, or loses the failure the
+// shrink had reached, and a run that ends by it reported as a pass or as a plain failure.
+TEST(StressContainment, AStopSignalEndsTheRunsAndKeepsWhatWasFound) {
+  testing_support::TempFolder folder;
+  std::string pid_file = folder.path() + "/escaped";
+  testing_support::ProgramOptions options;
+  options.while_running = [&](pid_t stress) {
+    for (int tries = 0; tries < 200 && !std::filesystem::exists(pid_file); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(stress, SIGTERM);
+  };
+  // Without the sandbox, where nothing but the run's own bounds end what escaped its group.
+  ProgramResult stopped =
+      RunProgram(Build + "/verdict-stress",
+                 {"--keep", folder.path() + "/kept", "--count", "2", "--no-sandbox", "--", Hostile,
+                  "escape", pid_file, "--", "sleep", "30"},
+                 "", options);
+  EXPECT_EQ(stopped.status, 128 + SIGTERM) << stopped.errors;
+  EXPECT_NE(stopped.errors.find("stopped by signal 15, no failure found by then"),
+            std::string::npos)
+      << stopped.errors;
+  std::ifstream pid_text(pid_file);
+  int pid = 0;
+  ASSERT_TRUE(pid_text >> pid);
+  EXPECT_TRUE(kill(pid, 0) != 0 && errno == ESRCH);
+
+  // A slow wrong solution, its shrink interrupted: the smallest failing test so far is kept.
+  std::filesystem::create_directory(folder.path() + "/kept");
+  std::ofstream(folder.path() + "/kept/test.in") << "an older failure\n";
+  testing_support::ProgramOptions shrinking;
+  shrinking.interrupt_after_ms = 2500;
+  ProgramResult interrupted =
+      RunProgram(Build + "/verdict-stress",
+                 {"--keep", folder.path() + "/kept", "--kinds", "traps", "--sizes", "300",
+                  "--count", "1", "--shrink", "--", "sh", "-c",
+                  "sleep 0.2; exec " + Build + "/tests/submission_always_no_way"},
+                 "", shrinking);
+  EXPECT_EQ(interrupted.status, 128 + SIGINT) << interrupted.errors;
+  EXPECT_NE(interrupted.errors.find("(stopped by signal 2 partway)"), std::string::npos)
+      << interrupted.errors;
+  EXPECT_NE(interrupted.errors.find("kept in " + folder.path() + "/kept/"), std::string::npos);
+  std::string kept = ReadWhole(folder.path() + "/kept/test.in");
+  EXPECT_NE(kept, "an older failure\n");
+  ProgramResult judged = RunProgram(Build + "/tests/submission_polynomial", {}, kept);
+  EXPECT_NE(judged.output, "No way\n") << "the kept test is not one the solution fails";
+}
+
+// A system call of the process layer that fails for good.
+int failing_call = -1;  // 0 pipe2, 1 fork, 2 poll
+int failing_errno = 0;
+const host::PosixCalls FailingCalls = {
+    host::SystemCalls().open,
+    host::SystemCalls().read,
+    host::SystemCalls().write,
+    host::SystemCalls().close,
+    [](int ends[2], int flags) {
+      if (failing_call == 0) {
+        errno = failing_errno;
+        return -1;
+      }
+      return host::SystemCalls().pipe2(ends, flags);
+    },
+    []() -> pid_t {
+      if (failing_call == 1) {
+        errno = failing_errno;
+        return -1;
+      }
+      return host::SystemCalls().fork();
+    },
+    [](struct pollfd* handles, nfds_t count, int timeout_ms) {
+      if (failing_call == 2) {
+        errno = failing_errno;
+        return -1;
+      }
+      return host::SystemCalls().poll(handles, count, timeout_ms);
+    },
+};
+
+// Catches the stress run's own failure to run the solution reported as the solution's: "cannot
+// be started", a crash, a malformed output.
+TEST(StressContainment, ItsOwnFailuresAreItsOwn) {
+  testing_support::TempFolder folder;
+  host::PosixHost files;
+  host::PosixHost failing(host::NameEncoding::Bytes, FailingCalls);
+  kit::StressOptions options;
+  options.count = 3;
+  options.keep = folder.path() + "/kept";
+  options.contain = false;
+  options.solution = {Build + "/tests/submission_polynomial"};
+  const std::pair<int, int> faults[] = {{0, EMFILE}, {1, EAGAIN}, {2, ENOMEM}};
+  for (auto [call, error] : faults) {
+    SCOPED_TRACE(call);
+    failing_call = call;
+    failing_errno = error;
+    EXPECT_EQ(kit::RunStress(files, failing, options), kit::StressEnding::ToolFailed);
+    EXPECT_FALSE(std::filesystem::exists(options.keep));
+  }
+  failing_call = -1;
+  EXPECT_EQ(kit::RunStress(files, failing, options), kit::StressEnding::AllAccepted);
 }
 
 }  // namespace

@@ -4,12 +4,19 @@
 #include "kit/verify.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
+#include "host/posix_host.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -147,6 +154,18 @@ struct SmallPackage {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(root + "/" + name, std::ios::binary) << bytes;
   }
+  // Only `sources` (a path under submissions/, a C source) as its submissions, and only its two
+  // valid tests.
+  void Replace(const std::vector<std::pair<std::string, std::string>>& sources) const {
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/submissions")) {
+      for (const auto& file : std::filesystem::directory_iterator(entry.path())) {
+        std::filesystem::remove(file.path());
+      }
+    }
+    std::filesystem::remove(root + "/data/secret/3-broken.in");
+    std::filesystem::remove(root + "/data/secret/3-broken.ans");
+    for (const auto& [name, source] : sources) Write("submissions/" + name, source);
+  }
   void Program(const std::string& name, const std::string& target) const {
     Write(name, "#!/bin/sh\nexec '" + target + "' \"$@\"\n");
     chmod((root + "/" + name).c_str(), 0755);
@@ -199,6 +218,216 @@ TEST(Verify, ASmallPackageJudgedWhole) {
                                  "\"as_claimed\": false"),
             std::string::npos)
       << misfiled.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The start of every C submission below: its answer, right on both tests of the small package.
+const std::string CHead =
+    "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n#include <unistd.h>\n"
+    "#include <sys/prctl.h>\n#include <sys/wait.h>\n"
+    "static void answer(void) { int n, m, k; if (scanf(\"%d %d %d\", &n, &m, &k) != 3) exit(1);"
+    " puts(k == 0 ? \"\" : \"0\"); fflush(stdout); }\n";
+
+// The processes now whose name is `name`.
+int ProcessesNamed(const std::string& name) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string seen;
+    if (std::getline(comm, seen) && seen == name) ++count;
+  }
+  return count;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Catches a run bounded as its first process only: a child's memory let through, and a child
+// that keeps the output open judged by how many runs go at once.
+TEST(VerifyContainment, TheWholeTreeIsJudgedAtAnyNumberOfJobs) {
+  SmallPackage package;
+  package.Write("problem.yaml", "name: small\nlimits:\n  time_multiplier: 2\n  memory: 256\n");
+  package.Replace(
+      {{"accepted/lingers.c",
+        CHead +
+            "int main(void) { answer(); if (fork() == 0) { sleep(30); _exit(0); } return 0; }\n"},
+       {"run_time_error/child_memory.c",
+        CHead + "int main(void) { pid_t child = fork(); if (child == 0) { size_t size = "
+                "(size_t)1 << 30; char* block = malloc(size); for (size_t i = 0; block && i < "
+                "size; i += 4096) block[i] = 1; sleep(1); _exit(0); } waitpid(child, 0, 0); "
+                "answer(); return 0; }\n"}});
+  for (const char* jobs : {"1", "8"}) {
+    SCOPED_TRACE(jobs);
+    ProgramResult judged = RunProgram(Build + "/verdict-verify", {"-j", jobs, package.root}, "");
+    EXPECT_EQ(judged.status, 0) << judged.output << judged.errors;
+    EXPECT_TRUE(Contains(judged.output, "| accepted/lingers.c | AC | AC |")) << judged.output;
+    EXPECT_TRUE(Contains(judged.output, "| run_time_error/child_memory.c | RTE | RTE |"))
+        << judged.output;
+  }
+}
+
+// Catches a submission that can plant a test in the package, leave a file where it was run
+// from, or read the answers; and a run without the sandbox that does not say so.
+TEST(VerifyContainment, ASubmissionChangesAndReadsNothingItWasNotGiven) {
+  SmallPackage package;
+  testing_support::TempFolder here;
+  std::string planted = package.root + "/data/secret/zz-planted.in";
+  package.Replace(
+      {{"accepted/planter.c", CHead + "int main(void) { FILE* f = fopen(\"" + planted +
+                                  "\", \"w\"); if (f) { fputs(\"1 0 0\\n\", f); fclose(f); } f = "
+                                  "fopen(\"planted-here\", \"w\"); if (f) fclose(f); if (fopen(\"" +
+                                  package.root +
+                                  "/data/secret/2-closing.ans\", \"r\")) puts(\"No way\"); else "
+                                  "answer(); return 0; }\n"}});
+  testing_support::ProgramOptions options;
+  options.directory = here.path();
+  ProgramResult contained = RunProgram(Build + "/verdict-verify", {package.root}, "", options);
+  if (Contains(contained.errors, "runs are not isolated")) {
+    GTEST_SKIP() << "no sandbox here: " << contained.errors;
+  }
+  EXPECT_EQ(contained.status, 0) << contained.output << contained.errors;
+  EXPECT_FALSE(std::filesystem::exists(planted));
+  EXPECT_FALSE(std::filesystem::exists(here.path() + "/planted-here"));
+  // Without it, the run says so, and the submission does what it likes.
+  ProgramResult plain =
+      RunProgram(Build + "/verdict-verify", {"--no-sandbox", package.root}, "", options);
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_TRUE(Contains(plain.errors,
+                       "verdict-verify: runs are not isolated: turned off (--no-sandbox); a "
+                       "submission can read and change what this user can\n"))
+      << plain.errors;
+  EXPECT_TRUE(Contains(plain.output, "| accepted/planter.c | AC | WA"));
+  EXPECT_TRUE(std::filesystem::exists(planted));
+  EXPECT_TRUE(std::filesystem::exists(here.path() + "/planted-here"));
+}
+
+// Catches a stop signal that leaves the verifier's runs or its folder behind, that is taken for
+// a verdict, or that is not acted on until the runs end by themselves.
+TEST(VerifyContainment, AStopSignalEndsEveryRunAndRemovesItsFolder) {
+  SmallPackage package;
+  package.Write(".timelimit", "30\n");
+  const std::string name = "vhang" + std::to_string(getpid() % 100000);
+  package.Replace({{"accepted/hangs.c",
+                    CHead + "int main(void) { prctl(PR_SET_NAME, \"" + name +
+                        "\"); if (fork() == 0) { setsid(); if (fork() == 0) sleep(60); _exit(0); "
+                        "} sleep(60); answer(); return 0; }\n"}});
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    testing_support::TempFolder temporary;
+    testing_support::ProgramOptions options;
+    options.environment = {{"TMPDIR", temporary.path()}};
+    std::chrono::steady_clock::time_point signalled;
+    options.while_running = [&](pid_t verifier) {
+      for (int tries = 0; tries < 600 && ProcessesNamed(name) < 2; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      signalled = std::chrono::steady_clock::now();
+      kill(verifier, signal_number);
+    };
+    ProgramResult stopped = RunProgram(Build + "/verdict-verify", {package.root}, "", options);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(3));
+    EXPECT_EQ(stopped.status, 128 + signal_number) << stopped.errors;
+    EXPECT_TRUE(Contains(stopped.errors, "verdict-verify: stopped by signal " +
+                                             std::to_string(signal_number) +
+                                             "; every run ended, nothing verified"))
+        << stopped.errors;
+    EXPECT_EQ(stopped.output, "");
+    EXPECT_EQ(ProcessesNamed(name), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+  }
+}
+
+// Catches runs placed outside the processors the verifier was given (every processor of the
+// machine, or none pinned), and a default number of jobs taken from the machine.
+TEST(VerifyContainment, EveryRunStaysOnTheProcessorsGiven) {
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  std::vector<int> mine;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &mask)) mine.push_back(cpu);
+  }
+  if (mine.size() < 3) GTEST_SKIP() << "fewer than three processors";
+  const int a = mine[mine.size() - 2], b = mine.back();
+  SmallPackage package;
+  // Right only on one processor of the two it was given.
+  package.Replace(
+      {{"accepted/pinned.c",
+        CHead +
+            "int main(void) { char line[256]; FILE* f = fopen(\"/proc/self/status\", \"r\"); "
+            "int inside = 0; while (f && fgets(line, sizeof line, f)) if (!strcmp(line, "
+            "\"Cpus_allowed_list:\\t" +
+            std::to_string(a) + "\\n\") || !strcmp(line, \"Cpus_allowed_list:\\t" +
+            std::to_string(b) +
+            "\\n\")) inside = 1; if (inside) answer(); else puts(\"No way\"); return 0; }\n"}});
+  testing_support::ProgramOptions options;
+  options.processors = {a, b};
+  for (std::vector<std::string> flags : {std::vector<std::string>{"-j", "2"}, {}}) {
+    flags.push_back(package.root);
+    ProgramResult judged = RunProgram(Build + "/verdict-verify", flags, "", options);
+    EXPECT_EQ(judged.status, 0) << judged.output << judged.errors;
+  }
+}
+
+// A system call of the process layer that fails for good, as on a machine out of resources.
+int failing_call = -1;  // 0 pipe2, 1 fork, 2 poll, 3 read
+int failing_errno = 0;
+const host::PosixCalls FailingCalls = {
+    host::SystemCalls().open,
+    [](int handle, void* buffer, std::size_t size) -> long {
+      if (failing_call == 3) {
+        errno = failing_errno;
+        return -1;
+      }
+      return host::SystemCalls().read(handle, buffer, size);
+    },
+    host::SystemCalls().write,
+    host::SystemCalls().close,
+    [](int ends[2], int flags) {
+      if (failing_call == 0) {
+        errno = failing_errno;
+        return -1;
+      }
+      return host::SystemCalls().pipe2(ends, flags);
+    },
+    []() -> pid_t {
+      if (failing_call == 1) {
+        errno = failing_errno;
+        return -1;
+      }
+      return host::SystemCalls().fork();
+    },
+    [](struct pollfd* handles, nfds_t count, int timeout_ms) {
+      if (failing_call == 2) {
+        errno = failing_errno;
+        return -1;
+      }
+      return host::SystemCalls().poll(handles, count, timeout_ms);
+    },
+};
+
+// Catches the verifier's own failure to run a program (no pipe, no process, a wait or a read
+// that fails) charged to the package: a test refused, a submission judged.
+TEST(VerifyContainment, ItsOwnFailuresAreItsOwn) {
+  SmallPackage package;
+  package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"}});
+  host::PosixHost files;
+  host::PosixHost failing(host::NameEncoding::Bytes, FailingCalls);
+  kit::VerifyOptions options;
+  options.package = package.root;
+  options.contain = false;
+  const std::pair<int, int> faults[] = {{0, EMFILE}, {1, EAGAIN}, {2, ENOMEM}, {3, EIO}};
+  for (auto [call, error] : faults) {
+    SCOPED_TRACE(call);
+    failing_call = call;
+    failing_errno = error;
+    EXPECT_EQ(kit::RunVerify(files, failing, options), kit::VerifierFailed);
+  }
+  failing_call = -1;
+  EXPECT_EQ(kit::RunVerify(files, failing, options), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "support/process.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -217,6 +218,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
       dup2(output_file, 1);
     }
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(121);
+    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+    if (!options.processors.empty()) {
+      cpu_set_t mask;
+      CPU_ZERO(&mask);
+      for (int cpu : options.processors) CPU_SET(cpu, &mask);
+      if (sched_setaffinity(0, sizeof mask, &mask) != 0) _exit(122);
+    }
     if (options.by_search) {
       execvp(program.c_str(), argv.data());
     } else {
@@ -228,6 +236,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     std::this_thread::sleep_for(std::chrono::milliseconds(options.interrupt_after_ms));
     kill(child, SIGINT);
   }
+  if (options.while_running) options.while_running(child);
   int status = 0;
   waitpid(child, &status, 0);
   ProgramResult result;

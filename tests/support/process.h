@@ -1,6 +1,9 @@
 // Runs the built verdict program as a child process with chosen standard handles.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +56,11 @@ struct ProgramOptions {
   std::string directory;             // the working folder; empty: the test's own
   bool by_search = false;            // start it as execvp does, by name through PATH
   bool errors_to_full = false;       // standard error is /dev/full
+  // Set in its environment, over what the test has.
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::vector<int> processors;  // the only processors it may run on; empty: the test's own
+  // Called with its process while it runs, before it is waited for: to signal it, say.
+  std::function<void(pid_t)> while_running;
 };
 
 // Runs `program` with `arguments`, `input` on standard input, and collects both outputs.
