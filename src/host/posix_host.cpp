@@ -528,6 +528,10 @@ void EndEveryDescendant(pid_t program) {
   if (program > 0) kill(-program, SIGKILL);
   const long self = getpid();
   for (;;) {
+    // Most runs leave nothing: no child at all needs no look through the process table.
+    pid_t reaped = waitpid(-1, nullptr, WNOHANG | __WALL);
+    if (reaped < 0 && errno == ECHILD) return;
+    if (reaped > 0) continue;
     EachProcess([&](long pid) {
       if (ParentOf(pid) == self) kill(static_cast<pid_t>(pid), SIGKILL);
     });
