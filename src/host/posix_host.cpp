@@ -946,8 +946,14 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   bool reported = false;
   long long given_up_at = 0;  // when the supervisor was asked to end the run
   char block[65536];
+  // Looked at every `step` from the start: a look costs a pass over the process table, and a
+  // program just started holds next to nothing.
+  long long next_look = NowMs() + step;
   auto watch_memory = [&] {
     if (limits.memory_limit_bytes == 0 || !run.started || stopping) return;
+    long long now = NowMs();
+    if (now < next_look) return;
+    next_look = now + step;
     TreeMemory memory = MemoryBelow(supervisor, engine);
     run.peak_memory_bytes = std::max({run.peak_memory_bytes, memory.resident, memory.highest});
     if (std::max(memory.resident, memory.highest) > limits.memory_limit_bytes) {
