@@ -431,3 +431,28 @@ TEST(VerifyContainment, ItsOwnFailuresAreItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a validator left to hang for minutes, a time-out reported as the validator's word,
+// and a validator's bytes copied raw to the terminal.
+TEST(VerifyContainment, ValidatorsAreBoundedAndTheirWordsShownAsText) {
+  SmallPackage package;
+  package.Write("problem.yaml", "name: small\nlimits:\n  validation_time: 1\n");
+  package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"}});
+  package.Write("input_validators/v/run",
+                "#!/bin/sh\nread line\ncase \"$line\" in\n\"3 3 0\") sleep 30 ;;\n*) printf "
+                "'bad\\000byte\\033[31m\\n'; exit 43 ;;\nesac\n");
+  auto start = std::chrono::steady_clock::now();
+  ProgramResult judged = RunProgram(Build + "/verdict-verify", {package.root}, "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(judged.status, 3) << judged.errors;
+  EXPECT_TRUE(
+      Contains(judged.errors, "test secret/1-ring: the input validator timed out after 1.00 s\n"))
+      << judged.errors;
+  EXPECT_TRUE(Contains(judged.errors,
+                       "test secret/2-closing: the input validator says bad\\x00byte\\x1b[31m\n"))
+      << judged.errors;
+}
+
+}  // namespace
