@@ -256,10 +256,11 @@ TEST(VerifyContainment, TheWholeTreeIsJudgedAtAnyNumberOfJobs) {
         CHead +
             "int main(void) { answer(); if (fork() == 0) { sleep(30); _exit(0); } return 0; }\n"},
        {"run_time_error/child_memory.c",
-        CHead + "int main(void) { pid_t child = fork(); if (child == 0) { size_t size = "
-                "(size_t)1 << 30; char* block = malloc(size); for (size_t i = 0; block && i < "
-                "size; i += 4096) block[i] = 1; sleep(1); _exit(0); } waitpid(child, 0, 0); "
-                "answer(); return 0; }\n"}});
+        CHead +
+            "int main(void) { pid_t child = fork(); if (child == 0) { size_t size = "
+            "(size_t)1 << 30; volatile char* block = malloc(size); for (size_t i = 0; block && i < "
+            "size; i += 4096) block[i] = 1; sleep(1); _exit(0); } waitpid(child, 0, 0); "
+            "answer(); return 0; }\n"}});
   for (const char* jobs : {"1", "8"}) {
     SCOPED_TRACE(jobs);
     ProgramResult judged = RunProgram(Build + "/verdict-verify", {"-j", jobs, package.root}, "");

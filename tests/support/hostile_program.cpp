@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     pid_t child = fork();
     if (child == 0) {
       std::size_t size = std::strtoull(argument.c_str(), nullptr, 10) << 20;
-      char* block = static_cast<char*>(std::malloc(size));
+      // Written through a volatile pointer, so that no compiler leaves the pages untouched.
+      volatile char* block = static_cast<char*>(std::malloc(size));
       for (std::size_t at = 0; block != nullptr && at < size; at += 4096) block[at] = 1;
       Sleep(0.5);
       _exit(block != nullptr ? 0 : 1);
