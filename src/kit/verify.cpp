@@ -608,12 +608,14 @@ PackageLimits ReadPackageLimits(const std::string& problem_yaml, const std::stri
   return limits;
 }
 
+// The format's verifier (problemtools' verifyproblem.py, _compute_time_limit, read at commit
+// a185fe9) rounds up in both formats, the legacy one with time_multiplier as ac_to_time_limit
+// and a resolution of one second, in the same floating-point steps, so that a product a hair
+// above a multiple goes up as it does there.
 double DerivedTimeLimit(double slowest_accepted, const PackageLimits& limits) {
   double exact = slowest_accepted * limits.ac_to_time_limit;
-  if (limits.legacy) return std::max(1.0, std::floor(0.5 + exact));
-  // A hair below a multiple stays on it: the product of two decimals is seldom exact.
-  double steps = std::ceil(exact / limits.resolution - 1e-9);
-  return std::max(1.0, steps) * limits.resolution;
+  double resolution = limits.legacy ? 1.0 : limits.resolution;
+  return std::max(1.0, std::ceil(exact / resolution)) * resolution;
 }
 
 TimeMargin MarginOf(const std::string& expected, double slowest, double limit,
@@ -1055,7 +1057,7 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
       (limits.stated > 0 ? " (stated in " + limits.stated_from + ")" : " (derived)") +
       "; the rule gives " + Seconds(derived) + " (slowest accepted " + Seconds(slowest_accepted) +
       " on " + slowest_test + " times " + Fixed(limits.ac_to_time_limit, 2) +
-      (limits.legacy ? ", to the nearest second)" : ", rounded up)");
+      (limits.legacy ? ", rounded up to a whole second)" : ", rounded up)");
   if (limits.stated > 0 && std::fabs(limits.stated - derived) > 1e-9) {
     notes.push_back("the stated limit " + Seconds(limits.stated) + " differs from the " +
                     Seconds(derived) + " the rule derives");

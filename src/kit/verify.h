@@ -41,9 +41,9 @@ PackageLimits ReadPackageLimits(const std::string& problem_yaml, const std::stri
 // comments), as dotted paths ("limits.time_multiplier") with their values, unquoted.
 std::vector<std::pair<std::string, std::string>> ReadPlainYaml(const std::string& text);
 
-// The time limit the format derives from the slowest accepted run: legacy, the slowest times
-// time_multiplier rounded to the nearest whole second, at least 1; 2023-07, the slowest times
-// ac_to_time_limit rounded up to a multiple of time_resolution.
+// The time limit the format's verifier derives from the slowest accepted run: the slowest times
+// ac_to_time_limit (legacy: time_multiplier) rounded up to a multiple of time_resolution
+// (legacy: one second), at least one of them: max(1, ceil(slowest * m / r)) * r.
 double DerivedTimeLimit(double slowest_accepted, const PackageLimits& limits);
 
 // What each submission needs of the limit: an accepted one no slower than limit /

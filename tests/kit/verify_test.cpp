@@ -27,10 +27,16 @@ using testing_support::RunProgram;
 
 const std::string Build = VERDICT_BUILD_DIR;
 
-// Catches a limit rounded as neither format says: the legacy one to the nearest second (a half
-// up, at least 1), the 2023-07 one up to its resolution.
-TEST(VerifyTimeRule, EachFormatRoundsAsItSays) {
+// Catches a limit rounded otherwise than the format's verifier rounds it: up, in both formats,
+// to a whole second in the legacy one (never to the nearest), at least one step, in the same
+// floating-point steps (1.1 * 3 is a hair above 3.3 there, and goes up to 4); the least limit
+// is one step (half a second at a resolution of 0.5).
+TEST(VerifyTimeRule, EachFormatRoundsAsTheVerifierDoes) {
   kit::PackageLimits legacy;  // time_multiplier 5
+  kit::PackageLimits legacy_22 = legacy;
+  legacy_22.ac_to_time_limit = 2.2;
+  kit::PackageLimits legacy_3 = legacy;
+  legacy_3.ac_to_time_limit = 3;
   kit::PackageLimits current;
   current.legacy = false;
   current.ac_to_time_limit = 2;
@@ -43,13 +49,16 @@ TEST(VerifyTimeRule, EachFormatRoundsAsItSays) {
     double limit;
   };
   const Row rows[] = {
-      {&legacy, 0.25, 1}, {&legacy, 0.5, 3},   {&legacy, 0.499, 2},  {&legacy, 0.001, 1},
-      {&legacy, 1.75, 9}, {&current, 0.25, 1}, {&current, 0.5, 1},   {&current, 0.51, 2},
-      {&current, 2.5, 5}, {&halves, 0.6, 1.5}, {&halves, 0.75, 1.5}, {&halves, 0.76, 2},
+      {&legacy, 0.25, 2},    {&legacy, 0.2, 1},   {&legacy, 0.5, 3},   {&legacy, 0.499, 3},
+      {&legacy, 0.001, 1},   {&legacy, 1.75, 9},  {&legacy, 0.6, 3},   {&legacy_22, 0.5, 2},
+      {&legacy_22, 0.45, 1}, {&legacy_3, 1.1, 4}, {&current, 0.25, 1}, {&current, 0.5, 1},
+      {&current, 0.51, 2},   {&current, 2.5, 5},  {&halves, 0.6, 1.5}, {&halves, 0.75, 1.5},
+      {&halves, 0.76, 2},    {&halves, 0.1, 0.5},
   };
   for (const Row& row : rows) {
     EXPECT_DOUBLE_EQ(kit::DerivedTimeLimit(row.slowest, *row.limits), row.limit)
-        << row.slowest << (row.limits->legacy ? " legacy" : " 2023-07");
+        << row.slowest << " times " << row.limits->ac_to_time_limit
+        << (row.limits->legacy ? " legacy" : " 2023-07");
   }
   // The bounds: an accepted run within limit / ac_to_time_limit, a slow one past limit times
   // time_limit_to_tle.
