@@ -1061,6 +1061,27 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   if (limits.stated > 0 && std::fabs(limits.stated - derived) > 1e-9) {
     notes.push_back("the stated limit " + Seconds(limits.stated) + " differs from the " +
                     Seconds(derived) + " the rule derives");
+    // The judging systems differ on which they judge with (the format's verifier derives,
+    // DOMjudge's import takes the stated one): each verdict the other would change is named.
+    for (std::size_t s = 0; s < submissions.size(); ++s) {
+      if (!submissions[s].built) continue;
+      std::vector<Run> under = runs[s];
+      for (Run& run : under) {
+        if (run.verdict != "TLE" && run.verdict != "JE" && run.cpu > derived) {
+          run.verdict = "TLE";
+        } else if (run.verdict == "TLE" && !run.stopped && run.cpu <= derived) {
+          run.verdict = "not TLE";  // its output was never judged: what it is, is not known
+        } else if (run.verdict == "TLE" && run.stopped && run.cpu < derived) {
+          run.verdict = "not known";  // stopped below the derived limit
+        }
+      }
+      Outcome other = Summarise(tests, under);
+      if (other.verdict != outcomes[s].verdict) {
+        notes.push_back(submissions[s].expected + "/" + submissions[s].name + ": " +
+                        outcomes[s].verdict + " with the stated limit, " + other.verdict +
+                        " (on " + other.first_test + ") with the derived " + Seconds(derived));
+      }
+    }
   }
   if (!options.picture.empty()) {
     host::IoCode code =

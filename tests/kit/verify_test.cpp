@@ -466,3 +466,26 @@ TEST(VerifyContainment, ValidatorsAreBoundedAndTheirWordsShownAsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a verdict that the derived limit would change left unsaid where the package states
+// another limit (the judging systems differ on which of the two they take).
+TEST(Verify, AVerdictTheDerivedLimitWouldChangeIsNamed) {
+  SmallPackage package;
+  package.Write(".timelimit", "3\n");
+  package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"},
+                   {"time_limit_exceeded/slow.c",
+                    CHead + "#include <time.h>\nint main(void) { volatile unsigned long spin = 0; "
+                            "while (clock() < 1.5 * CLOCKS_PER_SEC) ++spin; answer(); return 0; "
+                            "}\n"}});
+  ProgramResult judged = RunProgram(Build + "/verdict-verify", {package.root}, "");
+  EXPECT_EQ(judged.status, 1) << judged.output << judged.errors;
+  EXPECT_TRUE(Contains(judged.output,
+                       "- the stated limit 3.00 s differs from the 1.00 s the rule "
+                       "derives\n- time_limit_exceeded/slow.c: AC with the stated "
+                       "limit, TLE (on secret/1-ring) with the derived 1.00 s\n"))
+      << judged.output;
+}
+
+}  // namespace
