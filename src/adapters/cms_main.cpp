@@ -22,7 +22,7 @@ constexpr char Help[] =
 // A failing checker fails the evaluation, which the system retries and then shows to the
 // admins; the contestant is not scored.
 [[noreturn]] void Fail(host::Host& host, const std::string& message) {
-  frame::WriteText(host, 2, message + "\n");
+  frame::SayOnErrors(host, message + "\n");
   host::SystemHost::ExitProcess(1);
 }
 

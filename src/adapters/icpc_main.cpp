@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   frame::Program program(argc, argv, Name, Usage, Help);
   host::SystemHost& host = program.host;
   if (argc < 4) {
-    frame::WriteText(host, 2, std::string("usage: ") + Name + " " + Usage + "\n");
+    frame::SayOnErrors(host, std::string("usage: ") + Name + " " + Usage + "\n");
     host::SystemHost::ExitProcess(JudgeError);
   }
   bool picture = false;

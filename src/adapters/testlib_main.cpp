@@ -81,7 +81,7 @@ std::string XmlEscaped(const std::string& message) {
   }
   // The result file holds the verdict, which is what the host reads: the pointer to it on
   // standard error is a courtesy, and a failure to write it does not take the verdict back.
-  frame::WriteText(host, 2, "\nSee file to check exit message\n");
+  frame::SayOnErrors(host, "\nSee file to check exit message\n");
   host::SystemHost::ExitProcess(protocol.status);
 }
 

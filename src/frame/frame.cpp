@@ -23,17 +23,21 @@ std::optional<int> AnswerInformationRequest(host::Host& host, int argc, char** a
 }
 
 int UsageError(host::Host& host, const char* name, const std::string& usage) {
-  WriteText(host, 2, std::string("usage: ") + name + " " + usage + "\n");
+  SayOnErrors(host, std::string("usage: ") + name + " " + usage + "\n");
   return 2;
 }
 
 int Complain(host::Host& host, const char* name, const std::string& message, int status) {
-  WriteText(host, 2, std::string(name) + ": " + message + "\n");
+  SayOnErrors(host, std::string(name) + ": " + message + "\n");
   return status;
 }
 
 bool WriteText(host::Host& host, int handle, const std::string& text) {
   return WriteTextCode(host, handle, text) == 0;
+}
+
+void SayOnErrors(host::Host& host, const std::string& text) {
+  if (!WriteText(host, 2, text)) return;  // nowhere left to say it: the status says the rest
 }
 
 host::IoCode WriteTextCode(host::Host& host, int handle, const std::string& text) {

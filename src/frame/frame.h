@@ -28,15 +28,19 @@ int UsageError(host::Host& host, const char* name, const std::string& usage);
 // `status`, for the program's main to end with.
 int Complain(host::Host& host, const char* name, const std::string& message, int status);
 
-// Writes `text` to the handle, all of it; false on failure or a user break.
-bool WriteText(host::Host& host, int handle, const std::string& text);
+// Writes `text` to the handle, all of it; false on failure or a user break. A report that was
+// not written is no report: every caller looks.
+[[nodiscard]] bool WriteText(host::Host& host, int handle, const std::string& text);
 // The same, with the code of what failed (a short write is a full disk), or 0.
-host::IoCode WriteTextCode(host::Host& host, int handle, const std::string& text);
+[[nodiscard]] host::IoCode WriteTextCode(host::Host& host, int handle, const std::string& text);
+// A line of progress or a diagnostic on standard error, where a failure changes nothing: there
+// is nowhere left to say it, and the program's status says what happened.
+void SayOnErrors(host::Host& host, const std::string& text);
 
 // Creates the file `path` (a link at it followed or refused, as `links` says) and writes `text`
 // into it: 0, or the code of what failed (a short write is a full disk).
-host::IoCode WriteFile(host::Host& host, const char* path, const std::string& text,
-                       host::LinkRule links);
+[[nodiscard]] host::IoCode WriteFile(host::Host& host, const char* path, const std::string& text,
+                                     host::LinkRule links);
 
 // "cannot write PATH: REASON (code N)", for a program that says why a file is not there.
 std::string CannotWrite(const std::string& path, host::IoCode code);

@@ -365,14 +365,25 @@ bool PosixHost::ListFolder(const char* path, std::vector<Entry>& entries) {
   entries.clear();
   DIR* folder = opendir(path);
   if (folder == nullptr) return false;
-  while (struct dirent* entry = readdir(folder)) {
+  // The end of a listing and its failure both come as a null entry: errno tells them apart.
+  bool whole = true;
+  for (;;) {
+    errno = 0;
+    struct dirent* entry = readdir(folder);
+    if (entry == nullptr) {
+      whole = errno == 0;
+      break;
+    }
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    struct stat info;
+    struct stat info, own;
     std::string full = std::string(path) + "/" + name;
-    entries.push_back({name, stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode)});
+    bool there = stat(full.c_str(), &info) == 0;
+    bool link = lstat(full.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+    entries.push_back({name, there && S_ISDIR(info.st_mode), there && S_ISREG(info.st_mode), link});
   }
   closedir(folder);
+  if (!whole) return false;
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
   return true;

@@ -78,11 +78,13 @@ class Programs {
   virtual bool MakeFolder(const char* path) = 0;
   // Removes the file `path` (a link itself, never its target); true when it is gone.
   virtual bool RemoveFile(const char* path) = 0;
-  // The names in the folder `path` ("." and ".." left out), sorted bytewise, with whether each
-  // is a folder itself (a link is followed); false when it cannot be read.
+  // The names in the folder `path` ("." and ".." left out), sorted bytewise, with what each is
+  // (a link is followed, and said); false when it cannot be read to its end.
   struct Entry {
     std::string name;
-    bool folder = false;
+    bool folder = false;   // a folder, or a link to one
+    bool regular = false;  // a regular file, or a link to one (not a pipe, a device, a socket)
+    bool link = false;     // a symbolic link, to whatever it leads
   };
   virtual bool ListFolder(const char* path, std::vector<Entry>& entries) = 0;
   // Makes a new folder of this process's own under the system's folder for temporary files

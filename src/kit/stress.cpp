@@ -327,12 +327,11 @@ StressPlan PlanStress(const StressOptions& options) {
 StressEnding RunStress(host::Host& host, host::Programs& programs, const StressOptions& options) {
   StressPlan plan = PlanStress(options);
   if (std::string why_not; !options.contain || !programs.CanContain(why_not)) {
-    frame::WriteText(host, 2,
-                     "verdict-stress: runs are not isolated: " +
+    frame::SayOnErrors(host, "verdict-stress: runs are not isolated: " +
                          (options.contain ? why_not : "turned off (--no-sandbox)") + "\n");
   }
   for (const std::string& refusal : plan.refusals) {
-    frame::WriteText(host, 2, "verdict-stress: " + refusal + "\n");
+    frame::SayOnErrors(host, "verdict-stress: " + refusal + "\n");
   }
   const int total = static_cast<int>(plan.tests.size());
   int columns = programs.TerminalColumns(2);
@@ -362,7 +361,7 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
                        " tests, " + std::to_string(failures) + " failed, " + rate + ", " +
                        Seconds(ms) + "; now " + running;
     line.resize(std::min<std::size_t>(line.size(), static_cast<std::size_t>(columns - 1)));
-    frame::WriteText(host, 2, "\r" + line + "\x1b[K");
+    frame::SayOnErrors(host, "\r" + line + "\x1b[K");
   };
   auto work = [&] {
     // A state of its own for each worker's judgements, large enough to keep off its stack.
@@ -409,8 +408,7 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   work();
   for (std::thread& worker : workers) worker.join();
   if (!tool_fault.empty()) {
-    frame::WriteText(host, 2,
-                     (columns > 0 ? "\r\x1b[K" : std::string()) +
+    frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : std::string()) +
                          "verdict-stress: the stress run itself failed (" + tool_fault +
                          "); nothing is said of the solution\n");
     return StressEnding::ToolFailed;
@@ -432,15 +430,14 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   } else {
     summary += "; no failure";
   }
-  frame::WriteText(host, 2, (columns > 0 ? "\r\x1b[K" : "") + summary + "\n");
+  frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : "") + summary + "\n");
   if (first_failure >= total) {
     if (stopped_by != 0) return StressEnding::Stopped;
     return total == options.count && total > 0 ? StressEnding::AllAccepted
                                                : StressEnding::TooFewTests;
   }
   if (failed.failure == Failure::CannotStart) {
-    frame::WriteText(host, 2,
-                     "verdict-stress: " + options.solution[0] + ": " + failed.reason + "\n");
+    frame::SayOnErrors(host, "verdict-stress: " + options.solution[0] + ": " + failed.reason + "\n");
     return StressEnding::CannotRun;
   }
   const StressTest& test = plan.tests[static_cast<std::size_t>(first_failure)];
@@ -537,7 +534,7 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   if (!shrunk || why_not_kept.empty()) {
     text += "again: " + Again(programs, options, test, shrunk ? folder + "/test.in" : "") + "\n";
   }
-  frame::WriteText(host, 2, text);
+  frame::SayOnErrors(host, text);
   return programs.StopSignal() != 0 ? StressEnding::Stopped : StressEnding::FailureFound;
 }
 

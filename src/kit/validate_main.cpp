@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     kit::Validation validation = kit::ValidateTestData(source, options);
     if (validation.valid) return;
     (validation.read_failed ? unreadable : refused) = true;
-    frame::WriteText(host, 2, prefix + validation.Message() + "\n");
+    frame::SayOnErrors(host, prefix + validation.Message() + "\n");
   };
   if (files.empty()) {
     HandleSource source(host, 0);
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
       unreadable = true;
       std::string why =
           open.user_break ? "interrupted by a user break" : host::DescribeCode(open.code);
-      frame::WriteText(host, 2, std::string(file) + ": cannot be opened: " + why + "\n");
+      frame::SayOnErrors(host, std::string(file) + ": cannot be opened: " + why + "\n");
       continue;
     }
     HandleSource source(host, open.handle);

@@ -106,6 +106,7 @@ struct Test {
   std::string answer;
   double size = 0;  // n + m, from its header
   bool readable = true;
+  std::string refused;  // why it is no test at all, where it is none
   std::string kind;  // its name without the number before it: "hidden" for "06-hidden"
 };
 
@@ -284,15 +285,30 @@ host::ProgramLimits ValidatorLimits(const PackageLimits& limits) {
   return bounds;
 }
 
-// The tests under data/, depth first, in name order.
-void FindTests(host::Host& host, host::Programs& programs, const std::string& data,
-               const std::string& under, std::vector<Test>& tests) {
+// The tests under data/, depth first, in name order. Only regular files (or links to them) are
+// read: a named pipe would wait for ever and a device never end, so a test that is one is kept
+// as refused, by name. A link to a folder is not walked (two of them could make the walk
+// endless). False, with why, when a folder cannot be listed to its end: a test or a folder
+// left out would judge less than the package holds.
+bool FindTests(host::Host& host, host::Programs& programs, const std::string& data,
+               const std::string& under, std::vector<Test>& tests, std::string& why) {
   std::vector<host::Programs::Entry> entries;
-  programs.ListFolder((data + under).c_str(), entries);
+  if (!programs.ListFolder((data + under).c_str(), entries)) {
+    why = "the folder data" + under + " cannot be listed";
+    return false;
+  }
+  auto regular = [&](const std::string& name) {
+    for (const host::Programs::Entry& entry : entries) {
+      if (entry.name == name) return entry.regular;
+    }
+    return true;  // not there: its read says so
+  };
   for (const host::Programs::Entry& entry : entries) {
     std::string relative = under.empty() ? entry.name : under.substr(1) + "/" + entry.name;
     if (entry.folder) {
-      FindTests(host, programs, data, under + "/" + entry.name, tests);
+      if (!entry.link && !FindTests(host, programs, data, under + "/" + entry.name, tests, why)) {
+        return false;
+      }
       continue;
     }
     if (entry.name.size() < 4 || entry.name.compare(entry.name.size() - 3, 3, ".in") != 0) {
@@ -302,6 +318,14 @@ void FindTests(host::Host& host, host::Programs& programs, const std::string& da
     test.name = relative.substr(0, relative.size() - 3);
     test.input = data + "/" + test.name + ".in";
     test.answer = data + "/" + test.name + ".ans";
+    std::string answer_name = entry.name.substr(0, entry.name.size() - 3) + ".ans";
+    if (!entry.regular || !regular(answer_name)) {
+      test.readable = false;
+      test.refused = std::string(entry.regular ? "its answer" : "its input") +
+                     " is not a regular file (a pipe, a device or a socket)";
+      tests.push_back(test);
+      continue;
+    }
     std::string header;
     test.readable = ReadFile(host, test.input, 256, header);
     double n = 0, m = 0;
@@ -314,6 +338,7 @@ void FindTests(host::Host& host, host::Programs& programs, const std::string& da
     }
     tests.push_back(test);
   }
+  return true;
 }
 
 // The output validator's judgement of `output` on `test`, through the feedback folder `folder`.
@@ -676,7 +701,7 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   host::Programs& programs = runner.programs;
   const std::string& package = options.package;
   auto ended_early = [&] { return programs.StopSignal() != 0 || runner.Failed(); };
-  auto say = [&](const std::string& line) { frame::WriteText(host, 2, line + "\n"); };
+  auto say = [&](const std::string& line) { frame::SayOnErrors(host, line + "\n"); };
   std::string yaml, timelimit, ini;
   if (!ReadFile(host, package + "/problem.yaml", 1 << 20, yaml)) {
     say("verdict-verify: " + package + " has no problem.yaml");
@@ -693,7 +718,10 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   }
   PackageLimits limits = ReadPackageLimits(yaml, timelimit, ini);
   std::vector<Test> tests;
-  FindTests(host, programs, package + "/data", "", tests);
+  if (std::string why; !FindTests(host, programs, package + "/data", "", tests, why)) {
+    say("verdict-verify: " + why);
+    return 3;
+  }
   if (tests.empty()) {
     say("verdict-verify: no test (data/**/*.in) in " + package);
     return 3;
@@ -758,6 +786,10 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   std::vector<std::string> test_faults(tests.size());
   bool ran = OnWorkers(runner, options.jobs, tests.size(), [&](std::size_t t, int) {
     std::string input;
+    if (!tests[t].refused.empty()) {
+      test_faults[t] = tests[t].refused;
+      return;
+    }
     if (!tests[t].readable || !read_shared(tests[t].input, input)) {
       test_faults[t] = "its input cannot be read";
       return;
@@ -819,11 +851,18 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   // 2. The submissions, built once each.
   std::vector<Submission> submissions;
   std::vector<host::Programs::Entry> folders;
-  programs.ListFolder((package + "/submissions").c_str(), folders);
+  // A folder that cannot be listed to its end would leave submissions out without a word.
+  if (!programs.ListFolder((package + "/submissions").c_str(), folders)) {
+    say("verdict-verify: the folder submissions cannot be listed");
+    return 3;
+  }
   for (const host::Programs::Entry& folder : folders) {
     if (!folder.folder) continue;
     std::vector<host::Programs::Entry> files;
-    programs.ListFolder((package + "/submissions/" + folder.name).c_str(), files);
+    if (!programs.ListFolder((package + "/submissions/" + folder.name).c_str(), files)) {
+      say("verdict-verify: the folder submissions/" + folder.name + " cannot be listed");
+      return 3;
+    }
     for (const host::Programs::Entry& file : files) {
       Submission submission;
       submission.expected = folder.name;
@@ -833,6 +872,8 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
         submission.why_not = "the folder " + folder.name + " claims no verdict";
       } else if (file.folder) {
         submission.why_not = "a folder of sources, which this judge does not build";
+      } else if (!file.regular) {
+        submission.why_not = "not a regular file (a pipe, a device or a socket)";
       }
       submissions.push_back(submission);
     }
@@ -929,7 +970,7 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
         std::string line = "[" + std::to_string(finished) + "/" + std::to_string(total) + "] " +
                            submissions[s].name + " on " + tests[t].name;
         if (line.size() > static_cast<std::size_t>(columns) - 1) line.resize(columns - 1);
-        frame::WriteText(host, 2, "\r" + line + "\x1b[K");
+        frame::SayOnErrors(host, "\r" + line + "\x1b[K");
       }
     });
   };
@@ -952,7 +993,7 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   double derived = DerivedTimeLimit(slowest_accepted, limits);
   double limit = limits.stated > 0 ? limits.stated : derived;
   bool all_ran = run_all(false, limit, limit * limits.time_limit_to_tle);
-  if (columns > 0) frame::WriteText(host, 2, "\r\x1b[K");
+  if (columns > 0) frame::SayOnErrors(host, "\r\x1b[K");
   if (!all_ran || ended_early()) return -1;
   // 4. The verdicts against the folders, the margins, the growth.
   std::vector<Outcome> outcomes;
@@ -1092,8 +1133,9 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
       ++failures;
     }
   }
+  bool reported = false;
   if (options.json) {
-    frame::WriteText(host, 1, json);
+    reported = frame::WriteText(host, 1, json);
   } else {
     std::string text = limit_line + "\n\n" + table;
     if (!notes.empty()) text += "\n";
@@ -1101,7 +1143,12 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
     text += "\n" + std::to_string(checked) + " tests (" + std::to_string(tests.size()) +
             " valid), " + std::to_string(built) + " submissions run; " +
             (failures == 0 ? "every claim holds" : std::to_string(failures) + " problems") + "\n";
-    frame::WriteText(host, 1, text);
+    reported = frame::WriteText(host, 1, text);
+  }
+  // A verification whose report is lost told nobody anything: never a success.
+  if (!reported) {
+    runner.Fault("its report cannot be written to standard output");
+    return -1;
   }
   return failures == 0 ? 0 : 1;
 }
@@ -1116,7 +1163,7 @@ int RunVerify(host::Host& host, host::Programs& programs, const VerifyOptions& o
   int status = VerifyPackage(host, runner, options, work);
   // Removed however the verification ended: nothing of it outlives it.
   if (!work.empty()) programs.RemoveTree(work.c_str());
-  auto say = [&](const std::string& line) { frame::WriteText(host, 2, line + "\n"); };
+  auto say = [&](const std::string& line) { frame::SayOnErrors(host, line + "\n"); };
   if (int signal = programs.StopSignal(); signal != 0) {
     say("verdict-verify: stopped by signal " + std::to_string(signal) +
         "; every run ended, nothing verified");

@@ -489,3 +489,91 @@ TEST(Verify, AVerdictTheDerivedLimitWouldChangeIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system's programs, with one folder's listing failing partway.
+class ListingFails : public host::Programs {
+ public:
+  ListingFails(host::Programs& real, std::string folder) : real_(real), folder_(folder) {}
+  host::ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
+                               const host::ProgramLimits& limits) override {
+    return real_.RunCaptured(arguments, input, limits);
+  }
+  bool CanContain(std::string& why_not) override { return real_.CanContain(why_not); }
+  std::vector<int> Processors() override { return real_.Processors(); }
+  void StopRunsOnSignals() override {}
+  int StopSignal() override { return real_.StopSignal(); }
+  bool MakeFolder(const char* path) override { return real_.MakeFolder(path); }
+  bool RemoveFile(const char* path) override { return real_.RemoveFile(path); }
+  bool ListFolder(const char* path, std::vector<Entry>& entries) override {
+    bool listed = real_.ListFolder(path, entries);
+    if (folder_ != path) return listed;
+    entries.resize(entries.size() / 2);  // what came before the failure
+    return false;
+  }
+  bool MakeTemporaryFolder(std::string& path) override { return real_.MakeTemporaryFolder(path); }
+  bool RemoveTree(const char* path) override { return real_.RemoveTree(path); }
+  std::string QuoteForShell(const std::string& word) override { return real_.QuoteForShell(word); }
+  int TerminalColumns(int handle) override { return real_.TerminalColumns(handle); }
+
+ private:
+  host::Programs& real_;
+  std::string folder_;
+};
+
+// Catches a success it did not earn: a clean package that does not pass, a report lost on a
+// full disk that passes all the same, and a folder that cannot be listed to its end judged as
+// if it had ended there.
+TEST(Verify, NeverASuccessItDidNotEarn) {
+  SmallPackage package;
+  package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"},
+                   {"wrong_answer/no_way.c", CHead + "int main(void) { puts(\"No way\"); }\n"}});
+  ProgramResult clean = RunProgram(Build + "/verdict-verify", {package.root}, "");
+  EXPECT_EQ(clean.status, 0) << clean.output << clean.errors;
+  EXPECT_TRUE(Contains(clean.output, "every claim holds"));
+  testing_support::ProgramOptions full;
+  full.output = testing_support::OutputTo::DevFull;
+  for (std::vector<std::string> flags : {std::vector<std::string>{}, {"--json"}}) {
+    flags.push_back(package.root);
+    ProgramResult lost = RunProgram(Build + "/verdict-verify", flags, "", full);
+    EXPECT_EQ(lost.status, kit::VerifierFailed) << lost.errors;
+    EXPECT_TRUE(Contains(lost.errors, "its report cannot be written to standard output"))
+        << lost.errors;
+  }
+  host::PosixHost system;
+  kit::VerifyOptions options;
+  options.package = package.root;
+  options.contain = false;
+  for (const char* folder : {"/data/secret", "/submissions", "/submissions/accepted"}) {
+    SCOPED_TRACE(folder);
+    ListingFails listing(system, package.root + folder);
+    EXPECT_EQ(kit::RunVerify(system, listing, options), kit::CannotVerify);
+  }
+}
+
+// Catches a package walk without bound: a test that is a named pipe (its read waits for ever),
+// a link to a device (read until memory runs out), and links that lead back to their folder
+// (the walk endless, or each test counted many times).
+TEST(Verify, ThePackageWalkIsBounded) {
+  SmallPackage package;
+  package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"}});
+  std::string secret = package.root + "/data/secret";
+  ASSERT_EQ(mkfifo((secret + "/4-pipe.in").c_str(), 0644), 0);
+  package.Write("data/secret/4-pipe.ans", "\n");
+  std::filesystem::create_symlink("/dev/zero", secret + "/5-zero.in");
+  package.Write("data/secret/5-zero.ans", "\n");
+  std::filesystem::create_symlink(".", secret + "/again");
+  std::filesystem::create_symlink("..", secret + "/up");
+  auto start = std::chrono::steady_clock::now();
+  ProgramResult judged = RunProgram(Build + "/verdict-verify", {package.root}, "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(judged.status, 1) << judged.errors;
+  EXPECT_TRUE(Contains(judged.errors, "test secret/4-pipe: its input is not a regular file"))
+      << judged.errors;
+  EXPECT_TRUE(Contains(judged.errors, "test secret/5-zero: its input is not a regular file"))
+      << judged.errors;
+  EXPECT_TRUE(Contains(judged.output, "4 tests (2 valid)")) << judged.output;
+}
+
+}  // namespace
