@@ -328,7 +328,7 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   StressPlan plan = PlanStress(options);
   if (std::string why_not; !options.contain || !programs.CanContain(why_not)) {
     frame::SayOnErrors(host, "verdict-stress: runs are not isolated: " +
-                         (options.contain ? why_not : "turned off (--no-sandbox)") + "\n");
+                                 (options.contain ? why_not : "turned off (--no-sandbox)") + "\n");
   }
   for (const std::string& refusal : plan.refusals) {
     frame::SayOnErrors(host, "verdict-stress: " + refusal + "\n");
@@ -409,8 +409,8 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   for (std::thread& worker : workers) worker.join();
   if (!tool_fault.empty()) {
     frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : std::string()) +
-                         "verdict-stress: the stress run itself failed (" + tool_fault +
-                         "); nothing is said of the solution\n");
+                                 "verdict-stress: the stress run itself failed (" + tool_fault +
+                                 "); nothing is said of the solution\n");
     return StressEnding::ToolFailed;
   }
   const int stopped_by = programs.StopSignal();
@@ -437,7 +437,8 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
                                                : StressEnding::TooFewTests;
   }
   if (failed.failure == Failure::CannotStart) {
-    frame::SayOnErrors(host, "verdict-stress: " + options.solution[0] + ": " + failed.reason + "\n");
+    frame::SayOnErrors(host,
+                       "verdict-stress: " + options.solution[0] + ": " + failed.reason + "\n");
     return StressEnding::CannotRun;
   }
   const StressTest& test = plan.tests[static_cast<std::size_t>(first_failure)];

@@ -107,7 +107,7 @@ struct Test {
   double size = 0;  // n + m, from its header
   bool readable = true;
   std::string refused;  // why it is no test at all, where it is none
-  std::string kind;  // its name without the number before it: "hidden" for "06-hidden"
+  std::string kind;     // its name without the number before it: "hidden" for "06-hidden"
 };
 
 struct Submission {
@@ -126,6 +126,7 @@ struct Run {
   double wall = 0;
   std::uint64_t peak = 0;
   bool stopped = false;  // killed at its cap: it would have taken longer
+  bool skipped = false;  // not run: the submission's verdict was settled by an earlier test
 };
 
 const char* VerdictOfFolder(const std::string& folder) {
@@ -426,7 +427,9 @@ Run RunSubmission(Runner& runner, const std::string& validator, const Submission
 // Its fastest run's time, and every run not stopped at its cap, as (size, time).
 double StartOf(const std::vector<Run>& runs) {
   double start = 0;
-  for (const Run& run : runs) start = start == 0 ? run.cpu : std::min(start, run.cpu);
+  for (const Run& run : runs) {
+    if (!run.skipped) start = start == 0 ? run.cpu : std::min(start, run.cpu);
+  }
   return start;
 }
 std::vector<std::pair<double, double>> Timed(const std::vector<Test>& tests,
@@ -434,7 +437,7 @@ std::vector<std::pair<double, double>> Timed(const std::vector<Test>& tests,
                                              const std::string& kind = "") {
   std::vector<std::pair<double, double>> points;
   for (std::size_t t = 0; t < tests.size(); ++t) {
-    if (!runs[t].stopped && (kind.empty() || tests[t].kind == kind)) {
+    if (!runs[t].stopped && !runs[t].skipped && (kind.empty() || tests[t].kind == kind)) {
       points.push_back({tests[t].size, runs[t].cpu});
     }
   }
@@ -449,12 +452,17 @@ struct Outcome {
   double slowest_seconds = 0;
   bool slowest_stopped = false;  // and it was stopped there
   std::uint64_t peak = 0;
+  std::size_t run = 0;     // tests it was run on
+  std::size_t failed = 0;  // of them, those it did not pass
 };
 
 Outcome Summarise(const std::vector<Test>& tests, const std::vector<Run>& runs) {
   Outcome outcome;
   for (std::size_t t = 0; t < tests.size(); ++t) {
     const Run& run = runs[t];
+    if (run.skipped) continue;
+    ++outcome.run;
+    if (run.verdict != "AC") ++outcome.failed;
     if (run.verdict != "AC" && outcome.verdict == "AC") {
       outcome.verdict = run.verdict;
       outcome.first_test = tests[t].name;
@@ -482,7 +490,9 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
                    [&](std::size_t a, std::size_t b) { return tests[a].size < tests[b].size; });
   double low = limit / limits.ac_to_time_limit / 100, high = limit * limits.time_limit_to_tle * 1.5;
   for (const auto& per : runs) {
-    for (const Run& run : per) low = std::min(low, std::max(run.cpu, 1e-3));
+    for (const Run& run : per) {
+      if (!run.skipped) low = std::min(low, std::max(run.cpu, 1e-3));
+    }
   }
   auto y = [&](double seconds) {
     double at = (std::log10(std::max(seconds, low)) - std::log10(low)) /
@@ -527,6 +537,7 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
     std::string points;
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
       const Run& run = runs[s][order[rank]];
+      if (run.skipped) continue;
       points += Fixed(x(rank), 1) + "," + Fixed(y(run.cpu), 1) + " ";
       svg += "<circle class=\"run\" cx=\"" + Fixed(x(rank), 1) + "\" cy=\"" + Fixed(y(run.cpu), 1) +
              "\" r=\"3\" fill=\"" + colour + "\"><title>" +
@@ -584,6 +595,28 @@ std::vector<std::pair<std::string, std::string>> ReadPlainYaml(const std::string
     }
   }
   return keys;
+}
+
+bool GlobMatches(const std::string& pattern, const std::string& name) {
+  // The last '*' met and where in the name it began: a mismatch after it takes one more
+  // character into it, so that no pattern costs more than its length times the name's.
+  std::size_t p = 0, n = 0, star = std::string::npos, from = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      from = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++from;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 PackageLimits ReadPackageLimits(const std::string& problem_yaml, const std::string& timelimit,
@@ -701,6 +734,13 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   host::Programs& programs = runner.programs;
   const std::string& package = options.package;
   auto ended_early = [&] { return programs.StopSignal() != 0 || runner.Failed(); };
+  // Every problem met, named in the report itself as well as on standard error as it comes.
+  struct Problem {
+    std::string kind;  // refused_test, not_built, claim, picture
+    std::string name;  // the test or the submission
+    std::string why;
+  };
+  std::vector<Problem> problems;
   auto say = [&](const std::string& line) { frame::SayOnErrors(host, line + "\n"); };
   std::string yaml, timelimit, ini;
   if (!ReadFile(host, package + "/problem.yaml", 1 << 20, yaml)) {
@@ -717,13 +757,30 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
     }
   }
   PackageLimits limits = ReadPackageLimits(yaml, timelimit, ini);
+  if (options.candidate_limit > 0) {
+    limits.stated = options.candidate_limit;
+    limits.stated_from = "-t";
+  }
   std::vector<Test> tests;
   if (std::string why; !FindTests(host, programs, package + "/data", "", tests, why)) {
     say("verdict-verify: " + why);
     return 3;
   }
+  if (!options.tests.empty()) {
+    // A pattern names a test, or a folder of them (a test group).
+    auto chosen = [&](const Test& test) {
+      for (const std::string& pattern : options.tests) {
+        if (GlobMatches(pattern, test.name) || GlobMatches(pattern + "/*", test.name)) return true;
+      }
+      return false;
+    };
+    tests.erase(
+        std::remove_if(tests.begin(), tests.end(), [&](const Test& t) { return !chosen(t); }),
+        tests.end());
+  }
   if (tests.empty()) {
-    say("verdict-verify: no test (data/**/*.in) in " + package);
+    say("verdict-verify: no test (data/**/*.in) in " + package +
+        (options.tests.empty() ? "" : " that --tests names"));
     return 3;
   }
   std::string why;
@@ -841,6 +898,7 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
     }
     ++failures;
     say("test " + tests[t].name + ": " + test_faults[t]);
+    problems.push_back({"refused_test", tests[t].name, test_faults[t]});
   }
   const std::size_t checked = tests.size();
   tests = valid;
@@ -864,6 +922,12 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
       return 3;
     }
     for (const host::Programs::Entry& file : files) {
+      bool chosen = options.submissions.empty();
+      for (const std::string& pattern : options.submissions) {
+        chosen = chosen || GlobMatches(pattern, folder.name + "/" + file.name) ||
+                 GlobMatches(pattern, file.name);
+      }
+      if (!chosen) continue;
       Submission submission;
       submission.expected = folder.name;
       submission.name = file.name;
@@ -928,6 +992,8 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
     } else {
       say("submission " + submission.expected + "/" + submission.name +
           " skipped: " + submission.why_not);
+      problems.push_back({submission.built ? "skipped_submission" : "not_built",
+                          submission.expected + "/" + submission.name, submission.why_not});
       // A claim that cannot be checked is no pass: only a folder that claims nothing is spared.
       if (VerdictOfFolder(submission.expected) != nullptr) ++failures;
     }
@@ -944,6 +1010,10 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   std::atomic<std::size_t> done{0};
   std::size_t total = 0;
   for (const Submission& submission : submissions) total += submission.built ? tests.size() : 0;
+  // For each submission, the first test it is known to fail: its later tests cannot change its
+  // verdict, and are not run unless the whole matrix is asked for.
+  std::vector<std::size_t> first_failure(submissions.size(), tests.size());
+  std::mutex settling;
   auto run_all = [&](bool accepted_only, double limit, double cap) {
     std::vector<std::pair<std::size_t, std::size_t>> jobs;
     for (std::size_t s = 0; s < submissions.size(); ++s) {
@@ -954,15 +1024,26 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
     }
     return OnWorkers(runner, options.jobs, jobs.size(), [&](std::size_t j, int core) {
       auto [s, t] = jobs[j];
+      bool settled;
+      {
+        std::lock_guard<std::mutex> lock(settling);
+        settled = !options.whole_matrix && first_failure[s] < t;
+      }
       // Each run reads its test afresh, so that only the tests running are held at once.
       std::string input;
-      if (!read_shared(tests[t].input, input)) {
+      if (settled) {
+        runs[s][t].skipped = true;
+      } else if (!read_shared(tests[t].input, input)) {
         runs[s][t].verdict = "JE";
         runs[s][t].detail = "the test's input cannot be read";
       } else {
         runs[s][t] = RunSubmission(
             runner, output_validator, submissions[s], tests[t], input, limit, cap, limits,
             work + "/feedback-" + std::to_string(j) + (accepted_only ? "a" : "b"), core);
+      }
+      if (!runs[s][t].skipped && runs[s][t].verdict != "AC") {
+        std::lock_guard<std::mutex> lock(settling);
+        first_failure[s] = std::min(first_failure[s], t);
       }
       std::size_t finished = ++done;
       if (columns > 0) {
@@ -1000,10 +1081,17 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   for (std::size_t s = 0; s < submissions.size(); ++s) {
     outcomes.push_back(submissions[s].built ? Summarise(tests, runs[s]) : Outcome{});
   }
+  // The tests refused and the submissions not run, first: the report names every problem.
   std::vector<std::string> notes;
+  for (const Problem& problem : problems) {
+    notes.push_back(problem.kind == "refused_test"
+                        ? "test " + problem.name + ": " + problem.why
+                        : "submission " + problem.name + " skipped: " + problem.why);
+  }
   std::string table =
-      "| submission | expected | verdict | slowest test | its time | peak memory | margin |\n"
-      "|---|---|---|---|---|---|---|\n";
+      "| submission | expected | verdict | first failing test | slowest test | its time | peak "
+      "memory | margin |\n"
+      "|---|---|---|---|---|---|---|---|\n";
   std::string json = "{\"isolated\": " + std::string(not_isolated.empty() ? "true" : "false") +
                      ", \"limit\": {\"stated\": " + Fixed(limits.stated, 3) +
                      ", \"stated_from\": " + JsonString(limits.stated_from) +
@@ -1021,10 +1109,15 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
     bool as_claimed = expected != nullptr && outcome.verdict == expected;
     if (!as_claimed) {
       ++failures;
-      notes.push_back(submission.expected + "/" + submission.name + ": " + outcome.verdict +
-                      " on " + outcome.first_test +
-                      (outcome.detail.empty() ? "" : " (" + outcome.detail + ")") +
-                      ", where its folder says " + (expected ? expected : "nothing"));
+      std::string got =
+          outcome.verdict == "AC"
+              ? "AC: it passed every test it ran (" + std::to_string(outcome.run) + ")"
+              : outcome.verdict + " on " + outcome.first_test +
+                    (outcome.detail.empty() ? "" : " (" + outcome.detail + ")");
+      std::string claim = got + ", where its folder " + submission.expected + "/ says " +
+                          (expected ? expected : "nothing");
+      notes.push_back(submission.expected + "/" + submission.name + ": " + claim);
+      problems.push_back({"claim", submission.expected + "/" + submission.name, claim});
     }
     TimeMargin margin = MarginOf(submission.expected, outcome.slowest_seconds, limit, limits);
     // A run stopped at its cap, the bound itself, would have gone on past it.
@@ -1041,14 +1134,19 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
                       Seconds(limit * limits.time_limit_to_tle) + " to be a sure TLE");
     }
     bool timed = submission.expected == "accepted" || submission.expected == "time_limit_exceeded";
-    std::string margin_text = timed ? (margin.seconds >= 0 ? "+" : "") + Fixed(margin.seconds, 2) +
+    // A margin that rounds to nothing is no negative one.
+    double shown_margin = std::fabs(margin.seconds) < 0.005 ? 0.0 : margin.seconds;
+    std::string margin_text = timed ? (shown_margin >= 0 ? "+" : "") + Fixed(shown_margin, 2) +
                                           " s (" + Fixed(margin.ratio, 2) + "x)"
                                     : "-";
+    std::string failing = outcome.first_test.empty()
+                              ? "-"
+                              : outcome.first_test + " (" + std::to_string(outcome.failed) +
+                                    " of " + std::to_string(outcome.run) + " run)";
     table +=
         "| " + submission.expected + "/" + submission.name + " | " + (expected ? expected : "?") +
-        " | " + outcome.verdict + (as_claimed ? "" : " (first on " + outcome.first_test + ")") +
-        " | " + slowest + " | " + (outcome.slowest_stopped ? "stopped at " : "") +
-        Seconds(outcome.slowest_seconds) + " | " +
+        " | " + outcome.verdict + " | " + failing + " | " + slowest + " | " +
+        (outcome.slowest_stopped ? "stopped at " : "") + Seconds(outcome.slowest_seconds) + " | " +
         Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB | " + margin_text + " |\n";
     // The growth with the tests' size, over the tests of each kind.
     std::vector<std::string> kinds;
@@ -1060,7 +1158,8 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
     double start = StartOf(runs[s]);
     for (const std::string& kind : kinds) {
       double exponent = 0;
-      if (!FitGrowth(Timed(tests, runs[s], kind), start, exponent)) continue;
+      // A time that does not grow with n + m (it follows k, or nothing) says nothing here.
+      if (!FitGrowth(Timed(tests, runs[s], kind), start, exponent) || exponent < 0.1) continue;
       growth +=
           std::string(growth.empty() ? " ~ (n + m)^" : ", ^") + Fixed(exponent, 1) + " on " + kind;
       growth_json += std::string(growth_json.empty() ? "" : ", ") + JsonString(kind) + ": " +
@@ -1086,11 +1185,18 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
           ", \"size\": " + Fixed(tests[t].size, 0) + ", \"verdict\": " + JsonString(run.verdict) +
           ", \"cpu_seconds\": " + Fixed(run.cpu, 3) + ", \"wall_seconds\": " + Fixed(run.wall, 3) +
           ", \"stopped\": " + (run.stopped ? "true" : "false") +
+          ", \"skipped\": " + (run.skipped ? "true" : "false") +
           ", \"peak_memory_bytes\": " + std::to_string(run.peak) + "}";
     }
     json += "]}";
   }
-  json += "\n ],\n \"tests\": " + std::to_string(checked) +
+  json += "\n ],\n \"problems\": [";
+  for (std::size_t p = 0; p < problems.size(); ++p) {
+    json += std::string(p == 0 ? "" : ", ") + "{\"kind\": " + JsonString(problems[p].kind) +
+            ", \"name\": " + JsonString(problems[p].name) +
+            ", \"why\": " + JsonString(problems[p].why) + "}";
+  }
+  json += "],\n \"tests\": " + std::to_string(checked) +
           ", \"valid_tests\": " + std::to_string(tests.size()) +
           ", \"failures\": " + std::to_string(failures) + "}\n";
   std::string limit_line =
@@ -1119,8 +1225,8 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
       Outcome other = Summarise(tests, under);
       if (other.verdict != outcomes[s].verdict) {
         notes.push_back(submissions[s].expected + "/" + submissions[s].name + ": " +
-                        outcomes[s].verdict + " with the stated limit, " + other.verdict +
-                        " (on " + other.first_test + ") with the derived " + Seconds(derived));
+                        outcomes[s].verdict + " with the stated limit, " + other.verdict + " (on " +
+                        other.first_test + ") with the derived " + Seconds(derived));
       }
     }
   }
@@ -1140,6 +1246,22 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
     std::string text = limit_line + "\n\n" + table;
     if (!notes.empty()) text += "\n";
     for (const std::string& note : notes) text += "- " + note + "\n";
+    if (options.print_matrix) {
+      text += "\n| submission | test | verdict | time |\n|---|---|---|---|\n";
+      for (std::size_t s = 0; s < submissions.size(); ++s) {
+        if (!submissions[s].built) continue;
+        for (std::size_t t = 0; t < tests.size(); ++t) {
+          const Run& run = runs[s][t];
+          text +=
+              "| " + submissions[s].expected + "/" + submissions[s].name + " | " + tests[t].name +
+              " | " +
+              (run.skipped ? std::string("not run (settled)")
+                           : run.verdict + (run.detail.empty() ? "" : " (" + run.detail + ")")) +
+              " | " + (run.skipped ? "-" : (run.stopped ? "stopped at " : "") + Seconds(run.cpu)) +
+              " |\n";
+        }
+      }
+    }
     text += "\n" + std::to_string(checked) + " tests (" + std::to_string(tests.size()) +
             " valid), " + std::to_string(built) + " submissions run; " +
             (failures == 0 ? "every claim holds" : std::to_string(failures) + " problems") + "\n";

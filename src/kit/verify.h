@@ -56,6 +56,9 @@ struct TimeMargin {
 TimeMargin MarginOf(const std::string& expected, double slowest, double limit,
                     const PackageLimits& limits);
 
+// Whether `name` matches `pattern`: '*' any run of characters (a '/' too), '?' any one.
+bool GlobMatches(const std::string& pattern, const std::string& name);
+
 // The exponent e of the fit time = c * size^e, least squares over the logarithms; 0 when fewer
 // than two distinct sizes with positive times are given.
 double GrowthExponent(const std::vector<std::pair<double, double>>& size_and_seconds);
@@ -71,6 +74,16 @@ struct VerifyOptions {
   std::string package;
   int jobs = 1;
   bool contain = true;  // each program run in the host's sandbox, where there is one
+  // Every submission on every test; otherwise a submission's tests after its first known
+  // failure are not run, as the format's verifier stops it once its verdict is settled.
+  bool whole_matrix = false;
+  bool print_matrix = false;   // each run's verdict and time on standard output too
+  double candidate_limit = 0;  // a time limit to try, in seconds, in place of the package's
+  // Only the submissions ("folder/name", or the name alone) and tests ("secret/01-ring", or a
+  // folder of them: "secret") that one of these matches ('*' any run of characters, '?' one);
+  // empty: all.
+  std::vector<std::string> submissions;
+  std::vector<std::string> tests;
   bool json = false;
   std::string picture;  // an SVG of the times written here; empty: none
 };

@@ -11,7 +11,9 @@
 namespace {
 
 constexpr const char* Name = "verdict-verify";
-constexpr const char* Usage = "[-j N] [--json] [--picture FILE.svg] [--no-sandbox] PACKAGE";
+constexpr const char* Usage =
+    "[-j N] [-t SECONDS] [-s SUBMISSION]... [--tests TEST]... [--all] [--matrix] [--json] "
+    "[--picture FILE.svg] [--no-sandbox] PACKAGE";
 constexpr const char* Help =
     "Checks every test of the package folder (its input validator with the flags of\n"
     "data/testdata.yaml, its output validator on each answer), builds the C and C++\n"
@@ -22,6 +24,10 @@ constexpr const char* Help =
     "time limit the format's rule derives from the slowest accepted run beside the stated one,\n"
     "every submission whose verdict the margins could change, and the growth of each one's time\n"
     "with the tests' size. --json prints the same as JSON; --picture writes an SVG of the times.\n"
+    "-t tries a time limit in place of the package's; -s and --tests take only the submissions\n"
+    "(folder/name or name) and tests (a name or a folder of them) that a pattern matches ('*',\n"
+    "'?'; each may be given again). A submission's tests after its first failure are not run\n"
+    "unless --all asks for every run; --matrix prints each run's verdict and time too.\n"
     "Every program it starts runs in a sandbox (bubblewrap) where the system has one: the files\n"
     "read-only, the package hidden from the submissions, no network, nothing left running;\n"
     "--no-sandbox runs them as this user instead, and either way a missing sandbox is said.\n"
@@ -48,6 +54,19 @@ int main(int argc, char** argv) {
       long jobs = std::strtol(argv[++i], &end, 10);
       if (*end != '\0' || jobs < 1 || jobs > 256) usage("-j takes a number from 1 to 256");
       options.jobs = static_cast<int>(jobs);
+    } else if (word == "-t" && i + 1 < argc) {
+      char* end = nullptr;
+      double seconds = std::strtod(argv[++i], &end);
+      if (*end != '\0' || !(seconds > 0) || seconds > 3600) usage("-t takes seconds, up to 3600");
+      options.candidate_limit = seconds;
+    } else if (word == "-s" && i + 1 < argc) {
+      options.submissions.emplace_back(argv[++i]);
+    } else if (word == "--tests" && i + 1 < argc) {
+      options.tests.emplace_back(argv[++i]);
+    } else if (word == "--all") {
+      options.whole_matrix = true;
+    } else if (word == "--matrix") {
+      options.print_matrix = true;
     } else if (word == "--no-sandbox") {
       options.contain = false;
     } else if (word == "--json") {

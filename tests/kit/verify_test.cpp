@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "host/posix_host.h"
 #include "support/process.h"
@@ -188,8 +189,8 @@ TEST(Verify, ASmallPackageJudgedWhole) {
   SmallPackage package;
   testing_support::TempFolder out;
   std::string picture = out.path() + "/times.svg";
-  ProgramResult judged =
-      RunProgram(Build + "/verdict-verify", {"-j", "4", "--picture", picture, package.root}, "");
+  ProgramResult judged = RunProgram(Build + "/verdict-verify",
+                                    {"-j", "4", "--all", "--picture", picture, package.root}, "");
   // The broken test alone makes it fail: every submission got the verdict its folder claims.
   EXPECT_EQ(judged.status, 1) << judged.output << judged.errors;
   EXPECT_NE(judged.errors.find("test secret/3-broken: the input validator says"), std::string::npos)
@@ -574,6 +575,73 @@ TEST(Verify, ThePackageWalkIsBounded) {
   EXPECT_TRUE(Contains(judged.errors, "test secret/5-zero: its input is not a regular file"))
       << judged.errors;
   EXPECT_TRUE(Contains(judged.output, "4 tests (2 valid)")) << judged.output;
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a report that hides what failed (a wrong submission's first failing test and how many
+// it fails, a false claim of a passing one, the problems missing from the JSON), runs past a
+// settled verdict, and a subset or a candidate limit not taken.
+TEST(Verify, EveryProblemIsNamedAndASettledVerdictStopsItsRuns) {
+  SmallPackage package;
+  package.Replace(
+      {{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"},
+       {"wrong_answer/once.c",
+        CHead + "int main(void) { int n, m, k; if (scanf(\"%d %d %d\", &n, &m, &k) != 3) return 1; "
+                "puts(k == 1 ? \"No way\" : \"\"); return 0; }\n"},
+       {"wrong_answer/no_way.c", CHead + "int main(void) { puts(\"No way\"); return 0; }\n"},
+       {"wrong_answer/right_anyway.c", CHead + "int main(void) { answer(); return 0; }\n"}});
+  ProgramResult judged = RunProgram(Build + "/verdict-verify", {"-j", "1", package.root}, "");
+  EXPECT_EQ(judged.status, 1) << judged.errors;
+  for (const char* part :
+       {"| wrong_answer/once.c | WA | WA | secret/2-closing (1 of 2 run) |",
+        "| wrong_answer/no_way.c | WA | WA | secret/1-ring (1 of 1 run) |",
+        "| wrong_answer/right_anyway.c | WA | AC | - |",
+        "- wrong_answer/right_anyway.c: AC: it passed every test it ran (2), where its folder "
+        "wrong_answer/ says WA\n"}) {
+    EXPECT_TRUE(Contains(judged.output, part)) << part << "\n" << judged.output;
+  }
+  ProgramResult whole =
+      RunProgram(Build + "/verdict-verify", {"-j", "1", "--all", "--json", package.root}, "");
+  EXPECT_TRUE(Contains(whole.output,
+                       "\"problems\": [{\"kind\": \"claim\", \"name\": "
+                       "\"wrong_answer/right_anyway.c\", \"why\": \"AC: it passed "
+                       "every test it ran (2), where its folder wrong_answer/ says "
+                       "WA\"}]"))
+      << whole.output;
+  EXPECT_FALSE(Contains(whole.output, "\"skipped\": true")) << whole.output;
+
+  ProgramResult subset =
+      RunProgram(Build + "/verdict-verify",
+                 {"-t", "5", "-s", "wrong_answer/o*", "--tests", "secret/2-*", package.root}, "");
+  EXPECT_EQ(subset.status, 0) << subset.output << subset.errors;
+  EXPECT_TRUE(Contains(subset.output, "time limit 5.00 s (stated in -t)")) << subset.output;
+  EXPECT_TRUE(Contains(subset.output, "1 tests (1 valid), 1 submissions run; every claim holds"))
+      << subset.output;
+  ProgramResult group = RunProgram(Build + "/verdict-verify",
+                                   {"-s", "right.c", "--tests", "secret", package.root}, "");
+  EXPECT_TRUE(Contains(group.output, "2 tests (2 valid), 1 submissions run")) << group.output;
+}
+
+// Catches a pattern that matches too much or too little.
+TEST(Verify, PatternsMatchAsAShellsDo) {
+  const std::tuple<const char*, const char*, bool> rows[] = {
+      {"*", "secret/01-ring", true},
+      {"secret/*", "secret/01-ring", true},
+      {"secret/0?-ring", "secret/01-ring", true},
+      {"secret/0?-ring", "secret/011-ring", false},
+      {"*.cpp", "accepted/a.cpp", true},
+      {"a*b*c", "aXbYc", true},
+      {"a*b*c", "aXbY", false},
+      {"", "", true},
+      {"?", "", false},
+      {"ring", "secret/01-ring", false},
+  };
+  for (auto [pattern, name, matches] : rows) {
+    EXPECT_EQ(kit::GlobMatches(pattern, name), matches) << pattern << " " << name;
+  }
 }
 
 }  // namespace
