@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "frame/frame.h"
+#include "kit/package_files.h"
 #include "picture/picture.h"
 
 namespace kit {
@@ -25,12 +26,6 @@ std::string Trim(const std::string& text) {
   if (first == std::string::npos) return "";
   std::size_t last = text.find_last_not_of(" \t\r\n");
   return text.substr(first, last - first + 1);
-}
-
-double Number(const std::string& text, double otherwise) {
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && Trim(end).empty() && value > 0 ? value : otherwise;
 }
 
 std::string Seconds(double seconds) {
@@ -559,44 +554,6 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> ReadPlainYaml(const std::string& text) {
-  std::vector<std::pair<std::string, std::string>> keys;
-  std::vector<std::pair<std::size_t, std::string>> parents;  // indent, key
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
-    // A comment starts at a '#' that begins the line or follows a blank.
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
-        line.resize(i);
-        break;
-      }
-    }
-    if (Trim(line).empty()) continue;
-    std::size_t indent = line.find_first_not_of(' ');
-    std::size_t colon = line.find(':', indent);
-    if (colon == std::string::npos) continue;
-    std::string key = Trim(line.substr(indent, colon - indent));
-    std::string value = Trim(line.substr(colon + 1));
-    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
-      value = value.substr(1, value.size() - 2);
-    }
-    while (!parents.empty() && parents.back().first >= indent) parents.pop_back();
-    std::string path;
-    for (const auto& parent : parents) path += parent.second + ".";
-    path += key;
-    if (value.empty()) {
-      parents.push_back({indent, key});
-    } else {
-      keys.push_back({path, value});
-    }
-  }
-  return keys;
-}
-
 bool GlobMatches(const std::string& pattern, const std::string& name) {
   // The last '*' met and where in the name it began: a mismatch after it takes one more
   // character into it, so that no pattern costs more than its length times the name's.
@@ -617,53 +574,6 @@ bool GlobMatches(const std::string& pattern, const std::string& name) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
-}
-
-PackageLimits ReadPackageLimits(const std::string& problem_yaml, const std::string& timelimit,
-                                const std::string& ini) {
-  PackageLimits limits;
-  std::map<std::string, std::string> keys;
-  for (auto& [key, value] : ReadPlainYaml(problem_yaml)) keys[key] = value;
-  auto number = [&](const char* key, double otherwise) {
-    auto found = keys.find(key);
-    return found == keys.end() ? otherwise : Number(found->second, otherwise);
-  };
-  auto version = keys.find("problem_format_version");
-  limits.legacy = version == keys.end() || version->second == "legacy";
-  if (limits.legacy) {
-    limits.ac_to_time_limit = number("limits.time_multiplier", 5);
-    limits.time_limit_to_tle = number("limits.time_safety_margin", 2);
-  } else {
-    limits.ac_to_time_limit = number("limits.time_multipliers.ac_to_time_limit", 2);
-    limits.time_limit_to_tle = number("limits.time_multipliers.time_limit_to_tle", 1.5);
-    limits.resolution = number("limits.time_resolution", 1);
-  }
-  limits.memory_mib = number("limits.memory", 2048);
-  limits.output_mib = number("limits.output", 8);
-  limits.validation_seconds = number("limits.validation_time", 60);
-  limits.validation_memory_mib = number("limits.validation_memory", 2048);
-  limits.validation_output_mib = number("limits.validation_output", 8);
-  if (double stated = number("limits.time_limit", 0); stated > 0) {
-    limits.stated = stated;
-    limits.stated_from = "problem.yaml";
-  } else if (double file = Number(Trim(timelimit), 0); file > 0) {
-    limits.stated = file;
-    limits.stated_from = ".timelimit";
-  } else {
-    std::size_t key = ini.find("timelimit");
-    std::size_t equals = key == std::string::npos ? key : ini.find('=', key);
-    if (equals != std::string::npos) {
-      std::string value = Trim(ini.substr(equals + 1, ini.find('\n', equals) - equals - 1));
-      if (value.size() >= 2 && (value[0] == '\'' || value[0] == '"')) {
-        value = value.substr(1, value.size() - 2);
-      }
-      if (double from_ini = Number(value, 0); from_ini > 0) {
-        limits.stated = from_ini;
-        limits.stated_from = "domjudge-problem.ini";
-      }
-    }
-  }
-  return limits;
 }
 
 // The format's verifier (problemtools' verifyproblem.py, _compute_time_limit, read at commit
@@ -756,7 +666,11 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
       return 3;
     }
   }
-  PackageLimits limits = ReadPackageLimits(yaml, timelimit, ini);
+  PackageLimits limits;
+  if (std::string why; !ReadPackageLimits(yaml, timelimit, ini, limits, why)) {
+    say("verdict-verify: " + package + "/" + why);
+    return 3;
+  }
   if (options.candidate_limit > 0) {
     limits.stated = options.candidate_limit;
     limits.stated_from = "-t";
@@ -816,20 +730,11 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
         "; a submission can read and change what this user can");
   }
   // The input validator's flags, from data/testdata.yaml (or problem.yaml, as older packages
-  // say them); split at blanks, as the format's tools split them.
+  // say them).
   std::vector<std::string> flags;
-  {
-    std::string said;
-    for (const std::string* text : {&yaml, &testdata}) {
-      for (auto& [key, value] : ReadPlainYaml(*text)) {
-        if (key == "input_validator_flags") said = value;
-      }
-    }
-    for (std::size_t at = 0; at < said.size();) {
-      std::size_t end = std::min(said.find(' ', at), said.size());
-      if (end > at) flags.push_back(said.substr(at, end - at));
-      at = end + 1;
-    }
+  if (!ReadValidatorFlags(yaml, testdata, flags, why)) {
+    say("verdict-verify: " + package + "/" + why);
+    return 3;
   }
   int failures = 0;
   std::mutex reporting;

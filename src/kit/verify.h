@@ -33,14 +33,6 @@ struct PackageLimits {
   double validation_output_mib = 8;
 };
 
-// `problem_yaml`, `timelimit` and `ini` are the files' texts, empty where a file is missing.
-PackageLimits ReadPackageLimits(const std::string& problem_yaml, const std::string& timelimit,
-                                const std::string& ini);
-
-// The keys of a YAML text of the plain kind packages use (mappings by indentation, scalars,
-// comments), as dotted paths ("limits.time_multiplier") with their values, unquoted.
-std::vector<std::pair<std::string, std::string>> ReadPlainYaml(const std::string& text);
-
 // The time limit the format's verifier derives from the slowest accepted run: the slowest times
 // ac_to_time_limit (legacy: time_multiplier) rounded up to a multiple of time_resolution
 // (legacy: one second), at least one of them: max(1, ceil(slowest * m / r)) * r.

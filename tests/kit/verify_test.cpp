@@ -97,33 +97,6 @@ TEST(VerifyTimeRule, TheGrowthOfTimesMadeToGrow) {
   EXPECT_FALSE(kit::FitGrowth({{5000, 0.04}, {500000, 0.05}}, 0.03, exponent));
 }
 
-// Catches a limit read from the wrong key or file, or a stated one missed.
-TEST(VerifyTimeRule, ThePackagesLimitsAsEachFileStatesThem) {
-  kit::PackageLimits legacy = kit::ReadPackageLimits(
-      "name: x\nlimits:\n  time_multiplier: 2   # two\n  time_safety_margin: 3\n  memory: 256\n",
-      "", "");
-  EXPECT_TRUE(legacy.legacy);
-  EXPECT_EQ(legacy.ac_to_time_limit, 2);
-  EXPECT_EQ(legacy.time_limit_to_tle, 3);
-  EXPECT_EQ(legacy.memory_mib, 256);
-  EXPECT_EQ(legacy.stated, 0);
-  kit::PackageLimits current = kit::ReadPackageLimits(
-      "problem_format_version: 2023-07-draft\nlimits:\n  time_limit: 2.5\n  time_multipliers:\n"
-      "    ac_to_time_limit: 3\n  time_resolution: 0.5\n",
-      "8\n", "timelimit = 9\n");
-  EXPECT_FALSE(current.legacy);
-  EXPECT_EQ(current.ac_to_time_limit, 3);
-  EXPECT_EQ(current.time_limit_to_tle, 1.5);
-  EXPECT_EQ(current.resolution, 0.5);
-  EXPECT_EQ(current.stated, 2.5);
-  EXPECT_EQ(current.stated_from, "problem.yaml");
-  EXPECT_EQ(kit::ReadPackageLimits("limits:\n", "8\n", "timelimit = 9\n").stated_from,
-            ".timelimit");
-  kit::PackageLimits ini = kit::ReadPackageLimits("", "", "name = 'x'\ntimelimit = '7'\n");
-  EXPECT_EQ(ini.stated, 7);
-  EXPECT_EQ(ini.stated_from, "domjudge-problem.ini");
-}
-
 // A small package of the exercise, its validators the project's own programs.
 struct SmallPackage {
   testing_support::TempFolder folder;
