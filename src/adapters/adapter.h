@@ -13,6 +13,12 @@
 
 namespace adapters {
 
+// The ICPC problem package format's validator statuses, for its input and output validators
+// alike; any other status is a judge error. Named here once, for the adapter that speaks the
+// interface and the package judge that listens to it.
+inline constexpr int IcpcAccepted = 42;
+inline constexpr int IcpcRejected = 43;
+
 // How a judgement ends, in the terms every judging system has. Blame follows the source: only
 // the contestant's output, its absence or its content, is ever the contestant's business.
 enum class Outcome {

@@ -24,7 +24,11 @@ constexpr char Help[] =
     "that cannot be read, a feedback file that cannot be written, a break)\n";
 
 // The validator interface's exit codes; any other status is a judge error.
-enum ExitStatus { Accepted = 42, Rejected = 43, JudgeError = 1 };
+enum ExitStatus {
+  Accepted = adapters::IcpcAccepted,
+  Rejected = adapters::IcpcRejected,
+  JudgeError = 1
+};
 
 ExitStatus StatusOf(adapters::Outcome outcome) {
   switch (outcome) {

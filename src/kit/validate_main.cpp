@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "adapters/adapter.h"
 #include "frame/frame.h"
 #include "frame/program.h"
 #include "host/code.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   host::SystemHost& host = program.host;
   kit::ValidatorOptions options;
   // The ICPC input validator interface: 42 valid, 43 invalid; the checker library's: 0 and 3.
-  int valid = 42, invalid = 43;
+  int valid = adapters::IcpcAccepted, invalid = adapters::IcpcRejected;
   std::vector<const char*> files;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--lf") == 0) {

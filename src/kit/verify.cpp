@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "adapters/adapter.h"
 #include "frame/frame.h"
 #include "kit/package_files.h"
 #include "picture/picture.h"
@@ -350,9 +351,9 @@ Run Judge(Runner& runner, const std::string& validator, const Test& test, const 
   programs.RemoveTree(folder.c_str());
   bool ended = judged.started && judged.fault.empty() && !judged.timed_out &&
                !judged.memory_exceeded && !judged.interrupted;
-  if (ended && judged.status == 42) {
+  if (ended && judged.status == adapters::IcpcAccepted) {
     run.verdict = "AC";
-  } else if (ended && judged.status == 43) {
+  } else if (ended && judged.status == adapters::IcpcRejected) {
     run.verdict = "WA";
   } else {
     run.verdict = "JE";
@@ -771,7 +772,7 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
       test_faults[t] = "the input validator cannot be started: " + valid.why_not_started;
       return;
     }
-    if (valid.timed_out || valid.memory_exceeded || valid.status != 42) {
+    if (valid.timed_out || valid.memory_exceeded || valid.status != adapters::IcpcAccepted) {
       std::string said = Printable(Trim(valid.output.substr(0, 300)));
       test_faults[t] = valid.timed_out ? "the input validator timed out after " +
                                              Seconds(limits.validation_seconds)
