@@ -401,8 +401,8 @@ bool WindowsHost::ListFolder(const char* path, std::vector<Entry>& entries) {
     WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, name.data(), size, nullptr, nullptr);
     bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    entries.push_back({name, folder, !folder && (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0,
-                       link});
+    entries.push_back(
+        {name, folder, !folder && (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0, link});
   } while (FindNextFileW(search, &found));
   // The end of a listing is "no more files"; anything else cut it short.
   bool whole = GetLastError() == ERROR_NO_MORE_FILES;

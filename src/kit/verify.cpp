@@ -966,6 +966,41 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
       ended_early()) {
     return -1;
   }
+  // The limit is derived from one figure, so that figure is taken with care: each accepted
+  // submission's slowest accepted test is run twice more, and its time is the median of the
+  // three (one run slowed by the machine, or one lucky, moves it not).
+  {
+    std::vector<std::pair<std::size_t, std::size_t>> again;
+    for (std::size_t s = 0; s < submissions.size(); ++s) {
+      if (!submissions[s].built || submissions[s].expected != "accepted") continue;
+      std::size_t slowest = tests.size();
+      for (std::size_t t = 0; t < tests.size(); ++t) {
+        if (runs[s][t].verdict == "AC" && !runs[s][t].skipped &&
+            (slowest == tests.size() || runs[s][t].cpu > runs[s][slowest].cpu)) {
+          slowest = t;
+        }
+      }
+      if (slowest < tests.size()) again.push_back({s, slowest});
+    }
+    std::vector<std::vector<double>> times(again.size());
+    bool timed = OnWorkers(runner, options.jobs, again.size() * 2, [&](std::size_t j, int core) {
+      auto [s, t] = again[j / 2];
+      std::string input;
+      if (!read_shared(tests[t].input, input)) return;
+      Run run = RunSubmission(runner, output_validator, submissions[s], tests[t], input,
+                              stated_or_probe, stated_or_probe * limits.time_limit_to_tle, limits,
+                              work + "/feedback-again-" + std::to_string(j), core);
+      std::lock_guard<std::mutex> lock(settling);
+      if (run.verdict == "AC") times[j / 2].push_back(run.cpu);
+    });
+    if (!timed || ended_early()) return -1;
+    for (std::size_t i = 0; i < again.size(); ++i) {
+      auto [s, t] = again[i];
+      times[i].push_back(runs[s][t].cpu);
+      std::sort(times[i].begin(), times[i].end());
+      runs[s][t].cpu = times[i][times[i].size() / 2];
+    }
+  }
   double slowest_accepted = 0;
   std::string slowest_test;
   for (std::size_t s = 0; s < submissions.size(); ++s) {
@@ -1109,7 +1144,8 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
       "time limit " + Seconds(limit) +
       (limits.stated > 0 ? " (stated in " + limits.stated_from + ")" : " (derived)") +
       "; the rule gives " + Seconds(derived) + " (slowest accepted " + Seconds(slowest_accepted) +
-      " on " + slowest_test + " times " + Fixed(limits.ac_to_time_limit, 2) +
+      " on " + slowest_test + ", the median of three runs, times " +
+      Fixed(limits.ac_to_time_limit, 2) +
       (limits.legacy ? ", rounded up to a whole second)" : ", rounded up)");
   if (limits.stated > 0 && std::fabs(limits.stated - derived) > 1e-9) {
     notes.push_back("the stated limit " + Seconds(limits.stated) + " differs from the " +
