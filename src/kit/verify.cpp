@@ -1024,6 +1024,13 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
   }
   // The tests refused and the submissions not run, first: the report names every problem.
   std::vector<std::string> notes;
+  // The project's own sample builds say so in a comment at the head of their problem.yaml.
+  const bool sample = yaml.find("# A SAMPLE, NOT FOR UPLOAD") != std::string::npos;
+  if (sample) {
+    notes.push_back(
+        "this package is a sample (its problem.yaml says so): its tests leave out those the "
+        "stated limit was set on, so a limit derived from them is not the package's");
+  }
   for (const Problem& problem : problems) {
     notes.push_back(problem.kind == "refused_test"
                         ? "test " + problem.name + ": " + problem.why
@@ -1034,6 +1041,7 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
       "memory | margin |\n"
       "|---|---|---|---|---|---|---|---|\n";
   std::string json = "{\"isolated\": " + std::string(not_isolated.empty() ? "true" : "false") +
+                     ", \"sample\": " + (sample ? "true" : "false") +
                      ", \"limit\": {\"stated\": " + Fixed(limits.stated, 3) +
                      ", \"stated_from\": " + JsonString(limits.stated_from) +
                      ", \"derived\": " + Fixed(derived, 3) +

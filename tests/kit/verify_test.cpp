@@ -618,3 +618,17 @@ TEST(Verify, PatternsMatchAsAShellsDo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a sample build judged as if it were the package to upload.
+TEST(Verify, ASampleBuildIsNamedAsOne) {
+  SmallPackage package;
+  package.Write("problem.yaml", "# A SAMPLE, NOT FOR UPLOAD: some tests left out.\nname: small\n");
+  package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"}});
+  ProgramResult judged = RunProgram(Build + "/verdict-verify", {"--json", package.root}, "");
+  EXPECT_EQ(judged.status, 0) << judged.errors;
+  EXPECT_TRUE(Contains(judged.output, "\"sample\": true")) << judged.output;
+}
+
+}  // namespace
