@@ -794,7 +794,8 @@ int PosixHost::StopSignal() {
 }
 
 std::vector<std::string> PosixHost::ContainedCommand(const std::vector<std::string>& arguments,
-                                                     const Containment& containment) {
+                                                     const Containment& containment,
+                                                     const std::string& scratch) {
   std::vector<std::string> command{engine_path_,
                                    "--unshare-all",
                                    "--die-with-parent",
@@ -805,9 +806,8 @@ std::vector<std::string> PosixHost::ContainedCommand(const std::vector<std::stri
                                    "--dev",
                                    "/dev",
                                    "--proc",
-                                   "/proc",
-                                   "--tmpfs",
-                                   "/tmp"};
+                                   "/proc"};
+  if (containment.own_tmp) command.insert(command.end(), {"--tmpfs", "/tmp"});
   auto mount = [&](const char* how, const std::string& path) {
     std::string resolved = Resolved(path);
     if (resolved.empty() || resolved == "/") return;  // nothing there to hide, show or give
@@ -827,8 +827,15 @@ std::vector<std::string> PosixHost::ContainedCommand(const std::vector<std::stri
   }
   for (const std::string& path : containment.shown) mount("--ro-bind", path);
   for (const std::string& path : containment.writable) mount("--bind", path);
-  if (containment.own_folder)
+  if (!scratch.empty()) {
+    mount("--bind", scratch);
+    command.insert(command.end(), {"--setenv", "TMPDIR", scratch});
+  }
+  if (containment.own_folder && containment.own_tmp) {
     command.insert(command.end(), {"--dir", "/tmp/run", "--chdir", "/tmp/run"});
+  } else if (containment.own_folder) {
+    command.insert(command.end(), {"--chdir", scratch});
+  }
   command.push_back("--");
   command.insert(command.end(), arguments.begin(), arguments.end());
   // Found where the caller would find it: its own folder is not the program's.
@@ -849,6 +856,14 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   }
   std::vector<std::string> command = arguments;
   std::string engine;
+  std::string scratch;  // the run's own temporary folder, removed with the run
+  struct RemovedAtEnd {
+    PosixHost& host;
+    std::string& folder;
+    ~RemovedAtEnd() {
+      if (!folder.empty()) host.RemoveTree(folder.c_str());
+    }
+  } removed{*this, scratch};
   if (limits.containment.wanted) {
     std::string why_not;
     // Inside the sandbox a program that is not there is the engine's failure, not exec's:
@@ -861,8 +876,21 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
       return run;
     }
     if (CanContain(why_not)) {
+      // Without a /tmp of its own, a writable folder of its own for what it keeps a while.
+      if (!limits.containment.own_tmp) {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/verdict-run-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data()) == nullptr) {
+          run.fault = std::string("no temporary folder for the program: ") + std::strerror(errno);
+          return run;
+        }
+        scratch = name.data();
+      }
       std::lock_guard<std::mutex> lock(containment_mutex_);
-      command = ContainedCommand(arguments, limits.containment);
+      command = ContainedCommand(arguments, limits.containment, scratch);
       engine = engine_path_;
       run.contained = true;
     }

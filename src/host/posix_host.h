@@ -91,8 +91,10 @@ class PosixHost final : public Host, public Programs {
   void Remember(int handle, Traits traits);
 
   // `arguments` as the sandbox engine runs them, contained as `containment` asks.
+  // `scratch` is the run's own writable temporary folder where it has no /tmp of its own.
   std::vector<std::string> ContainedCommand(const std::vector<std::string>& arguments,
-                                            const Containment& containment);
+                                            const Containment& containment,
+                                            const std::string& scratch);
 
   const PosixCalls* calls_;
   // The sandbox engine, found on PATH and tried once, at the first run that asks for it.

@@ -12,13 +12,17 @@
 namespace host {
 
 // What a program the host runs for a caller may see and change, where the host can contain it:
-// the file system read-only but for the folders named writable, a /tmp of its own, no network,
-// and processes of its own that end with it. Paths are as the caller names them.
+// the file system read-only but for the folders named writable and a temporary folder of its
+// own, no network, and processes of its own that end with it. Paths are as the caller names
+// them; the files named as its arguments it may always read.
 struct Containment {
   bool wanted = false;                // contained where the host can; false: runs as the caller
   std::vector<std::string> hidden;    // folders it may not see: an empty folder in their place
   std::vector<std::string> shown;     // files or folders it may read all the same (inside those)
   std::vector<std::string> writable;  // folders it may write into
+  // A /tmp of its own, empty, in place of the system's, which it then cannot see; otherwise the
+  // system's /tmp is read-only as all else, and TMPDIR names a new writable folder of its own.
+  bool own_tmp = false;
   bool own_folder = false;  // runs in a new, empty, writable folder instead of the caller's
 };
 

@@ -159,8 +159,9 @@ struct Runner {
     std::lock_guard<std::mutex> lock(fault_mutex);
     return !fault.empty();
   }
-  // The package's own programs and the compilers: everything readable, nothing writable but
-  // `writable`.
+  // The package's own programs and the compilers: everything readable (the system's /tmp too,
+  // where a validator's script may find what it runs), nothing writable but `writable` and a
+  // temporary folder of its own.
   host::Containment Trusted(std::vector<std::string> writable = {}) const {
     host::Containment containment;
     containment.wanted = contain;
@@ -168,13 +169,14 @@ struct Runner {
     containment.writable = std::move(writable);
     return containment;
   }
-  // A submission: neither the package nor the other builds, only its own binary, in a folder
-  // of its own.
+  // A submission: neither the package nor the other builds nor the system's /tmp, only its own
+  // binary, in a folder of its own.
   host::Containment Untrusted(const std::string& binary) const {
     host::Containment containment;
     containment.wanted = contain;
     containment.hidden = {package, work};
     containment.shown = {binary};
+    containment.own_tmp = true;
     containment.own_folder = true;
     return containment;
   }

@@ -565,6 +565,7 @@ TEST(PosixHostPrograms, AContainedRunChangesOnlyWhatItWasGiven) {
   host::ProgramLimits limits;
   limits.keep_errors = true;
   limits.containment.wanted = true;
+  limits.containment.own_tmp = true;
   limits.containment.hidden = {folder.path()};
   limits.containment.shown = {shown};
   limits.containment.writable = {folder.path() + "/given"};
@@ -592,6 +593,17 @@ TEST(PosixHostPrograms, AContainedRunChangesOnlyWhatItWasGiven) {
   limits.containment.own_folder = true;
   EXPECT_EQ(said({Hostile, "write", "made"}), "wrote made\n");
   EXPECT_EQ(said({"sh", "-c", "ls -A; pwd"}), "/tmp/run\n");
+  // Without a /tmp of its own, the system's is read-only, and TMPDIR a folder of its own that
+  // goes with the run.
+  limits.containment.own_tmp = false;
+  limits.containment.own_folder = false;
+  EXPECT_EQ(said({"sh", "-c", "cat " + shown + "; touch /tmp/made-here 2>/dev/null || echo no"}),
+            "an input\nno\n");
+  std::string scratch = said({"sh", "-c", "touch \"$TMPDIR/x\" && echo \"$TMPDIR\""});
+  EXPECT_EQ(scratch.rfind("/verdict-run-", std::string::npos) != std::string::npos, true)
+      << scratch;
+  EXPECT_FALSE(std::filesystem::exists(scratch.substr(0, scratch.size() - 1)));
+  limits.containment.own_tmp = true;
   // Its processes end with it in the sandbox too.
   std::string pid_file = folder.path() + "/given/escaped";
   EXPECT_EQ(said({Hostile, "escape", pid_file}), "");
