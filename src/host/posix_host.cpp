@@ -846,6 +846,260 @@ std::vector<std::string> PosixHost::ContainedCommand(const std::vector<std::stri
   return command;
 }
 
+namespace {
+
+// One run under its supervisor, in the steps RunCaptured takes: start the supervisor, see the
+// program's exec, pump its input and output while watching its limits, then read the report.
+// Every failure of the host's own calls is the run's `fault`.
+class SupervisedRun {
+ public:
+  SupervisedRun(const PosixCalls& calls, const ProgramLimits& limits, ProgramRun& run)
+      : calls_(calls), limits_(limits), run_(run) {}
+
+  // The supervisor forked and its pipes in place; false (a fault) when it could not be had.
+  bool Start(const std::vector<std::string>& command) {
+    std::vector<char*> argv = ArgumentVector(command);
+    // Four pipes: its input, its output, the supervisor's report, and one that closes at the
+    // program's exec or brings exec's error.
+    int ends[8];
+    int made = 0;
+    for (; made < 8; made += 2) {
+      if (calls_.pipe2(ends + made, O_CLOEXEC) != 0) break;
+    }
+    auto close_ends = [&](std::initializer_list<int> which) {
+      for (int i : which) {
+        if (i < made) calls_.close(ends[i]);
+      }
+    };
+    if (made < 8) {
+      int error = errno;
+      close_ends({0, 1, 2, 3, 4, 5, 6, 7});
+      return Fail("no pipe for the program", error);
+    }
+    const int feed = ends[0], collect = ends[3], report_write = ends[5], exec_report = ends[7];
+    fed_ = ends[1];
+    collected_ = ends[2];
+    report_ = ends[4];
+    exec_end_ = ends[6];
+    int errors = limits_.keep_errors ? collect : open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (errors < 0) errors = collect;
+    // Every signal held in this thread across the fork: the supervisor must not be ended by one
+    // before it has asked for its own, and this thread's mask is given back at once.
+    sigset_t all, mask;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &mask);
+    const pid_t tool = getpid();
+    supervisor_ = calls_.fork();
+    if (supervisor_ == 0) {
+      PlaceHandles({feed, collect, errors, report_write, exec_report});
+      Supervise(argv.data(), limits_.core, tool);
+    }
+    int fork_error = errno;
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    if (errors != collect) close(errors);
+    close_ends({0, 3, 5, 7});
+    if (supervisor_ < 0) {
+      close_ends({1, 2, 4, 6});
+      return Fail("no process for the program", fork_error);
+    }
+    return true;
+  }
+
+  // Whether the program started: its exec, waited on within the time limit only (a write end
+  // still held somewhere, a close that failed, would keep it open for ever, and the program is
+  // then stopped at its limit instead).
+  void AwaitExec() {
+    int error = 0;
+    struct pollfd wanted = {exec_end_, POLLIN, 0};
+    int ready;
+    while ((ready = calls_.poll(&wanted, 1, limits_.time_limit_ms)) < 0 && errno == EINTR) {
+    }
+    long count = 0;
+    if (ready > 0) {
+      while ((count = calls_.read(exec_end_, &error, sizeof error)) < 0 &&
+             (errno == EINTR || WouldWait(errno))) {
+      }
+    }
+    if (ready < 0 || count < 0) StopFor("the program's start cannot be watched", errno);
+    run_.started = count != static_cast<long>(sizeof error);
+    if (!run_.started) run_.why_not_started = std::strerror(error);
+    calls_.close(exec_end_);
+  }
+
+  // Feeds and collects at once, so that a program that writes before it has read all of its
+  // input never waits on this one, until the supervisor has reported and the output has closed;
+  // stops the run at a limit, a stop signal or a fault. `engine`: the sandbox engine's path,
+  // whose processes are not the program's memory.
+  void Pump(const std::string& input, const std::string& engine) {
+    fcntl(fed_, F_SETFL, O_NONBLOCK);
+    fcntl(collected_, F_SETFL, O_NONBLOCK);
+    const long long deadline = NowMs() + limits_.time_limit_ms;
+    const long long step = limits_.memory_limit_bytes > 0 ? 10 : 250;
+    // Looked at every `step` from the start: a look costs a pass over the process table, and a
+    // program just started holds next to nothing.
+    long long next_look = NowMs() + step;
+    std::size_t sent = 0;
+    int writing = input.empty() ? -1 : fed_;
+    if (writing < 0) calls_.close(fed_);
+    int reading = collected_;
+    int reporting = report_;
+    long long given_up_at = 0;  // when the supervisor was asked to end the run
+    while (reading >= 0 || reporting >= 0) {
+      long long now = NowMs();
+      if (now >= deadline && !stopping_) {
+        run_.timed_out = true;
+        Stop();
+      }
+      if (limits_.memory_limit_bytes > 0 && run_.started && !stopping_ && now >= next_look) {
+        next_look = now + step;
+        WatchMemory(engine);
+      }
+      if (stopping_ && given_up_at == 0) given_up_at = now;
+      // A supervisor that does not report within seconds of being asked is beyond help.
+      if (given_up_at != 0 && now - given_up_at > 10000) {
+        kill(supervisor_, SIGKILL);
+        if (run_.fault.empty()) run_.fault = "the run's supervisor does not end";
+        break;
+      }
+      struct pollfd wanted[4] = {{reading, POLLIN, 0},
+                                 {reporting, POLLIN, 0},
+                                 {stop_pipe[0], POLLIN, 0},
+                                 {writing, POLLOUT, 0}};
+      long long left = stopping_ ? step : std::min(step, deadline - now);
+      int ready = calls_.poll(wanted, writing >= 0 ? 4 : 3, static_cast<int>(std::max(left, 1LL)));
+      if (ready < 0) {
+        if (errno != EINTR) StopFor("the program's pipes cannot be watched", errno);
+        continue;
+      }
+      if (wanted[2].revents != 0 && !stopping_) {
+        run_.interrupted = true;
+        Stop();
+      }
+      if (writing >= 0 && wanted[3].revents != 0) Feed(writing, input, sent);
+      if (reading >= 0 && wanted[0].revents != 0) Collect(reading);
+      if (reporting >= 0 && wanted[1].revents != 0) {
+        long count = calls_.read(reporting, &report_text_, sizeof report_text_);
+        if (count < 0 && (WouldWait(errno) || errno == EINTR)) continue;
+        reported_ = count == static_cast<long>(sizeof report_text_);
+        if (count < 0) StopFor("the run's report cannot be read", errno);
+        calls_.close(reporting);
+        reporting = -1;
+        // Every process of the run has ended: what is left in the output is all there will
+        // be, unless some process outside the run holds it open, which is not waited for.
+        struct pollfd last = {reading, POLLIN, 0};
+        while (reading >= 0 && calls_.poll(&last, 1, 0) > 0) Collect(reading);
+        if (reading >= 0) calls_.close(reading);
+        reading = -1;
+      }
+    }
+    for (int handle : {writing, reading, reporting}) {
+      if (handle >= 0) calls_.close(handle);
+    }
+  }
+
+  // The supervisor reaped and its report read into the run.
+  void Finish() {
+    while (waitpid(supervisor_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    if (!reported_) {
+      if (run_.fault.empty()) run_.fault = "the run's supervisor ended without a report";
+      return;
+    }
+    if (report_text_.fork_error != 0) {
+      run_.started = false;
+      Fail("no process for the program", report_text_.fork_error);
+      return;
+    }
+    run_.cpu_seconds = static_cast<double>(report_text_.cpu_us) / 1e6;
+    bool stopped =
+        run_.timed_out || run_.output_overflow || run_.memory_exceeded || run_.interrupted;
+    if (report_text_.ended != 0 && !stopped) {
+      int status = report_text_.status;
+      run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    } else if (!stopped && run_.fault.empty()) {
+      run_.fault = "the program was stopped without a cause";
+    }
+  }
+
+ private:
+  bool Fail(const char* what, int error) {
+    run_.fault = std::string(what) + ": " + std::strerror(error);
+    return false;
+  }
+  // Ends the run's processes, once: the supervisor ends them all and then reports.
+  void Stop() {
+    if (!stopping_) kill(supervisor_, SIGTERM);
+    stopping_ = true;
+  }
+  void StopFor(const char* what, int error) {
+    if (run_.fault.empty()) Fail(what, error);
+    Stop();
+  }
+  void WatchMemory(const std::string& engine) {
+    TreeMemory memory = MemoryBelow(supervisor_, engine);
+    run_.peak_memory_bytes = std::max({run_.peak_memory_bytes, memory.resident, memory.highest});
+    if (std::max(memory.resident, memory.highest) > limits_.memory_limit_bytes) {
+      run_.memory_exceeded = true;
+      Stop();
+    }
+  }
+  void Feed(int& writing, const std::string& input, std::size_t& sent) {
+    long count = calls_.write(writing, input.data() + sent, input.size() - sent);
+    if (count > 0) sent += static_cast<std::size_t>(count);
+    // A program that closes its input before reading it all has said what it wanted to.
+    if (count < 0 && errno == EPIPE) sent = input.size();
+    if (count < 0 && errno != EPIPE && !WouldWait(errno) && errno != EINTR) {
+      StopFor("the program's input cannot be written", errno);
+      sent = input.size();
+    }
+    if (sent == input.size()) {
+      calls_.close(writing);
+      writing = -1;
+    }
+  }
+  // Past the output limit nothing more is kept, and the program is stopped.
+  void Collect(int& reading) {
+    long count = calls_.read(reading, block_, sizeof block_);
+    if (count > 0) {
+      std::size_t room = limits_.output_limit - run_.output.size();
+      run_.output.append(block_, std::min(room, static_cast<std::size_t>(count)));
+      if (static_cast<std::size_t>(count) > room && !run_.output_overflow) {
+        run_.output_overflow = true;
+        Stop();
+      }
+    } else if (count == 0 || (!WouldWait(errno) && errno != EINTR)) {
+      if (count < 0) StopFor("the program's output cannot be read", errno);
+      calls_.close(reading);
+      reading = -1;
+    }
+  }
+
+  const PosixCalls& calls_;
+  const ProgramLimits& limits_;
+  ProgramRun& run_;
+  pid_t supervisor_ = -1;
+  int fed_ = -1, collected_ = -1, report_ = -1, exec_end_ = -1;
+  bool stopping_ = false;
+  bool reported_ = false;
+  SupervisorReport report_text_;
+  char block_[65536];
+};
+
+}  // namespace
+
+std::string PosixHost::MakeScratchFolder(std::string& fault) {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/verdict-run-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data()) == nullptr) {
+    fault = std::string("no temporary folder for the program: ") + std::strerror(errno);
+    return "";
+  }
+  return name.data();
+}
+
 ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
                                   const std::string& input, const ProgramLimits& limits) {
   ProgramRun run;
@@ -864,256 +1118,33 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
       if (!folder.empty()) host.RemoveTree(folder.c_str());
     }
   } removed{*this, scratch};
-  if (limits.containment.wanted) {
-    std::string why_not;
+  std::string why_not;
+  if (limits.containment.wanted && CanContain(why_not)) {
     // Inside the sandbox a program that is not there is the engine's failure, not exec's:
     // looked for here, so that it is told as a program that could not be started.
-    if (CanContain(why_not) && FoundOnPath(arguments[0]).empty()) {
+    if (FoundOnPath(arguments[0]).empty()) {
       struct stat info;
       bool there =
           arguments[0].find('/') != std::string::npos && stat(arguments[0].c_str(), &info) == 0;
       run.why_not_started = std::strerror(there ? EACCES : ENOENT);
       return run;
     }
-    if (CanContain(why_not)) {
-      // Without a /tmp of its own, a writable folder of its own for what it keeps a while.
-      if (!limits.containment.own_tmp) {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/verdict-run-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (mkdtemp(name.data()) == nullptr) {
-          run.fault = std::string("no temporary folder for the program: ") + std::strerror(errno);
-          return run;
-        }
-        scratch = name.data();
-      }
-      std::lock_guard<std::mutex> lock(containment_mutex_);
-      command = ContainedCommand(arguments, limits.containment, scratch);
-      engine = engine_path_;
-      run.contained = true;
+    // Without a /tmp of its own, a writable folder of its own for what it keeps a while.
+    if (!limits.containment.own_tmp && (scratch = MakeScratchFolder(run.fault)).empty()) {
+      return run;
     }
+    std::lock_guard<std::mutex> lock(containment_mutex_);
+    command = ContainedCommand(arguments, limits.containment, scratch);
+    engine = engine_path_;
+    run.contained = true;
   }
-  std::vector<char*> argv = ArgumentVector(command);
   const long long started_us = NowMicroseconds();
-  auto fail = [&](const char* what, int error) {
-    run.fault = std::string(what) + ": " + std::strerror(error);
-    return run;
-  };
-  // Four pipes: its input, its output, the supervisor's report, and one that closes at the
-  // program's exec or brings exec's error.
-  int ends[8];
-  int made = 0;
-  for (; made < 8; made += 2) {
-    if (calls_->pipe2(ends + made, O_CLOEXEC) != 0) break;
-  }
-  auto close_ends = [&](std::initializer_list<int> which) {
-    for (int i : which) {
-      if (i < made) calls_->close(ends[i]);
-    }
-  };
-  if (made < 8) {
-    int error = errno;
-    close_ends({0, 1, 2, 3, 4, 5, 6, 7});
-    return fail("no pipe for the program", error);
-  }
-  const int feed = ends[0], fed = ends[1], collected = ends[2], collect = ends[3];
-  const int report_end = ends[4], report_write = ends[5], exec_end = ends[6], exec_report = ends[7];
-  int errors = limits.keep_errors ? collect : open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (errors < 0) errors = collect;
-  // Every signal held in this thread across the fork: the supervisor must not be ended by one
-  // before it has asked for its own, and this thread's mask is given back at once.
-  sigset_t all, mask;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &mask);
-  const pid_t tool = getpid();
-  pid_t supervisor = calls_->fork();
-  if (supervisor == 0) {
-    PlaceHandles({feed, collect, errors, report_write, exec_report});
-    Supervise(argv.data(), limits.core, tool);
-  }
-  int fork_error = errno;
-  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-  if (errors != collect) close(errors);
-  close_ends({0, 3, 5, 7});
-  if (supervisor < 0) {
-    close_ends({1, 2, 4, 6});
-    return fail("no process for the program", fork_error);
-  }
-  // Ends the run's processes, once: the supervisor ends them all and then reports.
-  bool stopping = false;
-  auto stop = [&] {
-    if (!stopping) kill(supervisor, SIGTERM);
-    stopping = true;
-  };
-  // Its exec, waited on within the time limit only: a write end still held somewhere (a close
-  // that failed) would keep it open for ever, and the program is stopped at its limit instead.
-  {
-    int error = 0;
-    struct pollfd wanted = {exec_end, POLLIN, 0};
-    int ready;
-    while ((ready = calls_->poll(&wanted, 1, limits.time_limit_ms)) < 0 && errno == EINTR) {
-    }
-    long count = 0;
-    if (ready > 0) {
-      while ((count = calls_->read(exec_end, &error, sizeof error)) < 0 &&
-             (errno == EINTR || WouldWait(errno))) {
-      }
-    }
-    if (ready < 0 || count < 0) {
-      run.fault = std::string("the program's start cannot be watched: ") + std::strerror(errno);
-      stop();
-    }
-    run.started = count != static_cast<long>(sizeof error);
-    if (!run.started) run.why_not_started = std::strerror(error);
-    calls_->close(exec_end);
-  }
-  fcntl(fed, F_SETFL, O_NONBLOCK);
-  fcntl(collected, F_SETFL, O_NONBLOCK);
-  // Feeding and collecting at once, so that a program that writes before it has read all of
-  // its input never waits on this one, until the supervisor has reported and the output has
-  // closed. The tree's memory is looked at every few milliseconds when it has a limit.
-  const long long deadline = NowMs() + limits.time_limit_ms;
-  const long long step = limits.memory_limit_bytes > 0 ? 10 : 250;
-  std::size_t sent = 0;
-  int writing = input.empty() ? -1 : fed;
-  if (writing < 0) calls_->close(fed);
-  int reading = collected;
-  int reporting = report_end;
-  SupervisorReport report;
-  bool reported = false;
-  long long given_up_at = 0;  // when the supervisor was asked to end the run
-  char block[65536];
-  // Looked at every `step` from the start: a look costs a pass over the process table, and a
-  // program just started holds next to nothing.
-  long long next_look = NowMs() + step;
-  auto watch_memory = [&] {
-    if (limits.memory_limit_bytes == 0 || !run.started || stopping) return;
-    long long now = NowMs();
-    if (now < next_look) return;
-    next_look = now + step;
-    TreeMemory memory = MemoryBelow(supervisor, engine);
-    run.peak_memory_bytes = std::max({run.peak_memory_bytes, memory.resident, memory.highest});
-    if (std::max(memory.resident, memory.highest) > limits.memory_limit_bytes) {
-      run.memory_exceeded = true;
-      stop();
-    }
-  };
-  auto stop_for = [&](const char* what, int error) {
-    if (run.fault.empty()) run.fault = std::string(what) + ": " + std::strerror(error);
-    stop();
-  };
-  while (reading >= 0 || reporting >= 0) {
-    long long now = NowMs();
-    if (now >= deadline && !stopping) {
-      run.timed_out = true;
-      stop();
-    }
-    watch_memory();
-    if (stopping && given_up_at == 0) given_up_at = now;
-    // A supervisor that does not report within seconds of being asked is beyond help.
-    if (given_up_at != 0 && now - given_up_at > 10000) {
-      kill(supervisor, SIGKILL);
-      if (run.fault.empty()) run.fault = "the run's supervisor does not end";
-      break;
-    }
-    struct pollfd wanted[4] = {{reading, POLLIN, 0},
-                               {reporting, POLLIN, 0},
-                               {stop_pipe[0], POLLIN, 0},
-                               {writing, POLLOUT, 0}};
-    long long left = stopping ? step : std::min(step, deadline - now);
-    int ready = calls_->poll(wanted, writing >= 0 ? 4 : 3, static_cast<int>(std::max(left, 1LL)));
-    if (ready < 0) {
-      if (errno != EINTR) stop_for("the program's pipes cannot be watched", errno);
-      continue;
-    }
-    if (wanted[2].revents != 0 && !stopping) {
-      run.interrupted = true;
-      stop();
-    }
-    if (writing >= 0 && wanted[3].revents != 0) {
-      long count = calls_->write(writing, input.data() + sent, input.size() - sent);
-      if (count > 0) sent += static_cast<std::size_t>(count);
-      // A program that closes its input before reading it all has said what it wanted to.
-      if (count < 0 && errno == EPIPE) sent = input.size();
-      if (count < 0 && errno != EPIPE && !WouldWait(errno) && errno != EINTR) {
-        stop_for("the program's input cannot be written", errno);
-        sent = input.size();
-      }
-      if (sent == input.size()) {
-        calls_->close(writing);
-        writing = -1;
-      }
-    }
-    if (reading >= 0 && wanted[0].revents != 0) {
-      long count = calls_->read(reading, block, sizeof block);
-      if (count > 0) {
-        std::size_t room = limits.output_limit - run.output.size();
-        run.output.append(block, std::min(room, static_cast<std::size_t>(count)));
-        // Past the limit nothing more is kept, and the program is stopped.
-        if (static_cast<std::size_t>(count) > room && !run.output_overflow) {
-          run.output_overflow = true;
-          stop();
-        }
-      } else if (count == 0) {
-        calls_->close(reading);
-        reading = -1;
-      } else if (!WouldWait(errno) && errno != EINTR) {
-        stop_for("the program's output cannot be read", errno);
-        calls_->close(reading);
-        reading = -1;
-      }
-    }
-    if (reporting >= 0 && wanted[1].revents != 0) {
-      long count = calls_->read(reporting, &report, sizeof report);
-      if (count == static_cast<long>(sizeof report)) {
-        reported = true;
-      } else if (count < 0 && (WouldWait(errno) || errno == EINTR)) {
-        continue;
-      } else if (count < 0) {
-        stop_for("the run's report cannot be read", errno);
-      }
-      calls_->close(reporting);
-      reporting = -1;
-      // Every process of the run has ended: what is left in the output is all there will be,
-      // unless some process outside the run holds it open, which is not waited for.
-      if (reading >= 0) {
-        struct pollfd last = {reading, POLLIN, 0};
-        while (calls_->poll(&last, 1, 0) > 0) {
-          long count_left = calls_->read(reading, block, sizeof block);
-          if (count_left <= 0) break;
-          std::size_t room = limits.output_limit - run.output.size();
-          run.output.append(block, std::min(room, static_cast<std::size_t>(count_left)));
-          if (static_cast<std::size_t>(count_left) > room) run.output_overflow = true;
-        }
-        calls_->close(reading);
-        reading = -1;
-      }
-    }
-  }
-  if (writing >= 0) calls_->close(writing);
-  if (reading >= 0) calls_->close(reading);
-  if (reporting >= 0) calls_->close(reporting);
-  while (waitpid(supervisor, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  SupervisedRun supervised(*calls_, limits, run);
+  if (!supervised.Start(command)) return run;
+  supervised.AwaitExec();
+  supervised.Pump(input, engine);
+  supervised.Finish();
   run.wall_seconds = static_cast<double>(NowMicroseconds() - started_us) / 1e6;
-  if (!reported) {
-    if (run.fault.empty()) run.fault = "the run's supervisor ended without a report";
-    return run;
-  }
-  if (report.fork_error != 0) {
-    run.started = false;
-    return fail("no process for the program", report.fork_error);
-  }
-  run.cpu_seconds = static_cast<double>(report.cpu_us) / 1e6;
-  bool stopped = run.timed_out || run.output_overflow || run.memory_exceeded || run.interrupted;
-  if (report.ended != 0 && !stopped) {
-    int status = report.status;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  } else if (!stopped && run.fault.empty()) {
-    run.fault = "the program was stopped without a cause";
-  }
   return run;
 }
 
