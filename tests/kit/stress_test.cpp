@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "host/posix_host.h"
+#include "support/failing_calls.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -450,57 +451,28 @@ TEST(StressContainment, AStopSignalEndsTheRunsAndKeepsWhatWasFound) {
   EXPECT_NE(judged.output, "No way\n") << "the kept test is not one the solution fails";
 }
 
-// A system call of the process layer that fails for good.
-int failing_call = -1;  // 0 pipe2, 1 fork, 2 poll
-int failing_errno = 0;
-const host::PosixCalls FailingCalls = {
-    host::SystemCalls().open,
-    host::SystemCalls().read,
-    host::SystemCalls().write,
-    host::SystemCalls().close,
-    [](int ends[2], int flags) {
-      if (failing_call == 0) {
-        errno = failing_errno;
-        return -1;
-      }
-      return host::SystemCalls().pipe2(ends, flags);
-    },
-    []() -> pid_t {
-      if (failing_call == 1) {
-        errno = failing_errno;
-        return -1;
-      }
-      return host::SystemCalls().fork();
-    },
-    [](struct pollfd* handles, nfds_t count, int timeout_ms) {
-      if (failing_call == 2) {
-        errno = failing_errno;
-        return -1;
-      }
-      return host::SystemCalls().poll(handles, count, timeout_ms);
-    },
-};
-
 // Catches the stress run's own failure to run the solution reported as the solution's: "cannot
 // be started", a crash, a malformed output.
 TEST(StressContainment, ItsOwnFailuresAreItsOwn) {
   testing_support::TempFolder folder;
   host::PosixHost files;
-  host::PosixHost failing(host::NameEncoding::Bytes, FailingCalls);
+  host::PosixHost failing(host::NameEncoding::Bytes, testing_support::FailingCalls);
   kit::StressOptions options;
   options.count = 3;
   options.keep = folder.path() + "/kept";
   options.contain = false;
   options.solution = {Build + "/tests/submission_polynomial"};
-  const std::pair<int, int> faults[] = {{0, EMFILE}, {1, EAGAIN}, {2, ENOMEM}};
+  using testing_support::FailingCall;
+  const std::pair<FailingCall, int> faults[] = {
+      {FailingCall::Pipe, EMFILE}, {FailingCall::Fork, EAGAIN}, {FailingCall::Poll, ENOMEM}};
   for (auto [call, error] : faults) {
-    SCOPED_TRACE(call);
-    failing_call = call;
-    failing_errno = error;
+    SCOPED_TRACE(error);
+    testing_support::failing_call = call;
+    testing_support::failing_errno = error;
     EXPECT_EQ(kit::RunStress(files, failing, options), kit::StressEnding::ToolFailed);
     EXPECT_FALSE(std::filesystem::exists(options.keep));
   }
-  failing_call = -1;
+  testing_support::failing_call = FailingCall::None;
   EXPECT_EQ(kit::RunStress(files, failing, options), kit::StressEnding::AllAccepted);
 }
 

@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "host/posix_host.h"
+#include "support/failing_calls.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
 
@@ -356,61 +357,28 @@ TEST(VerifyContainment, EveryRunStaysOnTheProcessorsGiven) {
   }
 }
 
-// A system call of the process layer that fails for good, as on a machine out of resources.
-int failing_call = -1;  // 0 pipe2, 1 fork, 2 poll, 3 read
-int failing_errno = 0;
-const host::PosixCalls FailingCalls = {
-    host::SystemCalls().open,
-    [](int handle, void* buffer, std::size_t size) -> long {
-      if (failing_call == 3) {
-        errno = failing_errno;
-        return -1;
-      }
-      return host::SystemCalls().read(handle, buffer, size);
-    },
-    host::SystemCalls().write,
-    host::SystemCalls().close,
-    [](int ends[2], int flags) {
-      if (failing_call == 0) {
-        errno = failing_errno;
-        return -1;
-      }
-      return host::SystemCalls().pipe2(ends, flags);
-    },
-    []() -> pid_t {
-      if (failing_call == 1) {
-        errno = failing_errno;
-        return -1;
-      }
-      return host::SystemCalls().fork();
-    },
-    [](struct pollfd* handles, nfds_t count, int timeout_ms) {
-      if (failing_call == 2) {
-        errno = failing_errno;
-        return -1;
-      }
-      return host::SystemCalls().poll(handles, count, timeout_ms);
-    },
-};
-
 // Catches the verifier's own failure to run a program (no pipe, no process, a wait or a read
 // that fails) charged to the package: a test refused, a submission judged.
 TEST(VerifyContainment, ItsOwnFailuresAreItsOwn) {
   SmallPackage package;
   package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"}});
   host::PosixHost files;
-  host::PosixHost failing(host::NameEncoding::Bytes, FailingCalls);
+  host::PosixHost failing(host::NameEncoding::Bytes, testing_support::FailingCalls);
   kit::VerifyOptions options;
   options.package = package.root;
   options.contain = false;
-  const std::pair<int, int> faults[] = {{0, EMFILE}, {1, EAGAIN}, {2, ENOMEM}, {3, EIO}};
+  using testing_support::FailingCall;
+  const std::pair<FailingCall, int> faults[] = {{FailingCall::Pipe, EMFILE},
+                                                {FailingCall::Fork, EAGAIN},
+                                                {FailingCall::Poll, ENOMEM},
+                                                {FailingCall::Read, EIO}};
   for (auto [call, error] : faults) {
-    SCOPED_TRACE(call);
-    failing_call = call;
-    failing_errno = error;
+    SCOPED_TRACE(error);
+    testing_support::failing_call = call;
+    testing_support::failing_errno = error;
     EXPECT_EQ(kit::RunVerify(files, failing, options), kit::VerifierFailed);
   }
-  failing_call = -1;
+  testing_support::failing_call = FailingCall::None;
   EXPECT_EQ(kit::RunVerify(files, failing, options), 0);
 }
 
