@@ -967,9 +967,11 @@ class SupervisedRun {
                                  {writing, POLLOUT, 0}};
       long long left = stopping_ ? step : std::min(step, deadline - now);
       int ready = calls_.poll(wanted, writing >= 0 ? 4 : 3, static_cast<int>(std::max(left, 1LL)));
+      if (ready < 0 && errno == EINTR) continue;
       if (ready < 0) {
-        if (errno != EINTR) StopFor("the program's pipes cannot be watched", errno);
-        continue;
+        // Nothing can be watched any more: the run is ended, and its supervisor waited for.
+        StopFor("the program's pipes cannot be watched", errno);
+        break;
       }
       if (wanted[2].revents != 0 && !stopping_) {
         run_.interrupted = true;
