@@ -310,25 +310,30 @@ TEST(Stress, TheProgressLineStaysOneLineOfTheTerminal) {
 
 namespace {
 
-// Catches a stress run that passes a solution that prints nothing useful or dies by a signal
-// after it answered: any ending but an accepted answer is a failure.
+// Catches a stress run that passes a solution that prints nothing useful, dies by a signal or
+// exits with a failure after it answered (any ending but an accepted answer is a failure), and
+// one that judges what a solution writes to standard error.
 TEST(Stress, EveryEndingButAnAcceptedAnswerFails) {
   testing_support::TempFolder folder;
-  auto run = [&](const std::string& script) {
-    return RunProgram(
+  const std::string right = "'" + Build + "/tests/submission_polynomial'";
+  // Each row: the solution, as a shell script, and how the run ends ("" for every test passed).
+  const std::pair<std::string, std::string> rows[] = {
+      {"cat >/dev/null; echo x", "fails: malformed output: "},
+      {right + " && kill -SEGV $$", "fails: the solution ended by signal 11"},
+      {right + "; exit 1", "fails: the solution ended with status 1"},
+      {"echo 'No way' >&2; exec " + right, ""},
+      {"exec " + right, ""},
+  };
+  for (const auto& [script, ending] : rows) {
+    SCOPED_TRACE(script);
+    ProgramResult ran = RunProgram(
         Build + "/verdict-stress",
         {"--keep", folder.path() + "/kept", "--count", "3", "--", "/bin/sh", "-c", script}, "");
-  };
-  const std::string right = Build + "/tests/submission_polynomial";
-  ProgramResult garbage = run("cat >/dev/null; echo x");
-  EXPECT_EQ(garbage.status, 1);
-  EXPECT_NE(garbage.errors.find("fails: malformed output: "), std::string::npos) << garbage.errors;
-  ProgramResult killed = run("'" + right + "' && kill -SEGV $$");
-  EXPECT_EQ(killed.status, 1);
-  EXPECT_NE(killed.errors.find("fails: the solution ended by signal 11"), std::string::npos)
-      << killed.errors;
-  ProgramResult passing = run("exec '" + right + "'");
-  EXPECT_EQ(passing.status, 0) << passing.errors;
+    EXPECT_EQ(ran.status, ending.empty() ? 0 : 1) << ran.errors;
+    if (!ending.empty()) {
+      EXPECT_NE(ran.errors.find(ending), std::string::npos) << ran.errors;
+    }
+  }
 }
 
 // Catches the jury's answer read otherwise from standard input than from a file (its first

@@ -600,3 +600,55 @@ TEST(Verify, ASampleBuildIsNamedAsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a validator's ending read as something else: an output validator's status other
+// than 42 or 43 taken for WA, a validator that refuses everything letting tests through, a
+// submission that does not compile or a validator's build that fails passing unsaid.
+TEST(Verify, EachValidatorsEndingIsReadAsTheFormatMeansIt) {
+  struct Row {
+    const char* what;
+    const char* file;    // under the package
+    std::string script;  // its text (a shell script), made executable
+    int status;
+    const char* says;  // on standard error, or in the table
+  };
+  const Row rows[] = {
+      {"an output validator that fails everything", "output_validators/v/run",
+       "#!/bin/sh\nexit 1\n", 3,
+       "the output validator does not accept its answer (JE: the output validator ended with "
+       "status 1)"},
+      {"an output validator that fails a submission's output", "output_validators/v/run",
+       "#!/bin/sh\ncmp -s - \"$2\" && exit 42\nexit 7\n", 1, "| accepted/right.c | AC | JE |"},
+      {"an input validator that refuses everything", "input_validators/v/run",
+       "#!/bin/sh\nexit 1\n", 3, "verdict-verify: no test is valid"},
+      {"a validator's build that fails", "input_validators/v/build", "#!/bin/sh\nexit 1\n", 3,
+       "input_validators/v/build failed with status 1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SmallPackage package;
+    // Its output is not the answer file byte for byte, so that a validator that compares the
+    // two tells a submission's run from the answer's own check.
+    package.Replace(
+        {{"accepted/right.c", CHead + "int main(void) { answer(); puts(\"\"); return 0; }\n"}});
+    package.Write(row.file, row.script);
+    chmod((package.root + "/" + row.file).c_str(), 0755);
+    ProgramResult judged = RunProgram(Build + "/verdict-verify", {package.root}, "");
+    EXPECT_EQ(judged.status, row.status) << judged.output << judged.errors;
+    EXPECT_TRUE(Contains(judged.errors + judged.output, row.says))
+        << judged.output << judged.errors;
+  }
+  SmallPackage broken;
+  broken.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"},
+                  {"wrong_answer/broken.c", "int main(void) { return undefined; }\n"}});
+  ProgramResult judged = RunProgram(Build + "/verdict-verify", {broken.root}, "");
+  EXPECT_EQ(judged.status, 1) << judged.output << judged.errors;
+  EXPECT_TRUE(Contains(judged.output,
+                       "submission wrong_answer/broken.c skipped: it does not "
+                       "compile: "))
+      << judged.output;
+}
+
+}  // namespace
