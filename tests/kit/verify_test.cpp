@@ -496,7 +496,8 @@ TEST(Verify, NeverASuccessItDidNotEarn) {
 
 // Catches a package walk without bound: a test that is a named pipe (its read waits for ever),
 // a link to a device (read until memory runs out), and links that lead back to their folder
-// (the walk endless, or each test counted many times).
+// (the walk endless, or each test counted many times); and a file named ".in" alone taken for
+// a test.
 TEST(Verify, ThePackageWalkIsBounded) {
   SmallPackage package;
   package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"}});
@@ -507,6 +508,7 @@ TEST(Verify, ThePackageWalkIsBounded) {
   package.Write("data/secret/5-zero.ans", "\n");
   std::filesystem::create_symlink(".", secret + "/again");
   std::filesystem::create_symlink("..", secret + "/up");
+  package.Write("data/secret/.in", "3 3 0\n1 2\n2 3\n3 1\n");  // a name without a test
   auto start = std::chrono::steady_clock::now();
   ProgramResult judged = RunProgram(Build + "/verdict-verify", {package.root}, "");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
