@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -479,6 +480,30 @@ TEST(StressContainment, ItsOwnFailuresAreItsOwn) {
   }
   testing_support::failing_call = FailingCall::None;
   EXPECT_EQ(kit::RunStress(files, failing, options), kit::StressEnding::AllAccepted);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a shrink that never tries to take vertex 1 away (the vertex every search starts
+// from) or that stops short of one vertex where the failure stays with any graph.
+TEST(StressShrink, TakesVertexOneAwayAndStopsAtOneVertex) {
+  auto has_a_link = [](const std::string& data) {
+    // A link between two different vertices: "a b" on a record line with a != b.
+    std::size_t line = data.find('\n');
+    while (line != std::string::npos && line + 1 < data.size()) {
+      unsigned a = 0, b = 0;
+      if (std::sscanf(data.c_str() + line + 1, "%u %u", &a, &b) == 2 && a != b) return true;
+      line = data.find('\n', line + 1);
+    }
+    return false;
+  };
+  kit::Shrunk shrunk = kit::ShrinkTestData("3 2 0\r\n1 2\r\n2 3\r\n", has_a_link, 1000);
+  EXPECT_EQ(shrunk.data, "2 1 0\r\n1 2\r\n");
+  kit::Shrunk whole = kit::ShrinkTestData(
+      "4 3 1\r\n1 2\r\n2 3\r\n3 4\r\n", [](const std::string&) { return true; }, 1000);
+  EXPECT_EQ(whole.data, "1 0 0\r\n");
 }
 
 }  // namespace
