@@ -640,289 +640,573 @@ bool FitGrowth(const std::vector<std::pair<double, double>>& points, double star
 
 namespace {
 
-// The verification itself; RunVerify removes `work` and names what ended it early. -1: ended
-// by a stop signal or the verifier's own failure, before anything was reported.
-int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options,
-                  std::string& work) {
-  host::Programs& programs = runner.programs;
-  const std::string& package = options.package;
-  auto ended_early = [&] { return programs.StopSignal() != 0 || runner.Failed(); };
+// The verification itself, in its steps over what they find of the package: its parts (the
+// files, the limits, the tests, the validators), the tests checked, the submissions built, the
+// runs (the limit settled between them), and the report. Each step but the last gives back
+// GoOn, or the status to end with; RunVerify removes `work` and names what ended it early.
+// -1: ended by a stop signal or the verifier's own failure, before anything was reported.
+class Verification {
+ public:
+  static constexpr int GoOn = -2;
+
+  Verification(host::Host& host_in, Runner& runner_in, const VerifyOptions& options_in,
+               std::string& work_in)
+      : host(host_in),
+        runner(runner_in),
+        programs(runner_in.programs),
+        options(options_in),
+        package(options_in.package),
+        work(work_in) {}
+
+  int FindParts() {
+    if (!ReadFile(host, package + "/problem.yaml", 1 << 20, yaml)) {
+      say("verdict-verify: " + package + " has no problem.yaml");
+      return 3;
+    }
+    for (auto [name, text] :
+         {std::pair{".timelimit", &timelimit}, std::pair{"domjudge-problem.ini", &ini},
+          std::pair{"data/testdata.yaml", &testdata}}) {
+      if (!ReadOptional(host, package + "/" + name, 1 << 16, *text)) {
+        say("verdict-verify: " + package + "/" + name + " is there but cannot be read");
+        return 3;
+      }
+    }
+    if (std::string why; !ReadPackageLimits(yaml, timelimit, ini, limits, why)) {
+      say("verdict-verify: " + package + "/" + why);
+      return 3;
+    }
+    if (options.candidate_limit > 0) {
+      limits.stated = options.candidate_limit;
+      limits.stated_from = "-t";
+    }
+    if (std::string why; !FindTests(host, programs, package + "/data", "", tests, why)) {
+      say("verdict-verify: " + why);
+      return 3;
+    }
+    if (!options.tests.empty()) {
+      // A pattern names a test, or a folder of them (a test group).
+      auto chosen = [&](const Test& test) {
+        for (const std::string& pattern : options.tests) {
+          if (GlobMatches(pattern, test.name) || GlobMatches(pattern + "/*", test.name))
+            return true;
+        }
+        return false;
+      };
+      tests.erase(
+          std::remove_if(tests.begin(), tests.end(), [&](const Test& t) { return !chosen(t); }),
+          tests.end());
+    }
+    if (tests.empty()) {
+      say("verdict-verify: no test (data/**/*.in) in " + package +
+          (options.tests.empty() ? "" : " that --tests names"));
+      return 3;
+    }
+    std::string why;
+    input_validator = PrepareProgram(host, runner, package + "/input_validators", limits, why);
+    if (ended_early()) return -1;
+    if (input_validator.empty()) {
+      say("verdict-verify: the tests cannot be checked: " + why);
+      return 3;
+    }
+    output_validator = PrepareProgram(host, runner, package + "/output_validators", limits, why);
+    if (ended_early()) return -1;
+    if (output_validator.empty()) {
+      say("verdict-verify: the outputs cannot be judged: " + why);
+      return 3;
+    }
+    if (!programs.MakeTemporaryFolder(work)) {
+      work.clear();
+      say("verdict-verify: no folder for the builds can be made");
+      return 3;
+    }
+    runner.work = work;
+    // Said once, before any run: a setter must know when a submission could touch the package.
+    if (!options.contain) {
+      not_isolated = "turned off (--no-sandbox)";
+    } else if (std::string why_not; !programs.CanContain(why_not)) {
+      not_isolated = why_not;
+    }
+    if (!not_isolated.empty()) {
+      say("verdict-verify: runs are not isolated: " + not_isolated +
+          "; a submission can read and change what this user can");
+    }
+    // The input validator's flags, from data/testdata.yaml (or problem.yaml, as older packages
+    // say them).
+    if (!ReadValidatorFlags(yaml, testdata, flags, why)) {
+      say("verdict-verify: " + package + "/" + why);
+      return 3;
+    }
+    return GoOn;
+  }
+
+  int CheckTests() {
+    // 1. The tests: each input valid, each answer accepted as an output for its input.
+    std::vector<std::string> test_faults(tests.size());
+    bool ran = OnWorkers(runner, options.jobs, tests.size(), [&](std::size_t t, int) {
+      std::string input;
+      if (!tests[t].refused.empty()) {
+        test_faults[t] = tests[t].refused;
+        return;
+      }
+      if (!tests[t].readable || !read_shared(tests[t].input, input)) {
+        test_faults[t] = "its input cannot be read";
+        return;
+      }
+      std::vector<std::string> command{input_validator};
+      command.insert(command.end(), flags.begin(), flags.end());
+      host::ProgramLimits bounds = ValidatorLimits(limits);
+      bounds.output_limit = 4096;
+      bounds.keep_errors = true;
+      bounds.containment = runner.Trusted();
+      host::ProgramRun valid = programs.RunCaptured(command, input, bounds);
+      if (runner.Faulted(valid, "the input validator's run on " + tests[t].name) ||
+          valid.interrupted) {
+        return;
+      }
+      if (!valid.started) {
+        test_faults[t] = "the input validator cannot be started: " + valid.why_not_started;
+        return;
+      }
+      if (valid.timed_out || valid.memory_exceeded || valid.status != adapters::IcpcAccepted) {
+        std::string said = Printable(Trim(valid.output.substr(0, 300)));
+        test_faults[t] = valid.timed_out ? "the input validator timed out after " +
+                                               Seconds(limits.validation_seconds)
+                         : valid.memory_exceeded
+                             ? std::string("the input validator went over its memory limit")
+                             : "the input validator says " +
+                                   (said.empty() ? "status " + std::to_string(valid.status) : said);
+        return;
+      }
+      std::string answer;
+      if (!read_shared(tests[t].answer, answer)) {
+        test_faults[t] = "its answer cannot be read";
+        return;
+      }
+      Run judged = Judge(runner, output_validator, tests[t], answer,
+                         work + "/answer-" + std::to_string(t), limits, Run{});
+      if (judged.verdict != "AC") {
+        test_faults[t] = "the output validator does not accept its answer (" + judged.verdict +
+                         (judged.detail.empty() ? "" : ": " + judged.detail) + ")";
+      }
+    });
+    if (!ran || ended_early()) return -1;
+    // A test the validators refuse judges nothing: it is named, and the runs go without it.
+    std::vector<Test> valid;
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+      if (test_faults[t].empty()) {
+        valid.push_back(tests[t]);
+        continue;
+      }
+      ++failures;
+      say("test " + tests[t].name + ": " + test_faults[t]);
+      problems.push_back({"refused_test", tests[t].name, test_faults[t]});
+    }
+    checked = tests.size();
+    tests = valid;
+    if (tests.empty()) {
+      say("verdict-verify: no test is valid");
+      return 3;
+    }
+    return GoOn;
+  }
+
+  int BuildSubmissions() {
+    // 2. The submissions, built once each.
+    std::vector<host::Programs::Entry> folders;
+    // A folder that cannot be listed to its end would leave submissions out without a word.
+    if (!programs.ListFolder((package + "/submissions").c_str(), folders)) {
+      say("verdict-verify: the folder submissions cannot be listed");
+      return 3;
+    }
+    for (const host::Programs::Entry& folder : folders) {
+      if (!folder.folder) continue;
+      std::vector<host::Programs::Entry> files;
+      if (!programs.ListFolder((package + "/submissions/" + folder.name).c_str(), files)) {
+        say("verdict-verify: the folder submissions/" + folder.name + " cannot be listed");
+        return 3;
+      }
+      for (const host::Programs::Entry& file : files) {
+        bool chosen = options.submissions.empty();
+        for (const std::string& pattern : options.submissions) {
+          chosen = chosen || GlobMatches(pattern, folder.name + "/" + file.name) ||
+                   GlobMatches(pattern, file.name);
+        }
+        if (!chosen) continue;
+        Submission submission;
+        submission.expected = folder.name;
+        submission.name = file.name;
+        submission.source = package + "/submissions/" + folder.name + "/" + file.name;
+        if (VerdictOfFolder(folder.name) == nullptr) {
+          submission.why_not = "the folder " + folder.name + " claims no verdict";
+        } else if (file.folder) {
+          submission.why_not = "a folder of sources, which this judge does not build";
+        } else if (!file.regular) {
+          submission.why_not = "not a regular file (a pipe, a device or a socket)";
+        }
+        submissions.push_back(submission);
+      }
+    }
+    bool ran = OnWorkers(runner, options.jobs, submissions.size(), [&](std::size_t s, int) {
+      Submission& submission = submissions[s];
+      if (!submission.why_not.empty()) return;
+      std::string ending = submission.name.substr(submission.name.rfind('.') + 1);
+      submission.binary = work + "/submission-" + std::to_string(s);
+      std::vector<std::string> command;
+      if (ending == "c") {
+        command = {
+            "gcc", "-g", "-O2", "-std=gnu17", "-static", "-o", submission.binary, submission.source,
+            "-lm"};
+      } else if (ending == "cc" || ending == "C" || ending == "cpp" || ending == "cxx" ||
+                 ending == "c++") {
+        command = {"g++",
+                   "-g",
+                   "-O2",
+                   "-std=gnu++23",
+                   "-static",
+                   "-o",
+                   submission.binary,
+                   submission.source,
+                   "-lrt",
+                   "-Wl,--whole-archive",
+                   "-lpthread",
+                   "-Wl,--no-whole-archive"};
+      } else {
+        submission.why_not = "no C or C++ source (." + ending + "): not built here";
+        return;
+      }
+      host::ProgramLimits bounds;
+      bounds.time_limit_ms = 120000;
+      bounds.output_limit = 1 << 16;
+      bounds.keep_errors = true;
+      bounds.containment = runner.Trusted({work});
+      host::ProgramRun compiled = programs.RunCaptured(command, "", bounds);
+      if (runner.Faulted(compiled, "the build of " + submission.name) || compiled.interrupted)
+        return;
+      submission.built = compiled.started && !compiled.timed_out && compiled.status == 0;
+      if (!compiled.started) {
+        submission.why_not = command[0] + " cannot be started: " + compiled.why_not_started;
+      } else if (!submission.built) {
+        submission.why_not =
+            "it does not compile: " + Printable(Trim(compiled.output.substr(0, 300)));
+      }
+    });
+    if (!ran || ended_early()) return -1;
+    for (const Submission& submission : submissions) {
+      if (submission.built) {
+        ++built;
+      } else {
+        say("submission " + submission.expected + "/" + submission.name +
+            " skipped: " + submission.why_not);
+        problems.push_back({submission.built ? "skipped_submission" : "not_built",
+                            submission.expected + "/" + submission.name, submission.why_not});
+        // A claim that cannot be checked is no pass: only a folder that claims nothing is spared.
+        if (VerdictOfFolder(submission.expected) != nullptr) ++failures;
+      }
+    }
+    if (built == 0) {
+      say("verdict-verify: no submission could be built");
+      return 3;
+    }
+    return GoOn;
+  }
+
+  int RunSubmissions() {
+    // 3. The runs: the accepted ones first where the package states no limit, for the limit the
+    // others are judged by; each run's cap the limit times time_limit_to_tle, so that a slow
+    // submission is timed as far as its bound.
+    runs.assign(submissions.size(), std::vector<Run>(tests.size()));
+    columns = programs.TerminalColumns(2);
+    for (const Submission& submission : submissions) total += submission.built ? tests.size() : 0;
+    first_failure.assign(submissions.size(), tests.size());
+    stated_or_probe = limits.stated > 0 ? limits.stated : 60;
+    if (!run_all(true, stated_or_probe, stated_or_probe * limits.time_limit_to_tle) ||
+        ended_early()) {
+      return -1;
+    }
+    // The limit is derived from one figure, so that figure is taken with care: each accepted
+    // submission's slowest accepted test is run twice more, and its time is the median of the
+    // three (one run slowed by the machine, or one lucky, moves it not).
+    {
+      std::vector<std::pair<std::size_t, std::size_t>> again;
+      for (std::size_t s = 0; s < submissions.size(); ++s) {
+        if (!submissions[s].built || submissions[s].expected != "accepted") continue;
+        std::size_t slowest = tests.size();
+        for (std::size_t t = 0; t < tests.size(); ++t) {
+          if (runs[s][t].verdict == "AC" && !runs[s][t].skipped &&
+              (slowest == tests.size() || runs[s][t].cpu > runs[s][slowest].cpu)) {
+            slowest = t;
+          }
+        }
+        if (slowest < tests.size()) again.push_back({s, slowest});
+      }
+      std::vector<std::vector<double>> times(again.size());
+      bool timed = OnWorkers(runner, options.jobs, again.size() * 2, [&](std::size_t j, int core) {
+        auto [s, t] = again[j / 2];
+        std::string input;
+        if (!read_shared(tests[t].input, input)) return;
+        Run run = RunSubmission(runner, output_validator, submissions[s], tests[t], input,
+                                stated_or_probe, stated_or_probe * limits.time_limit_to_tle, limits,
+                                work + "/feedback-again-" + std::to_string(j), core);
+        std::lock_guard<std::mutex> lock(settling);
+        if (run.verdict == "AC") times[j / 2].push_back(run.cpu);
+      });
+      if (!timed || ended_early()) return -1;
+      for (std::size_t i = 0; i < again.size(); ++i) {
+        auto [s, t] = again[i];
+        times[i].push_back(runs[s][t].cpu);
+        std::sort(times[i].begin(), times[i].end());
+        runs[s][t].cpu = times[i][times[i].size() / 2];
+      }
+    }
+    for (std::size_t s = 0; s < submissions.size(); ++s) {
+      if (!submissions[s].built || submissions[s].expected != "accepted") continue;
+      for (std::size_t t = 0; t < tests.size(); ++t) {
+        if (runs[s][t].verdict == "AC" && runs[s][t].cpu >= slowest_accepted) {
+          slowest_accepted = runs[s][t].cpu;
+          slowest_test = tests[t].name;
+        }
+      }
+    }
+    derived = DerivedTimeLimit(slowest_accepted, limits);
+    limit = limits.stated > 0 ? limits.stated : derived;
+    bool all_ran = run_all(false, limit, limit * limits.time_limit_to_tle);
+    if (columns > 0) frame::SayOnErrors(host, "\r\x1b[K");
+    if (!all_ran || ended_early()) return -1;
+    return GoOn;
+  }
+
+  int Report() {
+    // 4. The verdicts against the folders, the margins, the growth.
+    std::vector<Outcome> outcomes;
+    for (std::size_t s = 0; s < submissions.size(); ++s) {
+      outcomes.push_back(submissions[s].built ? Summarise(tests, runs[s]) : Outcome{});
+    }
+    // The tests refused and the submissions not run, first: the report names every problem.
+    std::vector<std::string> notes;
+    // The project's own sample builds say so in a comment at the head of their problem.yaml.
+    const bool sample = yaml.find("# A SAMPLE, NOT FOR UPLOAD") != std::string::npos;
+    if (sample) {
+      notes.push_back(
+          "this package is a sample (its problem.yaml says so): its tests leave out those the "
+          "stated limit was set on, so a limit derived from them is not the package's");
+    }
+    for (const Problem& problem : problems) {
+      notes.push_back(problem.kind == "refused_test"
+                          ? "test " + problem.name + ": " + problem.why
+                          : "submission " + problem.name + " skipped: " + problem.why);
+    }
+    std::string table =
+        "| submission | expected | verdict | first failing test | slowest test | its time | peak "
+        "memory | margin |\n"
+        "|---|---|---|---|---|---|---|---|\n";
+    std::string json = "{\"isolated\": " + std::string(not_isolated.empty() ? "true" : "false") +
+                       ", \"sample\": " + (sample ? "true" : "false") +
+                       ", \"limit\": {\"stated\": " + Fixed(limits.stated, 3) +
+                       ", \"stated_from\": " + JsonString(limits.stated_from) +
+                       ", \"derived\": " + Fixed(derived, 3) +
+                       ", \"slowest_accepted\": " + Fixed(slowest_accepted, 3) +
+                       ", \"slowest_accepted_test\": " + JsonString(slowest_test) +
+                       ", \"ac_to_time_limit\": " + Fixed(limits.ac_to_time_limit, 3) +
+                       ", \"time_limit_to_tle\": " + Fixed(limits.time_limit_to_tle, 3) +
+                       "},\n \"submissions\": [";
+    for (std::size_t s = 0; s < submissions.size(); ++s) {
+      const Submission& submission = submissions[s];
+      if (!submission.built) continue;
+      const Outcome& outcome = outcomes[s];
+      const char* expected = VerdictOfFolder(submission.expected);
+      bool as_claimed = expected != nullptr && outcome.verdict == expected;
+      if (!as_claimed) {
+        ++failures;
+        std::string got =
+            outcome.verdict == "AC"
+                ? "AC: it passed every test it ran (" + std::to_string(outcome.run) + ")"
+                : outcome.verdict + " on " + outcome.first_test +
+                      (outcome.detail.empty() ? "" : " (" + outcome.detail + ")");
+        std::string claim = got + ", where its folder " + submission.expected + "/ says " +
+                            (expected ? expected : "nothing");
+        notes.push_back(submission.expected + "/" + submission.name + ": " + claim);
+        problems.push_back({"claim", submission.expected + "/" + submission.name, claim});
+      }
+      TimeMargin margin = MarginOf(submission.expected, outcome.slowest_seconds, limit, limits);
+      // A run stopped at its cap, the bound itself, would have gone on past it.
+      if (submission.expected == "time_limit_exceeded" && outcome.slowest_stopped)
+        margin.sure = true;
+      std::string slowest = tests[outcome.slowest].name;
+      if (submission.expected == "accepted" && !margin.sure) {
+        notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
+                        slowest + ", limit " + Seconds(limit) + ": needs a limit of at least " +
+                        Seconds(outcome.slowest_seconds * limits.ac_to_time_limit) +
+                        " to be a sure AC");
+      } else if (submission.expected == "time_limit_exceeded" && !margin.sure) {
+        notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
+                        slowest + ", limit " + Seconds(limit) + ": needs more than " +
+                        Seconds(limit * limits.time_limit_to_tle) + " to be a sure TLE");
+      }
+      bool timed =
+          submission.expected == "accepted" || submission.expected == "time_limit_exceeded";
+      // A margin that rounds to nothing is no negative one.
+      double shown_margin = std::fabs(margin.seconds) < 0.005 ? 0.0 : margin.seconds;
+      std::string margin_text = timed ? (shown_margin >= 0 ? "+" : "") + Fixed(shown_margin, 2) +
+                                            " s (" + Fixed(margin.ratio, 2) + "x)"
+                                      : "-";
+      std::string failing = outcome.first_test.empty()
+                                ? "-"
+                                : outcome.first_test + " (" + std::to_string(outcome.failed) +
+                                      " of " + std::to_string(outcome.run) + " run)";
+      table += "| " + submission.expected + "/" + submission.name + " | " +
+               (expected ? expected : "?") + " | " + outcome.verdict + " | " + failing + " | " +
+               slowest + " | " + (outcome.slowest_stopped ? "stopped at " : "") +
+               Seconds(outcome.slowest_seconds) + " | " +
+               Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB | " + margin_text +
+               " |\n";
+      // The growth with the tests' size, over the tests of each kind.
+      std::vector<std::string> kinds;
+      for (const Test& test : tests) kinds.push_back(test.kind);
+      std::sort(kinds.begin(), kinds.end());
+      kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+      std::string growth;
+      std::string growth_json;
+      double start = StartOf(runs[s]);
+      for (const std::string& kind : kinds) {
+        double exponent = 0;
+        // A time that does not grow with n + m (it follows k, or nothing) says nothing here.
+        if (!FitGrowth(Timed(tests, runs[s], kind), start, exponent) || exponent < 0.1) continue;
+        growth += std::string(growth.empty() ? " ~ (n + m)^" : ", ^") + Fixed(exponent, 1) +
+                  " on " + kind;
+        growth_json += std::string(growth_json.empty() ? "" : ", ") + JsonString(kind) + ": " +
+                       Fixed(exponent, 2);
+      }
+      if (!growth.empty()) notes.push_back(submission.name + growth);
+      json += std::string(json.back() == '[' ? "" : ",") +
+              "\n  {\"submission\": " + JsonString(submission.expected + "/" + submission.name) +
+              ", \"expected\": " + JsonString(expected ? expected : "") +
+              ", \"verdict\": " + JsonString(outcome.verdict) +
+              ", \"first_test\": " + JsonString(outcome.first_test) +
+              ", \"as_claimed\": " + (as_claimed ? "true" : "false") +
+              ", \"slowest_test\": " + JsonString(slowest) +
+              ", \"slowest_seconds\": " + Fixed(outcome.slowest_seconds, 3) +
+              ", \"peak_memory_bytes\": " + std::to_string(outcome.peak) +
+              ", \"margin_seconds\": " + Fixed(margin.seconds, 3) +
+              ", \"margin_ratio\": " + Fixed(margin.ratio, 3) + ", \"growth\": {" + growth_json +
+              "}, \"runs\": [";
+      for (std::size_t t = 0; t < tests.size(); ++t) {
+        const Run& run = runs[s][t];
+        json += std::string(t == 0 ? "" : ", ") + "{\"test\": " + JsonString(tests[t].name) +
+                ", \"size\": " + Fixed(tests[t].size, 0) +
+                ", \"verdict\": " + JsonString(run.verdict) +
+                ", \"cpu_seconds\": " + Fixed(run.cpu, 3) +
+                ", \"wall_seconds\": " + Fixed(run.wall, 3) +
+                ", \"stopped\": " + (run.stopped ? "true" : "false") +
+                ", \"skipped\": " + (run.skipped ? "true" : "false") +
+                ", \"peak_memory_bytes\": " + std::to_string(run.peak) + "}";
+      }
+      json += "]}";
+    }
+    json += "\n ],\n \"problems\": [";
+    for (std::size_t p = 0; p < problems.size(); ++p) {
+      json += std::string(p == 0 ? "" : ", ") + "{\"kind\": " + JsonString(problems[p].kind) +
+              ", \"name\": " + JsonString(problems[p].name) +
+              ", \"why\": " + JsonString(problems[p].why) + "}";
+    }
+    json += "],\n \"tests\": " + std::to_string(checked) +
+            ", \"valid_tests\": " + std::to_string(tests.size()) +
+            ", \"failures\": " + std::to_string(failures) + "}\n";
+    std::string limit_line =
+        "time limit " + Seconds(limit) +
+        (limits.stated > 0 ? " (stated in " + limits.stated_from + ")" : " (derived)") +
+        "; the rule gives " + Seconds(derived) + " (slowest accepted " + Seconds(slowest_accepted) +
+        " on " + slowest_test + ", the median of three runs, times " +
+        Fixed(limits.ac_to_time_limit, 2) +
+        (limits.legacy ? ", rounded up to a whole second)" : ", rounded up)");
+    if (limits.stated > 0 && std::fabs(limits.stated - derived) > 1e-9) {
+      notes.push_back("the stated limit " + Seconds(limits.stated) + " differs from the " +
+                      Seconds(derived) + " the rule derives");
+      // The judging systems differ on which they judge with (the format's verifier derives,
+      // DOMjudge's import takes the stated one): each verdict the other would change is named.
+      for (std::size_t s = 0; s < submissions.size(); ++s) {
+        if (!submissions[s].built) continue;
+        std::vector<Run> under = runs[s];
+        for (Run& run : under) {
+          if (run.verdict != "TLE" && run.verdict != "JE" && run.cpu > derived) {
+            run.verdict = "TLE";
+          } else if (run.verdict == "TLE" && !run.stopped && run.cpu <= derived) {
+            run.verdict = "not TLE";  // its output was never judged: what it is, is not known
+          } else if (run.verdict == "TLE" && run.stopped && run.cpu < derived) {
+            run.verdict = "not known";  // stopped below the derived limit
+          }
+        }
+        Outcome other = Summarise(tests, under);
+        if (other.verdict != outcomes[s].verdict) {
+          notes.push_back(submissions[s].expected + "/" + submissions[s].name + ": " +
+                          outcomes[s].verdict + " with the stated limit, " + other.verdict +
+                          " (on " + other.first_test + ") with the derived " + Seconds(derived));
+        }
+      }
+    }
+    if (!options.picture.empty()) {
+      host::IoCode code = frame::WriteFile(host, options.picture.c_str(),
+                                           Picture(tests, submissions, runs, limit, limits),
+                                           host::LinkRule::Refuse);
+      if (code != 0) {
+        say("verdict-verify: " + frame::CannotWrite(options.picture, code));
+        ++failures;
+      }
+    }
+    bool reported = false;
+    if (options.json) {
+      reported = frame::WriteText(host, 1, json);
+    } else {
+      std::string text = limit_line + "\n\n" + table;
+      if (!notes.empty()) text += "\n";
+      for (const std::string& note : notes) text += "- " + note + "\n";
+      if (options.print_matrix) {
+        text += "\n| submission | test | verdict | time |\n|---|---|---|---|\n";
+        for (std::size_t s = 0; s < submissions.size(); ++s) {
+          if (!submissions[s].built) continue;
+          for (std::size_t t = 0; t < tests.size(); ++t) {
+            const Run& run = runs[s][t];
+            text +=
+                "| " + submissions[s].expected + "/" + submissions[s].name + " | " + tests[t].name +
+                " | " +
+                (run.skipped ? std::string("not run (settled)")
+                             : run.verdict + (run.detail.empty() ? "" : " (" + run.detail + ")")) +
+                " | " +
+                (run.skipped ? "-" : (run.stopped ? "stopped at " : "") + Seconds(run.cpu)) +
+                " |\n";
+          }
+        }
+      }
+      text += "\n" + std::to_string(checked) + " tests (" + std::to_string(tests.size()) +
+              " valid), " + std::to_string(built) + " submissions run; " +
+              (failures == 0 ? "every claim holds" : std::to_string(failures) + " problems") + "\n";
+      reported = frame::WriteText(host, 1, text);
+    }
+    // A verification whose report is lost told nobody anything: never a success.
+    if (!reported) {
+      runner.Fault("its report cannot be written to standard output");
+      return -1;
+    }
+    return failures == 0 ? 0 : 1;
+  }
+
+ private:
   // Every problem met, named in the report itself as well as on standard error as it comes.
   struct Problem {
     std::string kind;  // refused_test, not_built, claim, picture
     std::string name;  // the test or the submission
     std::string why;
   };
-  std::vector<Problem> problems;
-  auto say = [&](const std::string& line) { frame::SayOnErrors(host, line + "\n"); };
-  std::string yaml, timelimit, ini;
-  if (!ReadFile(host, package + "/problem.yaml", 1 << 20, yaml)) {
-    say("verdict-verify: " + package + " has no problem.yaml");
-    return 3;
-  }
-  std::string testdata;
-  for (auto [name, text] :
-       {std::pair{".timelimit", &timelimit}, std::pair{"domjudge-problem.ini", &ini},
-        std::pair{"data/testdata.yaml", &testdata}}) {
-    if (!ReadOptional(host, package + "/" + name, 1 << 16, *text)) {
-      say("verdict-verify: " + package + "/" + name + " is there but cannot be read");
-      return 3;
-    }
-  }
-  PackageLimits limits;
-  if (std::string why; !ReadPackageLimits(yaml, timelimit, ini, limits, why)) {
-    say("verdict-verify: " + package + "/" + why);
-    return 3;
-  }
-  if (options.candidate_limit > 0) {
-    limits.stated = options.candidate_limit;
-    limits.stated_from = "-t";
-  }
-  std::vector<Test> tests;
-  if (std::string why; !FindTests(host, programs, package + "/data", "", tests, why)) {
-    say("verdict-verify: " + why);
-    return 3;
-  }
-  if (!options.tests.empty()) {
-    // A pattern names a test, or a folder of them (a test group).
-    auto chosen = [&](const Test& test) {
-      for (const std::string& pattern : options.tests) {
-        if (GlobMatches(pattern, test.name) || GlobMatches(pattern + "/*", test.name)) return true;
-      }
-      return false;
-    };
-    tests.erase(
-        std::remove_if(tests.begin(), tests.end(), [&](const Test& t) { return !chosen(t); }),
-        tests.end());
-  }
-  if (tests.empty()) {
-    say("verdict-verify: no test (data/**/*.in) in " + package +
-        (options.tests.empty() ? "" : " that --tests names"));
-    return 3;
-  }
-  std::string why;
-  std::string input_validator =
-      PrepareProgram(host, runner, package + "/input_validators", limits, why);
-  if (ended_early()) return -1;
-  if (input_validator.empty()) {
-    say("verdict-verify: the tests cannot be checked: " + why);
-    return 3;
-  }
-  std::string output_validator =
-      PrepareProgram(host, runner, package + "/output_validators", limits, why);
-  if (ended_early()) return -1;
-  if (output_validator.empty()) {
-    say("verdict-verify: the outputs cannot be judged: " + why);
-    return 3;
-  }
-  if (!programs.MakeTemporaryFolder(work)) {
-    work.clear();
-    say("verdict-verify: no folder for the builds can be made");
-    return 3;
-  }
-  runner.work = work;
-  // Said once, before any run: a setter must know when a submission could touch the package.
-  std::string not_isolated;
-  if (!options.contain) {
-    not_isolated = "turned off (--no-sandbox)";
-  } else if (std::string why_not; !programs.CanContain(why_not)) {
-    not_isolated = why_not;
-  }
-  if (!not_isolated.empty()) {
-    say("verdict-verify: runs are not isolated: " + not_isolated +
-        "; a submission can read and change what this user can");
-  }
-  // The input validator's flags, from data/testdata.yaml (or problem.yaml, as older packages
-  // say them).
-  std::vector<std::string> flags;
-  if (!ReadValidatorFlags(yaml, testdata, flags, why)) {
-    say("verdict-verify: " + package + "/" + why);
-    return 3;
-  }
-  int failures = 0;
-  std::mutex reporting;
+
+  void say(const std::string& line) { frame::SayOnErrors(host, line + "\n"); }
+  bool ended_early() { return programs.StopSignal() != 0 || runner.Failed(); }
   // The workers' reads of the tests, one at a time through the host.
-  std::mutex reading;
-  auto read_shared = [&](const std::string& path, std::string& text) {
+  bool read_shared(const std::string& path, std::string& text) {
     std::lock_guard<std::mutex> lock(reading);
     return ReadFile(host, path, std::size_t{1} << 31, text);
-  };
-  // 1. The tests: each input valid, each answer accepted as an output for its input.
-  std::vector<std::string> test_faults(tests.size());
-  bool ran = OnWorkers(runner, options.jobs, tests.size(), [&](std::size_t t, int) {
-    std::string input;
-    if (!tests[t].refused.empty()) {
-      test_faults[t] = tests[t].refused;
-      return;
-    }
-    if (!tests[t].readable || !read_shared(tests[t].input, input)) {
-      test_faults[t] = "its input cannot be read";
-      return;
-    }
-    std::vector<std::string> command{input_validator};
-    command.insert(command.end(), flags.begin(), flags.end());
-    host::ProgramLimits bounds = ValidatorLimits(limits);
-    bounds.output_limit = 4096;
-    bounds.keep_errors = true;
-    bounds.containment = runner.Trusted();
-    host::ProgramRun valid = programs.RunCaptured(command, input, bounds);
-    if (runner.Faulted(valid, "the input validator's run on " + tests[t].name) ||
-        valid.interrupted) {
-      return;
-    }
-    if (!valid.started) {
-      test_faults[t] = "the input validator cannot be started: " + valid.why_not_started;
-      return;
-    }
-    if (valid.timed_out || valid.memory_exceeded || valid.status != adapters::IcpcAccepted) {
-      std::string said = Printable(Trim(valid.output.substr(0, 300)));
-      test_faults[t] = valid.timed_out ? "the input validator timed out after " +
-                                             Seconds(limits.validation_seconds)
-                       : valid.memory_exceeded
-                           ? std::string("the input validator went over its memory limit")
-                           : "the input validator says " +
-                                 (said.empty() ? "status " + std::to_string(valid.status) : said);
-      return;
-    }
-    std::string answer;
-    if (!read_shared(tests[t].answer, answer)) {
-      test_faults[t] = "its answer cannot be read";
-      return;
-    }
-    Run judged = Judge(runner, output_validator, tests[t], answer,
-                       work + "/answer-" + std::to_string(t), limits, Run{});
-    if (judged.verdict != "AC") {
-      test_faults[t] = "the output validator does not accept its answer (" + judged.verdict +
-                       (judged.detail.empty() ? "" : ": " + judged.detail) + ")";
-    }
-  });
-  if (!ran || ended_early()) return -1;
-  // A test the validators refuse judges nothing: it is named, and the runs go without it.
-  std::vector<Test> valid;
-  for (std::size_t t = 0; t < tests.size(); ++t) {
-    if (test_faults[t].empty()) {
-      valid.push_back(tests[t]);
-      continue;
-    }
-    ++failures;
-    say("test " + tests[t].name + ": " + test_faults[t]);
-    problems.push_back({"refused_test", tests[t].name, test_faults[t]});
   }
-  const std::size_t checked = tests.size();
-  tests = valid;
-  if (tests.empty()) {
-    say("verdict-verify: no test is valid");
-    return 3;
-  }
-  // 2. The submissions, built once each.
-  std::vector<Submission> submissions;
-  std::vector<host::Programs::Entry> folders;
-  // A folder that cannot be listed to its end would leave submissions out without a word.
-  if (!programs.ListFolder((package + "/submissions").c_str(), folders)) {
-    say("verdict-verify: the folder submissions cannot be listed");
-    return 3;
-  }
-  for (const host::Programs::Entry& folder : folders) {
-    if (!folder.folder) continue;
-    std::vector<host::Programs::Entry> files;
-    if (!programs.ListFolder((package + "/submissions/" + folder.name).c_str(), files)) {
-      say("verdict-verify: the folder submissions/" + folder.name + " cannot be listed");
-      return 3;
-    }
-    for (const host::Programs::Entry& file : files) {
-      bool chosen = options.submissions.empty();
-      for (const std::string& pattern : options.submissions) {
-        chosen = chosen || GlobMatches(pattern, folder.name + "/" + file.name) ||
-                 GlobMatches(pattern, file.name);
-      }
-      if (!chosen) continue;
-      Submission submission;
-      submission.expected = folder.name;
-      submission.name = file.name;
-      submission.source = package + "/submissions/" + folder.name + "/" + file.name;
-      if (VerdictOfFolder(folder.name) == nullptr) {
-        submission.why_not = "the folder " + folder.name + " claims no verdict";
-      } else if (file.folder) {
-        submission.why_not = "a folder of sources, which this judge does not build";
-      } else if (!file.regular) {
-        submission.why_not = "not a regular file (a pipe, a device or a socket)";
-      }
-      submissions.push_back(submission);
-    }
-  }
-  ran = OnWorkers(runner, options.jobs, submissions.size(), [&](std::size_t s, int) {
-    Submission& submission = submissions[s];
-    if (!submission.why_not.empty()) return;
-    std::string ending = submission.name.substr(submission.name.rfind('.') + 1);
-    submission.binary = work + "/submission-" + std::to_string(s);
-    std::vector<std::string> command;
-    if (ending == "c") {
-      command = {
-          "gcc", "-g", "-O2", "-std=gnu17", "-static", "-o", submission.binary, submission.source,
-          "-lm"};
-    } else if (ending == "cc" || ending == "C" || ending == "cpp" || ending == "cxx" ||
-               ending == "c++") {
-      command = {"g++",
-                 "-g",
-                 "-O2",
-                 "-std=gnu++23",
-                 "-static",
-                 "-o",
-                 submission.binary,
-                 submission.source,
-                 "-lrt",
-                 "-Wl,--whole-archive",
-                 "-lpthread",
-                 "-Wl,--no-whole-archive"};
-    } else {
-      submission.why_not = "no C or C++ source (." + ending + "): not built here";
-      return;
-    }
-    host::ProgramLimits bounds;
-    bounds.time_limit_ms = 120000;
-    bounds.output_limit = 1 << 16;
-    bounds.keep_errors = true;
-    bounds.containment = runner.Trusted({work});
-    host::ProgramRun built = programs.RunCaptured(command, "", bounds);
-    if (runner.Faulted(built, "the build of " + submission.name) || built.interrupted) return;
-    submission.built = built.started && !built.timed_out && built.status == 0;
-    if (!built.started) {
-      submission.why_not = command[0] + " cannot be started: " + built.why_not_started;
-    } else if (!submission.built) {
-      submission.why_not = "it does not compile: " + Printable(Trim(built.output.substr(0, 300)));
-    }
-  });
-  if (!ran || ended_early()) return -1;
-  std::size_t built = 0;
-  for (const Submission& submission : submissions) {
-    if (submission.built) {
-      ++built;
-    } else {
-      say("submission " + submission.expected + "/" + submission.name +
-          " skipped: " + submission.why_not);
-      problems.push_back({submission.built ? "skipped_submission" : "not_built",
-                          submission.expected + "/" + submission.name, submission.why_not});
-      // A claim that cannot be checked is no pass: only a folder that claims nothing is spared.
-      if (VerdictOfFolder(submission.expected) != nullptr) ++failures;
-    }
-  }
-  if (built == 0) {
-    say("verdict-verify: no submission could be built");
-    return 3;
-  }
-  // 3. The runs: the accepted ones first where the package states no limit, for the limit the
-  // others are judged by; each run's cap the limit times time_limit_to_tle, so that a slow
-  // submission is timed as far as its bound.
-  std::vector<std::vector<Run>> runs(submissions.size(), std::vector<Run>(tests.size()));
-  int columns = programs.TerminalColumns(2);
-  std::atomic<std::size_t> done{0};
-  std::size_t total = 0;
-  for (const Submission& submission : submissions) total += submission.built ? tests.size() : 0;
-  // For each submission, the first test it is known to fail: its later tests cannot change its
-  // verdict, and are not run unless the whole matrix is asked for.
-  std::vector<std::size_t> first_failure(submissions.size(), tests.size());
-  std::mutex settling;
-  auto run_all = [&](bool accepted_only, double limit, double cap) {
+  // Runs the accepted submissions, or the others, on every test, with `run_limit` judging the
+  // time and `run_cap` stopping it.
+  bool run_all(bool accepted_only, double run_limit, double run_cap) {
     std::vector<std::pair<std::size_t, std::size_t>> jobs;
     for (std::size_t s = 0; s < submissions.size(); ++s) {
       if (!submissions[s].built || (submissions[s].expected == "accepted") != accepted_only) {
@@ -946,7 +1230,7 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
         runs[s][t].detail = "the test's input cannot be read";
       } else {
         runs[s][t] = RunSubmission(
-            runner, output_validator, submissions[s], tests[t], input, limit, cap, limits,
+            runner, output_validator, submissions[s], tests[t], input, run_limit, run_cap, limits,
             work + "/feedback-" + std::to_string(j) + (accepted_only ? "a" : "b"), core);
       }
       if (!runs[s][t].skipped && runs[s][t].verdict != "AC") {
@@ -962,269 +1246,53 @@ int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options
         frame::SayOnErrors(host, "\r" + line + "\x1b[K");
       }
     });
-  };
-  double stated_or_probe = limits.stated > 0 ? limits.stated : 60;
-  if (!run_all(true, stated_or_probe, stated_or_probe * limits.time_limit_to_tle) ||
-      ended_early()) {
-    return -1;
   }
-  // The limit is derived from one figure, so that figure is taken with care: each accepted
-  // submission's slowest accepted test is run twice more, and its time is the median of the
-  // three (one run slowed by the machine, or one lucky, moves it not).
-  {
-    std::vector<std::pair<std::size_t, std::size_t>> again;
-    for (std::size_t s = 0; s < submissions.size(); ++s) {
-      if (!submissions[s].built || submissions[s].expected != "accepted") continue;
-      std::size_t slowest = tests.size();
-      for (std::size_t t = 0; t < tests.size(); ++t) {
-        if (runs[s][t].verdict == "AC" && !runs[s][t].skipped &&
-            (slowest == tests.size() || runs[s][t].cpu > runs[s][slowest].cpu)) {
-          slowest = t;
-        }
-      }
-      if (slowest < tests.size()) again.push_back({s, slowest});
-    }
-    std::vector<std::vector<double>> times(again.size());
-    bool timed = OnWorkers(runner, options.jobs, again.size() * 2, [&](std::size_t j, int core) {
-      auto [s, t] = again[j / 2];
-      std::string input;
-      if (!read_shared(tests[t].input, input)) return;
-      Run run = RunSubmission(runner, output_validator, submissions[s], tests[t], input,
-                              stated_or_probe, stated_or_probe * limits.time_limit_to_tle, limits,
-                              work + "/feedback-again-" + std::to_string(j), core);
-      std::lock_guard<std::mutex> lock(settling);
-      if (run.verdict == "AC") times[j / 2].push_back(run.cpu);
-    });
-    if (!timed || ended_early()) return -1;
-    for (std::size_t i = 0; i < again.size(); ++i) {
-      auto [s, t] = again[i];
-      times[i].push_back(runs[s][t].cpu);
-      std::sort(times[i].begin(), times[i].end());
-      runs[s][t].cpu = times[i][times[i].size() / 2];
-    }
-  }
+
+  host::Host& host;
+  Runner& runner;
+  host::Programs& programs;
+  const VerifyOptions& options;
+  const std::string& package;
+  std::string& work;
+  // The package's parts.
+  std::string yaml, timelimit, ini, testdata;
+  PackageLimits limits;
+  std::vector<Test> tests;
+  std::size_t checked = 0;  // the tests found, valid or not
+  std::string input_validator, output_validator;
+  std::vector<std::string> flags;
+  std::string not_isolated;  // why the runs are not contained, where they are not
+  std::vector<Submission> submissions;
+  std::size_t built = 0;
+  // What the runs found, and the limit settled between them.
+  std::vector<Problem> problems;
+  int failures = 0;
+  std::mutex reporting;
+  std::mutex reading;
+  std::vector<std::vector<Run>> runs;
+  int columns = 0;
+  std::atomic<std::size_t> done{0};
+  std::size_t total = 0;
+  // For each submission, the first test it is known to fail: its later tests cannot change its
+  // verdict, and are not run unless the whole matrix is asked for.
+  std::vector<std::size_t> first_failure;
+  std::mutex settling;
+  double stated_or_probe = 0;
   double slowest_accepted = 0;
   std::string slowest_test;
-  for (std::size_t s = 0; s < submissions.size(); ++s) {
-    if (!submissions[s].built || submissions[s].expected != "accepted") continue;
-    for (std::size_t t = 0; t < tests.size(); ++t) {
-      if (runs[s][t].verdict == "AC" && runs[s][t].cpu >= slowest_accepted) {
-        slowest_accepted = runs[s][t].cpu;
-        slowest_test = tests[t].name;
-      }
-    }
+  double derived = 0;
+  double limit = 0;
+};
+
+int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options,
+                  std::string& work) {
+  Verification verification(host, runner, options, work);
+  for (int (Verification::*step)() :
+       {&Verification::FindParts, &Verification::CheckTests, &Verification::BuildSubmissions,
+        &Verification::RunSubmissions}) {
+    if (int status = (verification.*step)(); status != Verification::GoOn) return status;
   }
-  double derived = DerivedTimeLimit(slowest_accepted, limits);
-  double limit = limits.stated > 0 ? limits.stated : derived;
-  bool all_ran = run_all(false, limit, limit * limits.time_limit_to_tle);
-  if (columns > 0) frame::SayOnErrors(host, "\r\x1b[K");
-  if (!all_ran || ended_early()) return -1;
-  // 4. The verdicts against the folders, the margins, the growth.
-  std::vector<Outcome> outcomes;
-  for (std::size_t s = 0; s < submissions.size(); ++s) {
-    outcomes.push_back(submissions[s].built ? Summarise(tests, runs[s]) : Outcome{});
-  }
-  // The tests refused and the submissions not run, first: the report names every problem.
-  std::vector<std::string> notes;
-  // The project's own sample builds say so in a comment at the head of their problem.yaml.
-  const bool sample = yaml.find("# A SAMPLE, NOT FOR UPLOAD") != std::string::npos;
-  if (sample) {
-    notes.push_back(
-        "this package is a sample (its problem.yaml says so): its tests leave out those the "
-        "stated limit was set on, so a limit derived from them is not the package's");
-  }
-  for (const Problem& problem : problems) {
-    notes.push_back(problem.kind == "refused_test"
-                        ? "test " + problem.name + ": " + problem.why
-                        : "submission " + problem.name + " skipped: " + problem.why);
-  }
-  std::string table =
-      "| submission | expected | verdict | first failing test | slowest test | its time | peak "
-      "memory | margin |\n"
-      "|---|---|---|---|---|---|---|---|\n";
-  std::string json = "{\"isolated\": " + std::string(not_isolated.empty() ? "true" : "false") +
-                     ", \"sample\": " + (sample ? "true" : "false") +
-                     ", \"limit\": {\"stated\": " + Fixed(limits.stated, 3) +
-                     ", \"stated_from\": " + JsonString(limits.stated_from) +
-                     ", \"derived\": " + Fixed(derived, 3) +
-                     ", \"slowest_accepted\": " + Fixed(slowest_accepted, 3) +
-                     ", \"slowest_accepted_test\": " + JsonString(slowest_test) +
-                     ", \"ac_to_time_limit\": " + Fixed(limits.ac_to_time_limit, 3) +
-                     ", \"time_limit_to_tle\": " + Fixed(limits.time_limit_to_tle, 3) +
-                     "},\n \"submissions\": [";
-  for (std::size_t s = 0; s < submissions.size(); ++s) {
-    const Submission& submission = submissions[s];
-    if (!submission.built) continue;
-    const Outcome& outcome = outcomes[s];
-    const char* expected = VerdictOfFolder(submission.expected);
-    bool as_claimed = expected != nullptr && outcome.verdict == expected;
-    if (!as_claimed) {
-      ++failures;
-      std::string got =
-          outcome.verdict == "AC"
-              ? "AC: it passed every test it ran (" + std::to_string(outcome.run) + ")"
-              : outcome.verdict + " on " + outcome.first_test +
-                    (outcome.detail.empty() ? "" : " (" + outcome.detail + ")");
-      std::string claim = got + ", where its folder " + submission.expected + "/ says " +
-                          (expected ? expected : "nothing");
-      notes.push_back(submission.expected + "/" + submission.name + ": " + claim);
-      problems.push_back({"claim", submission.expected + "/" + submission.name, claim});
-    }
-    TimeMargin margin = MarginOf(submission.expected, outcome.slowest_seconds, limit, limits);
-    // A run stopped at its cap, the bound itself, would have gone on past it.
-    if (submission.expected == "time_limit_exceeded" && outcome.slowest_stopped) margin.sure = true;
-    std::string slowest = tests[outcome.slowest].name;
-    if (submission.expected == "accepted" && !margin.sure) {
-      notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
-                      slowest + ", limit " + Seconds(limit) + ": needs a limit of at least " +
-                      Seconds(outcome.slowest_seconds * limits.ac_to_time_limit) +
-                      " to be a sure AC");
-    } else if (submission.expected == "time_limit_exceeded" && !margin.sure) {
-      notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
-                      slowest + ", limit " + Seconds(limit) + ": needs more than " +
-                      Seconds(limit * limits.time_limit_to_tle) + " to be a sure TLE");
-    }
-    bool timed = submission.expected == "accepted" || submission.expected == "time_limit_exceeded";
-    // A margin that rounds to nothing is no negative one.
-    double shown_margin = std::fabs(margin.seconds) < 0.005 ? 0.0 : margin.seconds;
-    std::string margin_text = timed ? (shown_margin >= 0 ? "+" : "") + Fixed(shown_margin, 2) +
-                                          " s (" + Fixed(margin.ratio, 2) + "x)"
-                                    : "-";
-    std::string failing = outcome.first_test.empty()
-                              ? "-"
-                              : outcome.first_test + " (" + std::to_string(outcome.failed) +
-                                    " of " + std::to_string(outcome.run) + " run)";
-    table +=
-        "| " + submission.expected + "/" + submission.name + " | " + (expected ? expected : "?") +
-        " | " + outcome.verdict + " | " + failing + " | " + slowest + " | " +
-        (outcome.slowest_stopped ? "stopped at " : "") + Seconds(outcome.slowest_seconds) + " | " +
-        Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB | " + margin_text + " |\n";
-    // The growth with the tests' size, over the tests of each kind.
-    std::vector<std::string> kinds;
-    for (const Test& test : tests) kinds.push_back(test.kind);
-    std::sort(kinds.begin(), kinds.end());
-    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
-    std::string growth;
-    std::string growth_json;
-    double start = StartOf(runs[s]);
-    for (const std::string& kind : kinds) {
-      double exponent = 0;
-      // A time that does not grow with n + m (it follows k, or nothing) says nothing here.
-      if (!FitGrowth(Timed(tests, runs[s], kind), start, exponent) || exponent < 0.1) continue;
-      growth +=
-          std::string(growth.empty() ? " ~ (n + m)^" : ", ^") + Fixed(exponent, 1) + " on " + kind;
-      growth_json += std::string(growth_json.empty() ? "" : ", ") + JsonString(kind) + ": " +
-                     Fixed(exponent, 2);
-    }
-    if (!growth.empty()) notes.push_back(submission.name + growth);
-    json += std::string(json.back() == '[' ? "" : ",") +
-            "\n  {\"submission\": " + JsonString(submission.expected + "/" + submission.name) +
-            ", \"expected\": " + JsonString(expected ? expected : "") +
-            ", \"verdict\": " + JsonString(outcome.verdict) +
-            ", \"first_test\": " + JsonString(outcome.first_test) +
-            ", \"as_claimed\": " + (as_claimed ? "true" : "false") +
-            ", \"slowest_test\": " + JsonString(slowest) +
-            ", \"slowest_seconds\": " + Fixed(outcome.slowest_seconds, 3) +
-            ", \"peak_memory_bytes\": " + std::to_string(outcome.peak) +
-            ", \"margin_seconds\": " + Fixed(margin.seconds, 3) +
-            ", \"margin_ratio\": " + Fixed(margin.ratio, 3) + ", \"growth\": {" + growth_json +
-            "}, \"runs\": [";
-    for (std::size_t t = 0; t < tests.size(); ++t) {
-      const Run& run = runs[s][t];
-      json +=
-          std::string(t == 0 ? "" : ", ") + "{\"test\": " + JsonString(tests[t].name) +
-          ", \"size\": " + Fixed(tests[t].size, 0) + ", \"verdict\": " + JsonString(run.verdict) +
-          ", \"cpu_seconds\": " + Fixed(run.cpu, 3) + ", \"wall_seconds\": " + Fixed(run.wall, 3) +
-          ", \"stopped\": " + (run.stopped ? "true" : "false") +
-          ", \"skipped\": " + (run.skipped ? "true" : "false") +
-          ", \"peak_memory_bytes\": " + std::to_string(run.peak) + "}";
-    }
-    json += "]}";
-  }
-  json += "\n ],\n \"problems\": [";
-  for (std::size_t p = 0; p < problems.size(); ++p) {
-    json += std::string(p == 0 ? "" : ", ") + "{\"kind\": " + JsonString(problems[p].kind) +
-            ", \"name\": " + JsonString(problems[p].name) +
-            ", \"why\": " + JsonString(problems[p].why) + "}";
-  }
-  json += "],\n \"tests\": " + std::to_string(checked) +
-          ", \"valid_tests\": " + std::to_string(tests.size()) +
-          ", \"failures\": " + std::to_string(failures) + "}\n";
-  std::string limit_line =
-      "time limit " + Seconds(limit) +
-      (limits.stated > 0 ? " (stated in " + limits.stated_from + ")" : " (derived)") +
-      "; the rule gives " + Seconds(derived) + " (slowest accepted " + Seconds(slowest_accepted) +
-      " on " + slowest_test + ", the median of three runs, times " +
-      Fixed(limits.ac_to_time_limit, 2) +
-      (limits.legacy ? ", rounded up to a whole second)" : ", rounded up)");
-  if (limits.stated > 0 && std::fabs(limits.stated - derived) > 1e-9) {
-    notes.push_back("the stated limit " + Seconds(limits.stated) + " differs from the " +
-                    Seconds(derived) + " the rule derives");
-    // The judging systems differ on which they judge with (the format's verifier derives,
-    // DOMjudge's import takes the stated one): each verdict the other would change is named.
-    for (std::size_t s = 0; s < submissions.size(); ++s) {
-      if (!submissions[s].built) continue;
-      std::vector<Run> under = runs[s];
-      for (Run& run : under) {
-        if (run.verdict != "TLE" && run.verdict != "JE" && run.cpu > derived) {
-          run.verdict = "TLE";
-        } else if (run.verdict == "TLE" && !run.stopped && run.cpu <= derived) {
-          run.verdict = "not TLE";  // its output was never judged: what it is, is not known
-        } else if (run.verdict == "TLE" && run.stopped && run.cpu < derived) {
-          run.verdict = "not known";  // stopped below the derived limit
-        }
-      }
-      Outcome other = Summarise(tests, under);
-      if (other.verdict != outcomes[s].verdict) {
-        notes.push_back(submissions[s].expected + "/" + submissions[s].name + ": " +
-                        outcomes[s].verdict + " with the stated limit, " + other.verdict + " (on " +
-                        other.first_test + ") with the derived " + Seconds(derived));
-      }
-    }
-  }
-  if (!options.picture.empty()) {
-    host::IoCode code =
-        frame::WriteFile(host, options.picture.c_str(),
-                         Picture(tests, submissions, runs, limit, limits), host::LinkRule::Refuse);
-    if (code != 0) {
-      say("verdict-verify: " + frame::CannotWrite(options.picture, code));
-      ++failures;
-    }
-  }
-  bool reported = false;
-  if (options.json) {
-    reported = frame::WriteText(host, 1, json);
-  } else {
-    std::string text = limit_line + "\n\n" + table;
-    if (!notes.empty()) text += "\n";
-    for (const std::string& note : notes) text += "- " + note + "\n";
-    if (options.print_matrix) {
-      text += "\n| submission | test | verdict | time |\n|---|---|---|---|\n";
-      for (std::size_t s = 0; s < submissions.size(); ++s) {
-        if (!submissions[s].built) continue;
-        for (std::size_t t = 0; t < tests.size(); ++t) {
-          const Run& run = runs[s][t];
-          text +=
-              "| " + submissions[s].expected + "/" + submissions[s].name + " | " + tests[t].name +
-              " | " +
-              (run.skipped ? std::string("not run (settled)")
-                           : run.verdict + (run.detail.empty() ? "" : " (" + run.detail + ")")) +
-              " | " + (run.skipped ? "-" : (run.stopped ? "stopped at " : "") + Seconds(run.cpu)) +
-              " |\n";
-        }
-      }
-    }
-    text += "\n" + std::to_string(checked) + " tests (" + std::to_string(tests.size()) +
-            " valid), " + std::to_string(built) + " submissions run; " +
-            (failures == 0 ? "every claim holds" : std::to_string(failures) + " problems") + "\n";
-    reported = frame::WriteText(host, 1, text);
-  }
-  // A verification whose report is lost told nobody anything: never a success.
-  if (!reported) {
-    runner.Fault("its report cannot be written to standard output");
-    return -1;
-  }
-  return failures == 0 ? 0 : 1;
+  return verification.Report();
 }
 
 }  // namespace
