@@ -389,15 +389,25 @@ bool PosixHost::ListFolder(const char* path, std::vector<Entry>& entries) {
   return true;
 }
 
-bool PosixHost::MakeTemporaryFolder(std::string& path) {
+namespace {
+
+// A new folder "<stem>-XXXXXX" of this process's own under the system's folder for temporary
+// files (TMPDIR where set); false, with errno, when none can be made.
+bool MakeTemporaryFolderNamed(const char* stem, std::string& path) {
   const char* base = std::getenv("TMPDIR");
   std::string pattern =
-      std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/verdict-XXXXXX";
+      std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/" + stem + "-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (mkdtemp(name.data()) == nullptr) return false;
   path = name.data();
   return true;
+}
+
+}  // namespace
+
+bool PosixHost::MakeTemporaryFolder(std::string& path) {
+  return MakeTemporaryFolderNamed("verdict", path);
 }
 
 bool PosixHost::RemoveTree(const char* path) {
@@ -459,7 +469,8 @@ bool ReadProcessFile(const char* path, char* text, std::size_t size) {
   return true;
 }
 
-// "/proc/<pid>/<what>" in `path`, without the C library's formatting (not safe after a fork).
+// "/proc/<pid>/<what>" in `path`, written by hand: the C library's formatting is not safe in a
+// fork of a threaded process.
 void ProcessPath(char* path, long pid, const char* what) {
   char digits[24];
   int count = 0;
@@ -745,10 +756,9 @@ bool PosixHost::CanContain(std::string& why_not) {
       ProgramLimits probe;
       probe.keep_errors = true;
       probe.output_limit = 4096;
-      ProgramRun run =
-          RunCaptured({engine_path_, "--unshare-all", "--die-with-parent", "--ro-bind", "/", "/",
-                       "--dev", "/dev", "--proc", "/proc", "--tmpfs", "/tmp", "true"},
-                      "", probe);
+      Containment nothing;
+      nothing.own_tmp = true;
+      ProgramRun run = RunCaptured(ContainedCommand("true", {"true"}, nothing, ""), "", probe);
       if (!run.started || run.status != 0 || !run.fault.empty()) {
         std::string said = run.output.substr(0, run.output.find('\n'));
         containment_why_not_ = engine_name_ + " cannot make a sandbox here" +
@@ -793,7 +803,8 @@ int PosixHost::StopSignal() {
   return stop_signal;
 }
 
-std::vector<std::string> PosixHost::ContainedCommand(const std::vector<std::string>& arguments,
+std::vector<std::string> PosixHost::ContainedCommand(const std::string& program,
+                                                     const std::vector<std::string>& arguments,
                                                      const Containment& containment,
                                                      const std::string& scratch) {
   std::vector<std::string> command{engine_path_,
@@ -807,23 +818,28 @@ std::vector<std::string> PosixHost::ContainedCommand(const std::vector<std::stri
                                    "/dev",
                                    "--proc",
                                    "/proc"};
-  if (containment.own_tmp) command.insert(command.end(), {"--tmpfs", "/tmp"});
   auto mount = [&](const char* how, const std::string& path) {
     std::string resolved = Resolved(path);
     if (resolved.empty() || resolved == "/") return;  // nothing there to hide, show or give
     command.insert(command.end(), {how, resolved});
     if (std::strcmp(how, "--tmpfs") != 0) command.push_back(resolved);
   };
-  // The caller's folder, readable as all else is, so that the names it passes still open.
-  if (char* here = getcwd(nullptr, 0)) {
-    mount("--ro-bind", here);
-    std::free(here);
+  if (containment.own_tmp) {
+    command.insert(command.end(), {"--tmpfs", "/tmp"});
+    // The caller's folder, readable as all else is, so that the names it passes still open.
+    if (char* here = getcwd(nullptr, 0)) {
+      mount("--ro-bind", here);
+      std::free(here);
+    }
   }
   for (const std::string& path : containment.hidden) mount("--tmpfs", path);
-  // What it is given by name, the program itself among them, it may read wherever it lies.
-  for (const std::string& argument : arguments) {
-    struct stat info;
-    if (!argument.empty() && stat(argument.c_str(), &info) == 0) mount("--ro-bind", argument);
+  // What it is given by name, the program itself among them, it may read wherever it lies:
+  // shown again where a hidden folder or its own /tmp would cover it.
+  if (containment.own_tmp || !containment.hidden.empty()) {
+    for (const std::string& argument : arguments) {
+      struct stat info;
+      if (!argument.empty() && stat(argument.c_str(), &info) == 0) mount("--ro-bind", argument);
+    }
   }
   for (const std::string& path : containment.shown) mount("--ro-bind", path);
   for (const std::string& path : containment.writable) mount("--bind", path);
@@ -837,12 +853,9 @@ std::vector<std::string> PosixHost::ContainedCommand(const std::vector<std::stri
     command.insert(command.end(), {"--chdir", scratch});
   }
   command.push_back("--");
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  // Found where the caller would find it: its own folder is not the program's.
-  std::string program = FoundOnPath(arguments[0]);
-  if (!program.empty() && arguments[0].find('/') != std::string::npos) {
-    command[command.size() - arguments.size()] = program;
-  }
+  // A program named by a path is run by its full one: its own folder is not the caller's.
+  command.push_back(arguments[0].find('/') != std::string::npos ? program : arguments[0]);
+  command.insert(command.end(), arguments.begin() + 1, arguments.end());
   return command;
 }
 
@@ -963,7 +976,7 @@ class SupervisedRun {
       }
       struct pollfd wanted[4] = {{reading, POLLIN, 0},
                                  {reporting, POLLIN, 0},
-                                 {stop_pipe[0], POLLIN, 0},
+                                 {stopping_ ? -1 : stop_pipe[0], POLLIN, 0},
                                  {writing, POLLOUT, 0}};
       long long left = stopping_ ? step : std::min(step, deadline - now);
       int ready = calls_.poll(wanted, writing >= 0 ? 4 : 3, static_cast<int>(std::max(left, 1LL)));
@@ -1089,19 +1102,6 @@ class SupervisedRun {
 
 }  // namespace
 
-std::string PosixHost::MakeScratchFolder(std::string& fault) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/verdict-run-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (mkdtemp(name.data()) == nullptr) {
-    fault = std::string("no temporary folder for the program: ") + std::strerror(errno);
-    return "";
-  }
-  return name.data();
-}
-
 ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
                                   const std::string& input, const ProgramLimits& limits) {
   ProgramRun run;
@@ -1124,7 +1124,8 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
   if (limits.containment.wanted && CanContain(why_not)) {
     // Inside the sandbox a program that is not there is the engine's failure, not exec's:
     // looked for here, so that it is told as a program that could not be started.
-    if (FoundOnPath(arguments[0]).empty()) {
+    std::string program = FoundOnPath(arguments[0]);
+    if (program.empty()) {
       struct stat info;
       bool there =
           arguments[0].find('/') != std::string::npos && stat(arguments[0].c_str(), &info) == 0;
@@ -1132,11 +1133,13 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
       return run;
     }
     // Without a /tmp of its own, a writable folder of its own for what it keeps a while.
-    if (!limits.containment.own_tmp && (scratch = MakeScratchFolder(run.fault)).empty()) {
+    if (!limits.containment.own_tmp && !MakeTemporaryFolderNamed("verdict-run", scratch)) {
+      run.fault = std::string("no temporary folder for the program: ") + std::strerror(errno);
+      scratch.clear();
       return run;
     }
     std::lock_guard<std::mutex> lock(containment_mutex_);
-    command = ContainedCommand(arguments, limits.containment, scratch);
+    command = ContainedCommand(program, arguments, limits.containment, scratch);
     engine = engine_path_;
     run.contained = true;
   }

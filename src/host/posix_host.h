@@ -90,11 +90,11 @@ class PosixHost final : public Host, public Programs {
   Traits TraitsOf(int handle);
   void Remember(int handle, Traits traits);
 
-  // `arguments` as the sandbox engine runs them, contained as `containment` asks.
-  // A new folder for one contained run's temporary files, or empty with the fault.
-  static std::string MakeScratchFolder(std::string& fault);
-  // `scratch` is the run's own writable temporary folder where it has no /tmp of its own.
-  std::vector<std::string> ContainedCommand(const std::vector<std::string>& arguments,
+  // `arguments` as the sandbox engine runs them, contained as `containment` asks; `program` is
+  // arguments[0] as found on PATH, and `scratch` the run's own writable temporary folder where
+  // it has no /tmp of its own.
+  std::vector<std::string> ContainedCommand(const std::string& program,
+                                            const std::vector<std::string>& arguments,
                                             const Containment& containment,
                                             const std::string& scratch);
 

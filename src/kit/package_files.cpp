@@ -12,13 +12,6 @@
 namespace kit {
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  std::size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
 // A YAML document, or why it is none.
 bool Parse(const std::string& file, const std::string& text, YAML::Node& root, std::string& why) {
   try {
@@ -93,6 +86,13 @@ constexpr Bound MemoryMib = {0, 1 << 20};
 constexpr Bound OutputMib = {0, 1 << 12};
 
 }  // namespace
+
+std::string Trimmed(const std::string& text) {
+  std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  std::size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
 
 bool ReadPackageLimits(const std::string& problem_yaml, const std::string& timelimit,
                        const std::string& ini, PackageLimits& limits, std::string& why) {

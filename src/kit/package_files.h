@@ -10,6 +10,9 @@
 
 namespace kit {
 
+// `text` without the blanks (spaces, tabs, line ends) at either end.
+std::string Trimmed(const std::string& text);
+
 // The package's limits from the texts of problem.yaml, .timelimit and domjudge-problem.ini
 // (empty where a file is missing). False, with `why` naming the file, the key and the value,
 // when a file is not YAML or a value is not one the format allows (of the wrong type, not

@@ -22,13 +22,6 @@
 namespace kit {
 namespace {
 
-std::string Trim(const std::string& text) {
-  std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  std::size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
 std::string Seconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, seconds < 10 ? "%.2f s" : "%.1f s", seconds);
@@ -165,17 +158,15 @@ struct Runner {
   host::Containment Trusted(std::vector<std::string> writable = {}) const {
     host::Containment containment;
     containment.wanted = contain;
-    containment.shown = {package, work};
     containment.writable = std::move(writable);
     return containment;
   }
   // A submission: neither the package nor the other builds nor the system's /tmp, only its own
   // binary, in a folder of its own.
-  host::Containment Untrusted(const std::string& binary) const {
+  host::Containment Untrusted() const {
     host::Containment containment;
     containment.wanted = contain;
-    containment.hidden = {package, work};
-    containment.shown = {binary};
+    containment.hidden = {package, work};  // its binary, its one argument, is shown again
     containment.own_tmp = true;
     containment.own_folder = true;
     return containment;
@@ -278,7 +269,7 @@ std::string Printable(const std::string& bytes) {
 // What a validator may use on one run, from the package's validation limits.
 host::ProgramLimits ValidatorLimits(const PackageLimits& limits) {
   host::ProgramLimits bounds;
-  bounds.time_limit_ms = static_cast<int>(std::min(limits.validation_seconds, 86400.0) * 1000);
+  bounds.time_limit_ms = static_cast<int>(limits.validation_seconds * 1000);
   bounds.memory_limit_bytes = static_cast<std::uint64_t>(limits.validation_memory_mib * 1048576);
   bounds.output_limit = static_cast<std::size_t>(limits.validation_output_mib * 1048576);
   return bounds;
@@ -386,7 +377,7 @@ Run RunSubmission(Runner& runner, const std::string& validator, const Submission
   bounds.memory_limit_bytes = static_cast<std::uint64_t>(limits.memory_mib * 1048576);
   bounds.output_limit = static_cast<std::size_t>(limits.output_mib * 1048576);
   bounds.core = core;
-  bounds.containment = runner.Untrusted(submission.binary);
+  bounds.containment = runner.Untrusted();
   host::ProgramRun ran = runner.programs.RunCaptured({submission.binary}, input, bounds);
   Run run;
   run.cpu = ran.cpu_seconds;
@@ -768,7 +759,7 @@ class Verification {
         return;
       }
       if (valid.timed_out || valid.memory_exceeded || valid.status != adapters::IcpcAccepted) {
-        std::string said = Printable(Trim(valid.output.substr(0, 300)));
+        std::string said = Printable(Trimmed(valid.output.substr(0, 300)));
         test_faults[t] = valid.timed_out ? "the input validator timed out after " +
                                                Seconds(limits.validation_seconds)
                          : valid.memory_exceeded
@@ -887,7 +878,7 @@ class Verification {
         submission.why_not = command[0] + " cannot be started: " + compiled.why_not_started;
       } else if (!submission.built) {
         submission.why_not =
-            "it does not compile: " + Printable(Trim(compiled.output.substr(0, 300)));
+            "it does not compile: " + Printable(Trimmed(compiled.output.substr(0, 300)));
       }
     });
     if (!ran || ended_early()) return -1;

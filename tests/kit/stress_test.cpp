@@ -380,11 +380,6 @@ namespace {
 
 const std::string Hostile = VERDICT_HOSTILE;
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), {});
-}
-
 // Catches a candidate judged by its first process alone: a child past the memory limit let
 // through, a child that keeps the output open holding each test to its time limit.
 TEST(StressContainment, TheWholeTreeIsTheSolution) {
@@ -451,7 +446,7 @@ TEST(StressContainment, AStopSignalEndsTheRunsAndKeepsWhatWasFound) {
   EXPECT_NE(interrupted.errors.find("(stopped by signal 2 partway)"), std::string::npos)
       << interrupted.errors;
   EXPECT_NE(interrupted.errors.find("kept in " + folder.path() + "/kept/"), std::string::npos);
-  std::string kept = ReadWhole(folder.path() + "/kept/test.in");
+  std::string kept = ReadText(folder.path() + "/kept/test.in");
   EXPECT_NE(kept, "an older failure\n");
   ProgramResult judged = RunProgram(Build + "/tests/submission_polynomial", {}, kept);
   EXPECT_NE(judged.output, "No way\n") << "the kept test is not one the solution fails";
