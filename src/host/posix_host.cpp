@@ -567,7 +567,7 @@ void EndEveryDescendant(pid_t program) {
 // for it to end or for SIGTERM (from the tool, or from the system when the tool's thread is
 // gone), ends whatever is left, and writes its report. It is a fork of a threaded process, so
 // it calls only what is safe there: no allocation, no locks.
-[[noreturn]] void Supervise(char** argv, int core, pid_t tool) {
+[[noreturn]] void Supervise(char** argv, char** envp, int core, pid_t tool) {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   signal(SIGCHLD, SIG_DFL);
@@ -587,7 +587,7 @@ void EndEveryDescendant(pid_t program) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execvp(argv[0], argv);
+    execvpe(argv[0], argv, envp);
     int error = errno;
     if (write(ExecHandle, &error, sizeof error) < 0) _exit(127);
     _exit(127);
@@ -825,7 +825,7 @@ std::vector<std::string> PosixHost::ContainedCommand(const std::string& program,
     if (std::strcmp(how, "--tmpfs") != 0) command.push_back(resolved);
   };
   if (containment.own_tmp) {
-    command.insert(command.end(), {"--tmpfs", "/tmp"});
+    command.insert(command.end(), {"--tmpfs", "/tmp", "--setenv", "TMPDIR", "/tmp"});
     // The caller's folder, readable as all else is, so that the names it passes still open.
     if (char* here = getcwd(nullptr, 0)) {
       mount("--ro-bind", here);
@@ -870,8 +870,9 @@ class SupervisedRun {
       : calls_(calls), limits_(limits), run_(run) {}
 
   // The supervisor forked and its pipes in place; false (a fault) when it could not be had.
-  bool Start(const std::vector<std::string>& command) {
+  bool Start(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
     std::vector<char*> argv = ArgumentVector(command);
+    std::vector<char*> envp = ArgumentVector(environment);
     // Four pipes: its input, its output, the supervisor's report, and one that closes at the
     // program's exec or brings exec's error.
     int ends[8];
@@ -905,7 +906,7 @@ class SupervisedRun {
     supervisor_ = calls_.fork();
     if (supervisor_ == 0) {
       PlaceHandles({feed, collect, errors, report_write, exec_report});
-      Supervise(argv.data(), limits_.core, tool);
+      Supervise(argv.data(), environment.empty() ? environ : envp.data(), limits_.core, tool);
     }
     int fork_error = errno;
     pthread_sigmask(SIG_SETMASK, &mask, nullptr);
@@ -948,9 +949,13 @@ class SupervisedRun {
     fcntl(collected_, F_SETFL, O_NONBLOCK);
     const long long deadline = NowMs() + limits_.time_limit_ms;
     const long long step = limits_.memory_limit_bytes > 0 ? 10 : 250;
-    // Looked at every `step` from the start: a look costs a pass over the process table, and a
-    // program just started holds next to nothing.
-    long long next_look = NowMs() + step;
+    // The tree's memory is looked at one step after the start (a program just started holds
+    // next to nothing), then every step while it holds a quarter of its limit or more. A look
+    // is a pass over the whole process table, so while the tree stays far below its limit the
+    // looks come twice as far apart each time, up to 80 ms: it would have to grow by three
+    // quarters of its limit between two of them to pass unseen.
+    long long look_step = step;
+    long long next_look = NowMs() + look_step;
     std::size_t sent = 0;
     int writing = input.empty() ? -1 : fed_;
     if (writing < 0) calls_.close(fed_);
@@ -964,8 +969,9 @@ class SupervisedRun {
         Stop();
       }
       if (limits_.memory_limit_bytes > 0 && run_.started && !stopping_ && now >= next_look) {
-        next_look = now + step;
-        WatchMemory(engine);
+        std::uint64_t held = WatchMemory(engine);
+        look_step = held < limits_.memory_limit_bytes / 4 ? std::min(look_step * 2, 80LL) : step;
+        next_look = now + look_step;
       }
       if (stopping_ && given_up_at == 0) given_up_at = now;
       // A supervisor that does not report within seconds of being asked is beyond help.
@@ -1050,13 +1056,16 @@ class SupervisedRun {
     if (run_.fault.empty()) Fail(what, error);
     Stop();
   }
-  void WatchMemory(const std::string& engine) {
+  // The memory the tree holds now, as the limit counts it; stops the run past the limit.
+  std::uint64_t WatchMemory(const std::string& engine) {
     TreeMemory memory = MemoryBelow(supervisor_, engine);
-    run_.peak_memory_bytes = std::max({run_.peak_memory_bytes, memory.resident, memory.highest});
-    if (std::max(memory.resident, memory.highest) > limits_.memory_limit_bytes) {
+    std::uint64_t held = std::max(memory.resident, memory.highest);
+    run_.peak_memory_bytes = std::max(run_.peak_memory_bytes, held);
+    if (held > limits_.memory_limit_bytes) {
       run_.memory_exceeded = true;
       Stop();
     }
+    return held;
   }
   void Feed(int& writing, const std::string& input, std::size_t& sent) {
     long count = calls_.write(writing, input.data() + sent, input.size() - sent);
@@ -1121,10 +1130,12 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
     }
   } removed{*this, scratch};
   std::string why_not;
-  if (limits.containment.wanted && CanContain(why_not)) {
+  const bool contained = limits.containment.wanted && CanContain(why_not);
+  std::string program;
+  if (contained) {
     // Inside the sandbox a program that is not there is the engine's failure, not exec's:
     // looked for here, so that it is told as a program that could not be started.
-    std::string program = FoundOnPath(arguments[0]);
+    program = FoundOnPath(arguments[0]);
     if (program.empty()) {
       struct stat info;
       bool there =
@@ -1132,20 +1143,31 @@ ProgramRun PosixHost::RunCaptured(const std::vector<std::string>& arguments,
       run.why_not_started = std::strerror(there ? EACCES : ENOENT);
       return run;
     }
-    // Without a /tmp of its own, a writable folder of its own for what it keeps a while.
-    if (!limits.containment.own_tmp && !MakeTemporaryFolderNamed("verdict-run", scratch)) {
-      run.fault = std::string("no temporary folder for the program: ") + std::strerror(errno);
-      scratch.clear();
-      return run;
-    }
+  }
+  // Every run keeps its temporary files in a folder of its own (TMPDIR), removed with it: a
+  // program stopped at a limit cannot clean up after itself. One with a /tmp of its own in the
+  // sandbox has that instead.
+  if (!(contained && limits.containment.own_tmp) &&
+      !MakeTemporaryFolderNamed("verdict-run", scratch)) {
+    run.fault = std::string("no temporary folder for the program: ") + std::strerror(errno);
+    scratch.clear();
+    return run;
+  }
+  std::vector<std::string> environment;  // empty: the caller's own
+  if (contained) {
     std::lock_guard<std::mutex> lock(containment_mutex_);
     command = ContainedCommand(program, arguments, limits.containment, scratch);
     engine = engine_path_;
     run.contained = true;
+  } else {
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      if (std::strncmp(*variable, "TMPDIR=", 7) != 0) environment.emplace_back(*variable);
+    }
+    environment.push_back("TMPDIR=" + scratch);
   }
   const long long started_us = NowMicroseconds();
   SupervisedRun supervised(*calls_, limits, run);
-  if (!supervised.Start(command)) return run;
+  if (!supervised.Start(command, environment)) return run;
   supervised.AwaitExec();
   supervised.Pump(input, engine);
   supervised.Finish();

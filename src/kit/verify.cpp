@@ -650,8 +650,9 @@ class Verification {
         work(work_in) {}
 
   int FindParts() {
-    if (!ReadFile(host, package + "/problem.yaml", 1 << 20, yaml)) {
-      say("verdict-verify: " + package + " has no problem.yaml");
+    if (bool absent = false; !ReadFile(host, package + "/problem.yaml", 1 << 20, yaml, &absent)) {
+      say("verdict-verify: " + package +
+          (absent ? " has no problem.yaml" : "/problem.yaml is there but cannot be read"));
       return 3;
     }
     for (auto [name, text] :

@@ -450,8 +450,9 @@ bool ProcessIsGone(const std::string& pid_file) {
 
 // Catches a run bounded as its first process only: memory a child holds that no limit sees,
 // CPU time a child spends that no account shows, a child that keeps the output open holding the
-// run to its time limit, a process that left the group and its parent outliving the run, and one
-// run's ending reaching the processes of another that runs beside it.
+// run to its time limit, its temporary files left behind, a process that left the group and its
+// parent outliving the run, and one run's ending reaching the processes of another that runs
+// beside it.
 TEST(PosixHostPrograms, ARunIsItsWholeTree) {
   host::PosixHost host;
   testing_support::TempFolder folder;
@@ -478,6 +479,13 @@ TEST(PosixHostPrograms, ARunIsItsWholeTree) {
   EXPECT_EQ(lingering.output, "right\n");
   EXPECT_EQ(lingering.status, 0);
   EXPECT_LT(lingering.wall_seconds, 5);
+
+  // What it keeps in its temporary folder goes with it: a program stopped at its limit never
+  // cleans up after itself.
+  host::ProgramRun keeping =
+      host.RunCaptured({"sh", "-c", "touch \"$TMPDIR/kept\" && echo \"$TMPDIR\""}, "", limits);
+  EXPECT_NE(keeping.output.find("/verdict-run-"), std::string::npos) << keeping.output;
+  EXPECT_FALSE(std::filesystem::exists(keeping.output.substr(0, keeping.output.size() - 1)));
 
   std::string pid_file = folder.path() + "/escaped";
   host::ProgramRun escaping = host.RunCaptured({Hostile, "escape", pid_file}, "", limits);
