@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -103,13 +104,37 @@ struct Submission {
   std::string expected;  // the folder: accepted, wrong_answer, ...
   std::string name;
   std::string source;
-  std::string binary;
+  std::vector<std::string> run_line;  // as built
   bool built = false;
   std::string why_not;
+  std::string note;  // how its build or run differs from the format's own lines
 };
 
+// A run's verdict, and a submission's (that of its first run not AC): JE when the judge itself
+// failed; Unknown only where the derived limit would judge otherwise, for a run it would not
+// stop whose output was never judged.
+enum class Verdict { AC, WA, TLE, RTE, JE, Unknown };
+
+const char* Named(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::AC:
+      return "AC";
+    case Verdict::WA:
+      return "WA";
+    case Verdict::TLE:
+      return "TLE";
+    case Verdict::RTE:
+      return "RTE";
+    case Verdict::JE:
+      return "JE";
+    case Verdict::Unknown:
+      return "not known";
+  }
+  return "?";
+}
+
 struct Run {
-  std::string verdict;  // AC, WA, TLE, RTE, or JE when the judge itself failed
+  Verdict verdict = Verdict::JE;
   std::string detail;
   double cpu = 0;
   double wall = 0;
@@ -118,12 +143,92 @@ struct Run {
   bool skipped = false;  // not run: the submission's verdict was settled by an earlier test
 };
 
-const char* VerdictOfFolder(const std::string& folder) {
-  if (folder == "accepted") return "AC";
-  if (folder == "wrong_answer") return "WA";
-  if (folder == "time_limit_exceeded") return "TLE";
-  if (folder == "run_time_error") return "RTE";
-  return nullptr;
+// The verdict a submission's folder claims for it; none for a folder that claims nothing.
+std::optional<Verdict> VerdictOfFolder(const std::string& folder) {
+  if (folder == "accepted") return Verdict::AC;
+  if (folder == "wrong_answer") return Verdict::WA;
+  if (folder == "time_limit_exceeded") return Verdict::TLE;
+  if (folder == "run_time_error") return Verdict::RTE;
+  return std::nullopt;
+}
+
+// How a submission is built and run: the format's own lines (its languages.yaml, read at
+// problemtools commit 01ac1bc), and where the format's interpreter may be missing, the lines
+// of the usual one in its place.
+struct BuildLines {
+  std::vector<std::string> build;
+  std::vector<std::string> run;
+  std::vector<std::string> build_instead;
+  std::vector<std::string> run_instead;
+};
+
+BuildLines CLines(const std::string& source, const std::string& folder, const PackageLimits&) {
+  std::string binary = folder + "/run";
+  return {
+      {"gcc", "-g", "-O2", "-std=gnu17", "-static", "-o", binary, source, "-lm"}, {binary}, {}, {}};
+}
+
+BuildLines CppLines(const std::string& source, const std::string& folder, const PackageLimits&) {
+  std::string binary = folder + "/run";
+  return {{"g++", "-g", "-O2", "-std=gnu++23", "-static", "-o", binary, source, "-lrt",
+           "-Wl,--whole-archive", "-lpthread", "-Wl,--no-whole-archive"},
+          {binary},
+          {},
+          {}};
+}
+
+BuildLines Python3Lines(const std::string& source, const std::string&, const PackageLimits&) {
+  return {{"pypy3", "-m", "py_compile", source},
+          {"pypy3", source},
+          {"python3", "-m", "py_compile", source},
+          {"python3", source}};
+}
+
+BuildLines JavaLines(const std::string& source, const std::string& folder,
+                     const PackageLimits& limits) {
+  std::string name = source.substr(source.rfind('/') + 1);
+  std::string memory = std::to_string(static_cast<long long>(limits.memory_mib)) + "m";
+  return {
+      {"javac", "-source", "21", "-encoding", "UTF-8", "-sourcepath", folder, "-d", folder, source},
+      {"java", "-Dfile.encoding=UTF-8", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1",
+       "-XX:ActiveProcessorCount=2", "-Xss64m", "-Xms" + memory, "-Xmx" + memory, "-cp", folder,
+       name.substr(0, name.rfind('.'))},
+      {},
+      {}};
+}
+
+struct Language {
+  std::string name;
+  BuildLines (*lines)(const std::string& source, const std::string& folder,
+                      const PackageLimits& limits) = nullptr;  // none: not built here
+  bool copied = false;  // its build writes beside the source: it is built from a copy
+};
+
+// A one-file submission's language, by its name's ending as the format detects it: a .py file
+// is Python 2 only with a python2 line at its head.
+Language LanguageOf(const std::string& name, const std::string& first_line) {
+  std::size_t dot = name.rfind('.');
+  std::string ending = dot == std::string::npos ? "" : name.substr(dot + 1);
+  if (ending == "c") return {"C", CLines};
+  for (const char* cpp : {"cc", "C", "cpp", "cxx", "c++"}) {
+    if (ending == cpp) return {"C++", CppLines};
+  }
+  bool python2_line =
+      first_line.starts_with("#!") && first_line.find("python2") != std::string::npos;
+  if (ending == "py2" || (ending == "py" && python2_line)) return {"Python 2"};
+  if (ending == "py" || ending == "py3") return {"Python 3", Python3Lines, true};
+  if (ending == "java") return {"Java", JavaLines, true};
+  static const std::pair<const char*, const char*> others[] = {
+      {"cs", "C#"},          {"cob", "Cobol"},     {"fs", "F#"},         {"go", "Go"},
+      {"hs", "Haskell"},     {"js", "JavaScript"}, {"kt", "Kotlin"},     {"lisp", "Common Lisp"},
+      {"cl", "Common Lisp"}, {"ml", "OCaml"},      {"m", "Objective C"}, {"pas", "Pascal"},
+      {"php", "PHP"},        {"pl", "Prolog"},     {"rb", "Ruby"},       {"rs", "Rust"},
+      {"sc", "Scala"},       {"scala", "Scala"}};
+  for (auto [known, language] : others) {
+    if (ending == known) return {language};
+  }
+  return {dot == std::string::npos ? "no language the format knows (no ending)"
+                                   : "no language the format knows (." + ending + ")"};
 }
 
 // What the runs of one verification share: the programs' host, how each kind is contained,
@@ -345,11 +450,11 @@ Run Judge(Runner& runner, const std::string& validator, const Test& test, const 
   bool ended = judged.started && judged.fault.empty() && !judged.timed_out &&
                !judged.memory_exceeded && !judged.interrupted;
   if (ended && judged.status == adapters::IcpcAccepted) {
-    run.verdict = "AC";
+    run.verdict = Verdict::AC;
   } else if (ended && judged.status == adapters::IcpcRejected) {
-    run.verdict = "WA";
+    run.verdict = Verdict::WA;
   } else {
-    run.verdict = "JE";
+    run.verdict = Verdict::JE;
     if (runner.Faulted(judged, "the output validator's run")) {
       run.detail = "the output validator's run failed: " + judged.fault;
     } else if (!judged.started) {
@@ -378,33 +483,33 @@ Run RunSubmission(Runner& runner, const std::string& validator, const Submission
   bounds.output_limit = static_cast<std::size_t>(limits.output_mib * 1048576);
   bounds.core = core;
   bounds.containment = runner.Untrusted();
-  host::ProgramRun ran = runner.programs.RunCaptured({submission.binary}, input, bounds);
+  host::ProgramRun ran = runner.programs.RunCaptured(submission.run_line, input, bounds);
   Run run;
   run.cpu = ran.cpu_seconds;
   run.wall = ran.wall_seconds;
   run.peak = ran.peak_memory_bytes;
   if (runner.Faulted(ran, "a run of " + submission.name + " on " + test.name)) {
     // The verifier's failure, not the submission's: nothing is said of it.
-    run.verdict = "JE";
+    run.verdict = Verdict::JE;
     run.detail = "the verifier failed: " + ran.fault;
   } else if (ran.interrupted) {
-    run.verdict = "JE";
+    run.verdict = Verdict::JE;
     run.detail = "interrupted";
   } else if (!ran.started) {
-    run.verdict = "RTE";
+    run.verdict = Verdict::RTE;
     run.detail = "it cannot be started: " + ran.why_not_started;
   } else if (ran.timed_out || run.cpu > limit) {
-    run.verdict = "TLE";
+    run.verdict = Verdict::TLE;
     run.stopped = ran.timed_out;
     if (ran.timed_out) run.cpu = std::max(run.cpu, cap);
   } else if (ran.memory_exceeded) {
-    run.verdict = "RTE";
+    run.verdict = Verdict::RTE;
     run.detail = "over the memory limit";
   } else if (ran.output_overflow) {
-    run.verdict = "RTE";
+    run.verdict = Verdict::RTE;
     run.detail = "over the output limit";
   } else if (ran.status != 0) {
-    run.verdict = "RTE";
+    run.verdict = Verdict::RTE;
     run.detail = ran.status > 128 ? "signal " + std::to_string(ran.status - 128)
                                   : "status " + std::to_string(ran.status);
   } else {
@@ -434,7 +539,7 @@ std::vector<std::pair<double, double>> Timed(const std::vector<Test>& tests,
 }
 
 struct Outcome {
-  std::string verdict = "AC";
+  Verdict verdict = Verdict::AC;
   std::string first_test;  // the first test whose verdict is not AC
   std::string detail;
   std::size_t slowest = 0;  // the test it took longest on
@@ -451,8 +556,8 @@ Outcome Summarise(const std::vector<Test>& tests, const std::vector<Run>& runs) 
     const Run& run = runs[t];
     if (run.skipped) continue;
     ++outcome.run;
-    if (run.verdict != "AC") ++outcome.failed;
-    if (run.verdict != "AC" && outcome.verdict == "AC") {
+    if (run.verdict != Verdict::AC) ++outcome.failed;
+    if (run.verdict != Verdict::AC && outcome.verdict == Verdict::AC) {
       outcome.verdict = run.verdict;
       outcome.first_test = tests[t].name;
       outcome.detail = run.detail;
@@ -470,7 +575,8 @@ Outcome Summarise(const std::vector<Test>& tests, const std::vector<Run>& runs) 
 // The picture of the times: tests by size along, time up, both on log scales; the limit and
 // both bounds as lines; a mark a run, a colour a submission.
 std::string Picture(const std::vector<Test>& tests, const std::vector<Submission>& submissions,
-                    const std::vector<std::vector<Run>>& runs, double limit,
+                    const std::vector<std::vector<Run>>& runs,
+                    const std::vector<std::string>& labels, double limit,
                     const PackageLimits& limits) {
   const double width = 900, height = 520, left = 70, right = 260, top = 30, bottom = 60;
   std::vector<std::size_t> order(tests.size());
@@ -519,10 +625,6 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
   for (std::size_t s = 0; s < submissions.size(); ++s) {
     if (!submissions[s].built) continue;
     const char* colour = colours[s % std::size(colours)];
-    double exponent = 0;
-    std::string growth = FitGrowth(Timed(tests, runs[s]), StartOf(runs[s]), exponent)
-                             ? " ~ (n + m)^" + Fixed(exponent, 1)
-                             : "";
     std::string points;
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
       const Run& run = runs[s][order[rank]];
@@ -531,14 +633,13 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
       svg += "<circle class=\"run\" cx=\"" + Fixed(x(rank), 1) + "\" cy=\"" + Fixed(y(run.cpu), 1) +
              "\" r=\"3\" fill=\"" + colour + "\"><title>" +
              picture::Escaped(submissions[s].name + " on " + tests[order[rank]].name + ": " +
-                              Seconds(run.cpu) + ", " + run.verdict) +
+                              Seconds(run.cpu) + ", " + Named(run.verdict)) +
              "</title></circle>\n";
     }
     svg += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" points=\"" + points +
            "\"/>\n<text x=\"" + Fixed(width - right + 4, 1) + "\" y=\"" +
            Fixed(top + 60 + 16 * static_cast<double>(s), 1) + "\" fill=\"" + colour + "\">" +
-           picture::Escaped(submissions[s].expected + "/" + submissions[s].name + growth) +
-           "</text>\n";
+           picture::Escaped(labels[s]) + "</text>\n";
   }
   svg += "<text x=\"" + Fixed(left, 1) +
          "\" y=\"16\">CPU time of each run, log scale, tests by "
@@ -584,15 +685,15 @@ TimeMargin MarginOf(const std::string& expected, double slowest, double limit,
                     const PackageLimits& limits) {
   TimeMargin margin;
   if (expected == "accepted") {
-    double bound = limit / limits.ac_to_time_limit;
-    margin.seconds = bound - slowest;
-    margin.ratio = slowest > 0 ? limit / slowest : 0;
-    margin.sure = slowest <= bound;
+    margin.bound = limit / limits.ac_to_time_limit;
+    margin.seconds = margin.bound - slowest;
+    margin.ratio = slowest > 0 ? margin.bound / slowest : 0;
+    margin.sure = slowest <= margin.bound;
   } else if (expected == "time_limit_exceeded") {
-    double bound = limit * limits.time_limit_to_tle;
-    margin.seconds = slowest - bound;
-    margin.ratio = limit > 0 ? slowest / limit : 0;
-    margin.sure = slowest > bound;
+    margin.bound = limit * limits.time_limit_to_tle;
+    margin.seconds = slowest - margin.bound;
+    margin.ratio = margin.bound > 0 ? slowest / margin.bound : 0;
+    margin.sure = slowest > margin.bound;
   }
   return margin;
 }
@@ -624,9 +725,22 @@ bool FitGrowth(const std::vector<std::pair<double, double>>& points, double star
     smallest = smallest == 0 ? size : std::min(smallest, size);
     largest = std::max(largest, size);
   }
-  if (kept.size() < 2 || largest < 4 * smallest) return false;
+  if (kept.size() < 3 || largest < 4 * smallest) return false;
   exponent = GrowthExponent(kept);
-  return true;
+  // The fit holds only where the sizes explain the times: nine tenths of their spread or more
+  // on the logarithms' scale.
+  double mean_x = 0, mean_y = 0;
+  for (auto [size, seconds] : kept) {
+    mean_x += std::log(size) / static_cast<double>(kept.size());
+    mean_y += std::log(seconds) / static_cast<double>(kept.size());
+  }
+  double spread = 0, left = 0;
+  for (auto [size, seconds] : kept) {
+    double fitted = mean_y + exponent * (std::log(size) - mean_x);
+    spread += (std::log(seconds) - mean_y) * (std::log(seconds) - mean_y);
+    left += (std::log(seconds) - fitted) * (std::log(seconds) - fitted);
+  }
+  return spread > 0 && left <= 0.1 * spread;
 }
 
 namespace {
@@ -776,8 +890,9 @@ class Verification {
       }
       Run judged = Judge(runner, output_validator, tests[t], answer,
                          work + "/answer-" + std::to_string(t), limits, Run{});
-      if (judged.verdict != "AC") {
-        test_faults[t] = "the output validator does not accept its answer (" + judged.verdict +
+      if (judged.verdict != Verdict::AC) {
+        test_faults[t] = std::string("the output validator does not accept its answer (") +
+                         Named(judged.verdict) +
                          (judged.detail.empty() ? "" : ": " + judged.detail) + ")";
       }
     });
@@ -828,7 +943,7 @@ class Verification {
         submission.expected = folder.name;
         submission.name = file.name;
         submission.source = package + "/submissions/" + folder.name + "/" + file.name;
-        if (VerdictOfFolder(folder.name) == nullptr) {
+        if (!VerdictOfFolder(folder.name)) {
           submission.why_not = "the folder " + folder.name + " claims no verdict";
         } else if (file.folder) {
           submission.why_not = "a folder of sources, which this judge does not build";
@@ -841,42 +956,54 @@ class Verification {
     bool ran = OnWorkers(runner, options.jobs, submissions.size(), [&](std::size_t s, int) {
       Submission& submission = submissions[s];
       if (!submission.why_not.empty()) return;
-      std::string ending = submission.name.substr(submission.name.rfind('.') + 1);
-      submission.binary = work + "/submission-" + std::to_string(s);
-      std::vector<std::string> command;
-      if (ending == "c") {
-        command = {
-            "gcc", "-g", "-O2", "-std=gnu17", "-static", "-o", submission.binary, submission.source,
-            "-lm"};
-      } else if (ending == "cc" || ending == "C" || ending == "cpp" || ending == "cxx" ||
-                 ending == "c++") {
-        command = {"g++",
-                   "-g",
-                   "-O2",
-                   "-std=gnu++23",
-                   "-static",
-                   "-o",
-                   submission.binary,
-                   submission.source,
-                   "-lrt",
-                   "-Wl,--whole-archive",
-                   "-lpthread",
-                   "-Wl,--no-whole-archive"};
-      } else {
-        submission.why_not = "no C or C++ source (." + ending + "): not built here";
+      std::string first_line;
+      if (!read_shared(submission.source, first_line, 256)) {
+        submission.why_not = "its source cannot be read";
         return;
       }
+      Language language = LanguageOf(submission.name, first_line.substr(0, first_line.find('\n')));
+      if (language.lines == nullptr) {
+        submission.why_not = language.name + ": not built here (C, C++, Python 3 and Java are)";
+        return;
+      }
+      // Each build in a folder of its own. An interpreted or Java source is copied there, so
+      // that what its build writes (bytecode, classes) lands there, never in the package.
+      std::string folder = work + "/submission-" + std::to_string(s);
+      if (!programs.MakeFolder(folder.c_str())) {
+        runner.Fault("no folder for the build of " + submission.name + " can be made");
+        return;
+      }
+      std::string source = submission.source;
+      if (language.copied) {
+        source = folder + "/" + submission.name;
+        std::string text;
+        std::lock_guard<std::mutex> lock(reading);
+        if (!ReadFile(host, submission.source, std::size_t{1} << 26, text) ||
+            frame::WriteFile(host, source.c_str(), text, host::LinkRule::Refuse) != 0) {
+          runner.Fault("the source of " + submission.name + " cannot be copied to " + folder);
+          return;
+        }
+      }
+      BuildLines lines = language.lines(source, folder, limits);
       host::ProgramLimits bounds;
       bounds.time_limit_ms = 120000;
       bounds.output_limit = 1 << 16;
       bounds.keep_errors = true;
       bounds.containment = runner.Trusted({work});
-      host::ProgramRun compiled = programs.RunCaptured(command, "", bounds);
+      host::ProgramRun compiled = programs.RunCaptured(lines.build, "", bounds);
+      // Where the format's interpreter is not installed, the usual one may stand in for it.
+      if (!compiled.started && !lines.build_instead.empty()) {
+        submission.note = lines.run[0] + " is not installed: run with " + lines.run_instead[0];
+        lines.build = lines.build_instead;
+        lines.run = lines.run_instead;
+        compiled = programs.RunCaptured(lines.build, "", bounds);
+      }
       if (runner.Faulted(compiled, "the build of " + submission.name) || compiled.interrupted)
         return;
+      submission.run_line = lines.run;
       submission.built = compiled.started && !compiled.timed_out && compiled.status == 0;
       if (!compiled.started) {
-        submission.why_not = command[0] + " cannot be started: " + compiled.why_not_started;
+        submission.why_not = lines.build[0] + " cannot be started: " + compiled.why_not_started;
       } else if (!submission.built) {
         submission.why_not =
             "it does not compile: " + Printable(Trimmed(compiled.output.substr(0, 300)));
@@ -892,7 +1019,7 @@ class Verification {
         problems.push_back({submission.built ? "skipped_submission" : "not_built",
                             submission.expected + "/" + submission.name, submission.why_not});
         // A claim that cannot be checked is no pass: only a folder that claims nothing is spared.
-        if (VerdictOfFolder(submission.expected) != nullptr) ++failures;
+        if (VerdictOfFolder(submission.expected)) ++failures;
       }
     }
     if (built == 0) {
@@ -924,7 +1051,7 @@ class Verification {
         if (!submissions[s].built || submissions[s].expected != "accepted") continue;
         std::size_t slowest = tests.size();
         for (std::size_t t = 0; t < tests.size(); ++t) {
-          if (runs[s][t].verdict == "AC" && !runs[s][t].skipped &&
+          if (runs[s][t].verdict == Verdict::AC && !runs[s][t].skipped &&
               (slowest == tests.size() || runs[s][t].cpu > runs[s][slowest].cpu)) {
             slowest = t;
           }
@@ -940,7 +1067,7 @@ class Verification {
                                 stated_or_probe, stated_or_probe * limits.time_limit_to_tle, limits,
                                 work + "/feedback-again-" + std::to_string(j), core);
         std::lock_guard<std::mutex> lock(settling);
-        if (run.verdict == "AC") times[j / 2].push_back(run.cpu);
+        if (run.verdict == Verdict::AC) times[j / 2].push_back(run.cpu);
       });
       if (!timed || ended_early()) return -1;
       for (std::size_t i = 0; i < again.size(); ++i) {
@@ -953,7 +1080,7 @@ class Verification {
     for (std::size_t s = 0; s < submissions.size(); ++s) {
       if (!submissions[s].built || submissions[s].expected != "accepted") continue;
       for (std::size_t t = 0; t < tests.size(); ++t) {
-        if (runs[s][t].verdict == "AC" && runs[s][t].cpu >= slowest_accepted) {
+        if (runs[s][t].verdict == Verdict::AC && runs[s][t].cpu >= slowest_accepted) {
           slowest_accepted = runs[s][t].cpu;
           slowest_test = tests[t].name;
         }
@@ -968,213 +1095,21 @@ class Verification {
   }
 
   int Report() {
-    // 4. The verdicts against the folders, the margins, the growth.
-    std::vector<Outcome> outcomes;
-    for (std::size_t s = 0; s < submissions.size(); ++s) {
-      outcomes.push_back(submissions[s].built ? Summarise(tests, runs[s]) : Outcome{});
-    }
-    // The tests refused and the submissions not run, first: the report names every problem.
-    std::vector<std::string> notes;
-    // The project's own sample builds say so in a comment at the head of their problem.yaml.
-    const bool sample = yaml.find("# A SAMPLE, NOT FOR UPLOAD") != std::string::npos;
-    if (sample) {
-      notes.push_back(
-          "this package is a sample (its problem.yaml says so): its tests leave out those the "
-          "stated limit was set on, so a limit derived from them is not the package's");
-    }
-    for (const Problem& problem : problems) {
-      notes.push_back(problem.kind == "refused_test"
-                          ? "test " + problem.name + ": " + problem.why
-                          : "submission " + problem.name + " skipped: " + problem.why);
-    }
-    std::string table =
-        "| submission | expected | verdict | first failing test | slowest test | its time | peak "
-        "memory | margin |\n"
-        "|---|---|---|---|---|---|---|---|\n";
-    std::string json = "{\"isolated\": " + std::string(not_isolated.empty() ? "true" : "false") +
-                       ", \"sample\": " + (sample ? "true" : "false") +
-                       ", \"limit\": {\"stated\": " + Fixed(limits.stated, 3) +
-                       ", \"stated_from\": " + JsonString(limits.stated_from) +
-                       ", \"derived\": " + Fixed(derived, 3) +
-                       ", \"slowest_accepted\": " + Fixed(slowest_accepted, 3) +
-                       ", \"slowest_accepted_test\": " + JsonString(slowest_test) +
-                       ", \"ac_to_time_limit\": " + Fixed(limits.ac_to_time_limit, 3) +
-                       ", \"time_limit_to_tle\": " + Fixed(limits.time_limit_to_tle, 3) +
-                       "},\n \"submissions\": [";
-    for (std::size_t s = 0; s < submissions.size(); ++s) {
-      const Submission& submission = submissions[s];
-      if (!submission.built) continue;
-      const Outcome& outcome = outcomes[s];
-      const char* expected = VerdictOfFolder(submission.expected);
-      bool as_claimed = expected != nullptr && outcome.verdict == expected;
-      if (!as_claimed) {
-        ++failures;
-        std::string got =
-            outcome.verdict == "AC"
-                ? "AC: it passed every test it ran (" + std::to_string(outcome.run) + ")"
-                : outcome.verdict + " on " + outcome.first_test +
-                      (outcome.detail.empty() ? "" : " (" + outcome.detail + ")");
-        std::string claim = got + ", where its folder " + submission.expected + "/ says " +
-                            (expected ? expected : "nothing");
-        notes.push_back(submission.expected + "/" + submission.name + ": " + claim);
-        problems.push_back({"claim", submission.expected + "/" + submission.name, claim});
-      }
-      TimeMargin margin = MarginOf(submission.expected, outcome.slowest_seconds, limit, limits);
-      // A run stopped at its cap, the bound itself, would have gone on past it.
-      if (submission.expected == "time_limit_exceeded" && outcome.slowest_stopped)
-        margin.sure = true;
-      std::string slowest = tests[outcome.slowest].name;
-      if (submission.expected == "accepted" && !margin.sure) {
-        notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
-                        slowest + ", limit " + Seconds(limit) + ": needs a limit of at least " +
-                        Seconds(outcome.slowest_seconds * limits.ac_to_time_limit) +
-                        " to be a sure AC");
-      } else if (submission.expected == "time_limit_exceeded" && !margin.sure) {
-        notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
-                        slowest + ", limit " + Seconds(limit) + ": needs more than " +
-                        Seconds(limit * limits.time_limit_to_tle) + " to be a sure TLE");
-      }
-      bool timed =
-          submission.expected == "accepted" || submission.expected == "time_limit_exceeded";
-      // A margin that rounds to nothing is no negative one.
-      double shown_margin = std::fabs(margin.seconds) < 0.005 ? 0.0 : margin.seconds;
-      std::string margin_text = timed ? (shown_margin >= 0 ? "+" : "") + Fixed(shown_margin, 2) +
-                                            " s (" + Fixed(margin.ratio, 2) + "x)"
-                                      : "-";
-      std::string failing = outcome.first_test.empty()
-                                ? "-"
-                                : outcome.first_test + " (" + std::to_string(outcome.failed) +
-                                      " of " + std::to_string(outcome.run) + " run)";
-      table += "| " + submission.expected + "/" + submission.name + " | " +
-               (expected ? expected : "?") + " | " + outcome.verdict + " | " + failing + " | " +
-               slowest + " | " + (outcome.slowest_stopped ? "stopped at " : "") +
-               Seconds(outcome.slowest_seconds) + " | " +
-               Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB | " + margin_text +
-               " |\n";
-      // The growth with the tests' size, over the tests of each kind.
-      std::vector<std::string> kinds;
-      for (const Test& test : tests) kinds.push_back(test.kind);
-      std::sort(kinds.begin(), kinds.end());
-      kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
-      std::string growth;
-      std::string growth_json;
-      double start = StartOf(runs[s]);
-      for (const std::string& kind : kinds) {
-        double exponent = 0;
-        // A time that does not grow with n + m (it follows k, or nothing) says nothing here.
-        if (!FitGrowth(Timed(tests, runs[s], kind), start, exponent) || exponent < 0.1) continue;
-        growth += std::string(growth.empty() ? " ~ (n + m)^" : ", ^") + Fixed(exponent, 1) +
-                  " on " + kind;
-        growth_json += std::string(growth_json.empty() ? "" : ", ") + JsonString(kind) + ": " +
-                       Fixed(exponent, 2);
-      }
-      if (!growth.empty()) notes.push_back(submission.name + growth);
-      json += std::string(json.back() == '[' ? "" : ",") +
-              "\n  {\"submission\": " + JsonString(submission.expected + "/" + submission.name) +
-              ", \"expected\": " + JsonString(expected ? expected : "") +
-              ", \"verdict\": " + JsonString(outcome.verdict) +
-              ", \"first_test\": " + JsonString(outcome.first_test) +
-              ", \"as_claimed\": " + (as_claimed ? "true" : "false") +
-              ", \"slowest_test\": " + JsonString(slowest) +
-              ", \"slowest_seconds\": " + Fixed(outcome.slowest_seconds, 3) +
-              ", \"peak_memory_bytes\": " + std::to_string(outcome.peak) +
-              ", \"margin_seconds\": " + Fixed(margin.seconds, 3) +
-              ", \"margin_ratio\": " + Fixed(margin.ratio, 3) + ", \"growth\": {" + growth_json +
-              "}, \"runs\": [";
-      for (std::size_t t = 0; t < tests.size(); ++t) {
-        const Run& run = runs[s][t];
-        json += std::string(t == 0 ? "" : ", ") + "{\"test\": " + JsonString(tests[t].name) +
-                ", \"size\": " + Fixed(tests[t].size, 0) +
-                ", \"verdict\": " + JsonString(run.verdict) +
-                ", \"cpu_seconds\": " + Fixed(run.cpu, 3) +
-                ", \"wall_seconds\": " + Fixed(run.wall, 3) +
-                ", \"stopped\": " + (run.stopped ? "true" : "false") +
-                ", \"skipped\": " + (run.skipped ? "true" : "false") +
-                ", \"peak_memory_bytes\": " + std::to_string(run.peak) + "}";
-      }
-      json += "]}";
-    }
-    json += "\n ],\n \"problems\": [";
-    for (std::size_t p = 0; p < problems.size(); ++p) {
-      json += std::string(p == 0 ? "" : ", ") + "{\"kind\": " + JsonString(problems[p].kind) +
-              ", \"name\": " + JsonString(problems[p].name) +
-              ", \"why\": " + JsonString(problems[p].why) + "}";
-    }
-    json += "],\n \"tests\": " + std::to_string(checked) +
-            ", \"valid_tests\": " + std::to_string(tests.size()) +
-            ", \"failures\": " + std::to_string(failures) + "}\n";
-    std::string limit_line =
-        "time limit " + Seconds(limit) +
-        (limits.stated > 0 ? " (stated in " + limits.stated_from + ")" : " (derived)") +
-        "; the rule gives " + Seconds(derived) + " (slowest accepted " + Seconds(slowest_accepted) +
-        " on " + slowest_test + ", the median of three runs, times " +
-        Fixed(limits.ac_to_time_limit, 2) +
-        (limits.legacy ? ", rounded up to a whole second)" : ", rounded up)");
-    if (limits.stated > 0 && std::fabs(limits.stated - derived) > 1e-9) {
-      notes.push_back("the stated limit " + Seconds(limits.stated) + " differs from the " +
-                      Seconds(derived) + " the rule derives");
-      // The judging systems differ on which they judge with (the format's verifier derives,
-      // DOMjudge's import takes the stated one): each verdict the other would change is named.
-      for (std::size_t s = 0; s < submissions.size(); ++s) {
-        if (!submissions[s].built) continue;
-        std::vector<Run> under = runs[s];
-        for (Run& run : under) {
-          if (run.verdict != "TLE" && run.verdict != "JE" && run.cpu > derived) {
-            run.verdict = "TLE";
-          } else if (run.verdict == "TLE" && !run.stopped && run.cpu <= derived) {
-            run.verdict = "not TLE";  // its output was never judged: what it is, is not known
-          } else if (run.verdict == "TLE" && run.stopped && run.cpu < derived) {
-            run.verdict = "not known";  // stopped below the derived limit
-          }
-        }
-        Outcome other = Summarise(tests, under);
-        if (other.verdict != outcomes[s].verdict) {
-          notes.push_back(submissions[s].expected + "/" + submissions[s].name + ": " +
-                          outcomes[s].verdict + " with the stated limit, " + other.verdict +
-                          " (on " + other.first_test + ") with the derived " + Seconds(derived));
-        }
-      }
-    }
+    Settle();
     if (!options.picture.empty()) {
+      std::vector<std::string> labels(submissions.size());
+      for (const Row& row : rows) labels[row.s] = row.submission + GrowthText(row.growth);
       host::IoCode code = frame::WriteFile(host, options.picture.c_str(),
-                                           Picture(tests, submissions, runs, limit, limits),
+                                           Picture(tests, submissions, runs, labels, limit, limits),
                                            host::LinkRule::Refuse);
       if (code != 0) {
         say("verdict-verify: " + frame::CannotWrite(options.picture, code));
+        problems.push_back({"picture", options.picture, frame::CannotWrite(options.picture, code)});
         ++failures;
       }
     }
-    bool reported = false;
-    if (options.json) {
-      reported = frame::WriteText(host, 1, json);
-    } else {
-      std::string text = limit_line + "\n\n" + table;
-      if (!notes.empty()) text += "\n";
-      for (const std::string& note : notes) text += "- " + note + "\n";
-      if (options.print_matrix) {
-        text += "\n| submission | test | verdict | time |\n|---|---|---|---|\n";
-        for (std::size_t s = 0; s < submissions.size(); ++s) {
-          if (!submissions[s].built) continue;
-          for (std::size_t t = 0; t < tests.size(); ++t) {
-            const Run& run = runs[s][t];
-            text +=
-                "| " + submissions[s].expected + "/" + submissions[s].name + " | " + tests[t].name +
-                " | " +
-                (run.skipped ? std::string("not run (settled)")
-                             : run.verdict + (run.detail.empty() ? "" : " (" + run.detail + ")")) +
-                " | " +
-                (run.skipped ? "-" : (run.stopped ? "stopped at " : "") + Seconds(run.cpu)) +
-                " |\n";
-          }
-        }
-      }
-      text += "\n" + std::to_string(checked) + " tests (" + std::to_string(tests.size()) +
-              " valid), " + std::to_string(built) + " submissions run; " +
-              (failures == 0 ? "every claim holds" : std::to_string(failures) + " problems") + "\n";
-      reported = frame::WriteText(host, 1, text);
-    }
     // A verification whose report is lost told nobody anything: never a success.
-    if (!reported) {
+    if (!frame::WriteText(host, 1, options.json ? Json() : Table())) {
       runner.Fault("its report cannot be written to standard output");
       return -1;
     }
@@ -1189,12 +1124,236 @@ class Verification {
     std::string why;
   };
 
+  // The report's model, one row a submission run: what the table and the JSON are written from.
+  struct Row {
+    std::size_t s = 0;       // the submission's index
+    std::string submission;  // folder/name
+    std::optional<Verdict> claimed;
+    bool as_claimed = false;
+    Outcome outcome;
+    bool timed = false;  // its folder claims a time: accepted, or too slow
+    TimeMargin margin;
+    std::vector<std::pair<std::string, double>> growth;  // (the tests' kind, the exponent)
+  };
+
+  static std::string GrowthText(const std::vector<std::pair<std::string, double>>& growth) {
+    std::string text;
+    for (const auto& [kind, exponent] : growth) {
+      text +=
+          std::string(text.empty() ? " ~ (n + m)^" : ", ^") + Fixed(exponent, 1) + " on " + kind;
+    }
+    return text;
+  }
+
+  // 4. The verdicts against the folders, the margins, the growth, and what the derived limit
+  // would judge otherwise, as rows and notes.
+  void Settle() {
+    sample = yaml.find("# A SAMPLE, NOT FOR UPLOAD") != std::string::npos;
+    // The project's own sample builds say so in a comment at the head of their problem.yaml.
+    if (sample) {
+      notes.push_back(
+          "this package is a sample (its problem.yaml says so): its tests leave out those the "
+          "stated limit was set on, so a limit derived from them is not the package's");
+    }
+    // The tests refused and the submissions not run, first: the report names every problem.
+    for (const Problem& problem : problems) {
+      notes.push_back(problem.kind == "refused_test"
+                          ? "test " + problem.name + ": " + problem.why
+                          : "submission " + problem.name + " skipped: " + problem.why);
+    }
+    std::vector<std::string> kinds;
+    for (const Test& test : tests) kinds.push_back(test.kind);
+    std::sort(kinds.begin(), kinds.end());
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    for (std::size_t s = 0; s < submissions.size(); ++s) {
+      const Submission& submission = submissions[s];
+      if (!submission.built) continue;
+      Row row;
+      row.s = s;
+      row.submission = submission.expected + "/" + submission.name;
+      row.claimed = VerdictOfFolder(submission.expected);
+      row.outcome = Summarise(tests, runs[s]);
+      const Outcome& outcome = row.outcome;
+      row.as_claimed = row.claimed && outcome.verdict == *row.claimed;
+      if (!row.as_claimed) {
+        ++failures;
+        std::string got =
+            outcome.verdict == Verdict::AC
+                ? "AC: it passed every test it ran (" + std::to_string(outcome.run) + ")"
+                : std::string(Named(outcome.verdict)) + " on " + outcome.first_test +
+                      (outcome.detail.empty() ? "" : " (" + outcome.detail + ")");
+        std::string claim = got + ", where its folder " + submission.expected + "/ says " +
+                            (row.claimed ? Named(*row.claimed) : "nothing");
+        notes.push_back(row.submission + ": " + claim);
+        problems.push_back({"claim", row.submission, claim});
+      }
+      if (!submission.note.empty()) notes.push_back(row.submission + ": " + submission.note);
+      row.timed = row.claimed == Verdict::AC || row.claimed == Verdict::TLE;
+      row.margin = MarginOf(submission.expected, outcome.slowest_seconds, limit, limits);
+      // A run stopped at its cap, the bound itself, would have gone on past it.
+      if (row.claimed == Verdict::TLE && outcome.slowest_stopped) row.margin.sure = true;
+      std::string slowest = tests[outcome.slowest].name;
+      if (row.claimed == Verdict::AC && !row.margin.sure) {
+        notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
+                        slowest + ", limit " + Seconds(limit) + ": needs a limit of at least " +
+                        Seconds(outcome.slowest_seconds * limits.ac_to_time_limit) +
+                        " to be a sure AC");
+      } else if (row.claimed == Verdict::TLE && !row.margin.sure) {
+        notes.push_back(submission.name + ": slowest " + Seconds(outcome.slowest_seconds) + " on " +
+                        slowest + ", limit " + Seconds(limit) + ": needs more than " +
+                        Seconds(limit * limits.time_limit_to_tle) + " to be a sure TLE");
+      }
+      // The growth with the tests' size, over the tests of each kind; a time that does not grow
+      // with n + m (it follows k, or nothing) says nothing here.
+      double start = StartOf(runs[s]);
+      for (const std::string& kind : kinds) {
+        double exponent = 0;
+        if (FitGrowth(Timed(tests, runs[s], kind), start, exponent) && exponent >= 0.1) {
+          row.growth.push_back({kind, exponent});
+        }
+      }
+      if (!row.growth.empty()) notes.push_back(submission.name + GrowthText(row.growth));
+      rows.push_back(row);
+    }
+    if (limits.stated > 0 && std::fabs(limits.stated - derived) > 1e-9) {
+      notes.push_back("the stated limit " + Seconds(limits.stated) + " differs from the " +
+                      Seconds(derived) + " the rule derives");
+      // The judging systems differ on which they judge with (the format's verifier derives,
+      // DOMjudge's import takes the stated one): each verdict the other would change is named.
+      for (const Row& row : rows) {
+        std::vector<Run> under = runs[row.s];
+        for (Run& run : under) {
+          if (run.verdict != Verdict::TLE && run.verdict != Verdict::JE && run.cpu > derived) {
+            run.verdict = Verdict::TLE;
+          } else if (run.verdict == Verdict::TLE && run.cpu <= derived &&
+                     (!run.stopped || run.cpu < derived)) {
+            run.verdict = Verdict::Unknown;  // not stopped there: its output was never judged
+          }
+        }
+        Outcome other = Summarise(tests, under);
+        if (other.verdict != row.outcome.verdict) {
+          notes.push_back(row.submission + ": " + Named(row.outcome.verdict) +
+                          " with the stated limit, " + Named(other.verdict) + " (on " +
+                          other.first_test + ") with the derived " + Seconds(derived));
+        }
+      }
+    }
+  }
+
+  std::string Table() const {
+    std::string text =
+        "time limit " + Seconds(limit) +
+        (limits.stated > 0 ? " (stated in " + limits.stated_from + ")" : " (derived)") +
+        "; the rule gives " + Seconds(derived) + " (slowest accepted " + Seconds(slowest_accepted) +
+        " on " + slowest_test + ", the median of three runs, times " +
+        Fixed(limits.ac_to_time_limit, 2) +
+        (limits.legacy ? ", rounded up to a whole second)" : ", rounded up)") + "\n\n";
+    text +=
+        "| submission | expected | verdict | first failing test | slowest test | its time | peak "
+        "memory | margin to its bound |\n"
+        "|---|---|---|---|---|---|---|---|\n";
+    for (const Row& row : rows) {
+      const Outcome& outcome = row.outcome;
+      // A margin that rounds to nothing is no negative one.
+      double shown = std::fabs(row.margin.seconds) < 0.005 ? 0.0 : row.margin.seconds;
+      std::string margin = row.timed ? (shown >= 0 ? "+" : "") + Fixed(shown, 2) + " s (" +
+                                           Fixed(row.margin.ratio, 2) + "x)"
+                                     : "-";
+      std::string failing = outcome.first_test.empty()
+                                ? "-"
+                                : outcome.first_test + " (" + std::to_string(outcome.failed) +
+                                      " of " + std::to_string(outcome.run) + " run)";
+      text += "| " + row.submission + " | " + (row.claimed ? Named(*row.claimed) : "?") + " | " +
+              Named(outcome.verdict) + " | " + failing + " | " + tests[outcome.slowest].name +
+              " | " + (outcome.slowest_stopped ? "stopped at " : "") +
+              Seconds(outcome.slowest_seconds) + " | " +
+              Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB | " + margin + " |\n";
+    }
+    if (!notes.empty()) text += "\n";
+    for (const std::string& note : notes) text += "- " + note + "\n";
+    if (options.print_matrix) {
+      text += "\n| submission | test | verdict | time |\n|---|---|---|---|\n";
+      for (const Row& row : rows) {
+        for (std::size_t t = 0; t < tests.size(); ++t) {
+          const Run& run = runs[row.s][t];
+          text += "| " + row.submission + " | " + tests[t].name + " | " +
+                  (run.skipped
+                       ? std::string("not run (settled)")
+                       : Named(run.verdict) + (run.detail.empty() ? "" : " (" + run.detail + ")")) +
+                  " | " +
+                  (run.skipped ? "-" : (run.stopped ? "stopped at " : "") + Seconds(run.cpu)) +
+                  " |\n";
+        }
+      }
+    }
+    return text + "\n" + std::to_string(checked) + " tests (" + std::to_string(tests.size()) +
+           " valid), " + std::to_string(built) + " submissions run; " +
+           (failures == 0 ? "every claim holds" : std::to_string(failures) + " problems") + "\n";
+  }
+
+  std::string Json() const {
+    std::string json = "{\"isolated\": " + std::string(not_isolated.empty() ? "true" : "false") +
+                       ", \"sample\": " + (sample ? "true" : "false") +
+                       ", \"limit\": {\"stated\": " + Fixed(limits.stated, 3) +
+                       ", \"stated_from\": " + JsonString(limits.stated_from) +
+                       ", \"derived\": " + Fixed(derived, 3) +
+                       ", \"slowest_accepted\": " + Fixed(slowest_accepted, 3) +
+                       ", \"slowest_accepted_test\": " + JsonString(slowest_test) +
+                       ", \"ac_to_time_limit\": " + Fixed(limits.ac_to_time_limit, 3) +
+                       ", \"time_limit_to_tle\": " + Fixed(limits.time_limit_to_tle, 3) +
+                       "},\n \"submissions\": [";
+    for (const Row& row : rows) {
+      const Outcome& outcome = row.outcome;
+      std::string growth;
+      for (const auto& [kind, exponent] : row.growth) {
+        growth +=
+            std::string(growth.empty() ? "" : ", ") + JsonString(kind) + ": " + Fixed(exponent, 2);
+      }
+      json += std::string(json.back() == '[' ? "" : ",") +
+              "\n  {\"submission\": " + JsonString(row.submission) +
+              ", \"expected\": " + JsonString(row.claimed ? Named(*row.claimed) : "") +
+              ", \"verdict\": " + JsonString(Named(outcome.verdict)) +
+              ", \"first_test\": " + JsonString(outcome.first_test) +
+              ", \"as_claimed\": " + (row.as_claimed ? "true" : "false") +
+              ", \"note\": " + JsonString(submissions[row.s].note) +
+              ", \"slowest_test\": " + JsonString(tests[outcome.slowest].name) +
+              ", \"slowest_seconds\": " + Fixed(outcome.slowest_seconds, 3) +
+              ", \"peak_memory_bytes\": " + std::to_string(outcome.peak) +
+              ", \"margin_seconds\": " + Fixed(row.margin.seconds, 3) +
+              ", \"margin_ratio\": " + Fixed(row.margin.ratio, 3) + ", \"growth\": {" + growth +
+              "}, \"runs\": [";
+      for (std::size_t t = 0; t < tests.size(); ++t) {
+        const Run& run = runs[row.s][t];
+        json += std::string(t == 0 ? "" : ", ") + "{\"test\": " + JsonString(tests[t].name) +
+                ", \"size\": " + Fixed(tests[t].size, 0) +
+                ", \"verdict\": " + JsonString(Named(run.verdict)) +
+                ", \"detail\": " + JsonString(run.detail) +
+                ", \"cpu_seconds\": " + Fixed(run.cpu, 3) +
+                ", \"wall_seconds\": " + Fixed(run.wall, 3) +
+                ", \"stopped\": " + (run.stopped ? "true" : "false") +
+                ", \"skipped\": " + (run.skipped ? "true" : "false") +
+                ", \"peak_memory_bytes\": " + std::to_string(run.peak) + "}";
+      }
+      json += "]}";
+    }
+    json += "\n ],\n \"problems\": [";
+    for (std::size_t p = 0; p < problems.size(); ++p) {
+      json += std::string(p == 0 ? "" : ", ") + "{\"kind\": " + JsonString(problems[p].kind) +
+              ", \"name\": " + JsonString(problems[p].name) +
+              ", \"why\": " + JsonString(problems[p].why) + "}";
+    }
+    return json + "],\n \"tests\": " + std::to_string(checked) +
+           ", \"valid_tests\": " + std::to_string(tests.size()) +
+           ", \"failures\": " + std::to_string(failures) + "}\n";
+  }
+
   void say(const std::string& line) { frame::SayOnErrors(host, line + "\n"); }
   bool ended_early() { return programs.StopSignal() != 0 || runner.Failed(); }
   // The workers' reads of the tests, one at a time through the host.
-  bool read_shared(const std::string& path, std::string& text) {
+  bool read_shared(const std::string& path, std::string& text,
+                   std::size_t most = std::size_t{1} << 31) {
     std::lock_guard<std::mutex> lock(reading);
-    return ReadFile(host, path, std::size_t{1} << 31, text);
+    return ReadFile(host, path, most, text);
   }
   // Runs the accepted submissions, or the others, on every test, with `run_limit` judging the
   // time and `run_cap` stopping it.
@@ -1218,14 +1377,14 @@ class Verification {
       if (settled) {
         runs[s][t].skipped = true;
       } else if (!read_shared(tests[t].input, input)) {
-        runs[s][t].verdict = "JE";
+        runs[s][t].verdict = Verdict::JE;
         runs[s][t].detail = "the test's input cannot be read";
       } else {
         runs[s][t] = RunSubmission(
             runner, output_validator, submissions[s], tests[t], input, run_limit, run_cap, limits,
             work + "/feedback-" + std::to_string(j) + (accepted_only ? "a" : "b"), core);
       }
-      if (!runs[s][t].skipped && runs[s][t].verdict != "AC") {
+      if (!runs[s][t].skipped && runs[s][t].verdict != Verdict::AC) {
         std::lock_guard<std::mutex> lock(settling);
         first_failure[s] = std::min(first_failure[s], t);
       }
@@ -1259,6 +1418,9 @@ class Verification {
   // What the runs found, and the limit settled between them.
   std::vector<Problem> problems;
   int failures = 0;
+  bool sample = false;  // a sample build of the package, not the package itself
+  std::vector<Row> rows;
+  std::vector<std::string> notes;
   std::mutex reporting;
   std::mutex reading;
   std::vector<std::vector<Run>> runs;

@@ -38,12 +38,14 @@ struct PackageLimits {
 // (legacy: one second), at least one of them: max(1, ceil(slowest * m / r)) * r.
 double DerivedTimeLimit(double slowest_accepted, const PackageLimits& limits);
 
-// What each submission needs of the limit: an accepted one no slower than limit /
-// ac_to_time_limit, a time-limit-exceeded one slower than limit * time_limit_to_tle somewhere.
+// What each submission needs of the limit, and how far from it it stays, on one basis: its
+// bound. An accepted one must stay within limit / ac_to_time_limit, a time-limit-exceeded one
+// must pass limit * time_limit_to_tle somewhere.
 struct TimeMargin {
-  double seconds = 0;  // how far inside its bound the submission stays (negative: outside)
-  double ratio = 0;    // accepted: limit / its slowest; time-limit-exceeded: its slowest / limit
-  bool sure = false;   // inside its bound
+  double bound = 0;    // its bound in seconds
+  double seconds = 0;  // how far on its side of the bound it stays (negative: on the other)
+  double ratio = 0;    // accepted: bound / its slowest; time-limit-exceeded: its slowest / bound
+  bool sure = false;   // on its side
 };
 TimeMargin MarginOf(const std::string& expected, double slowest, double limit,
                     const PackageLimits& limits);
@@ -57,8 +59,9 @@ double GrowthExponent(const std::vector<std::pair<double, double>>& size_and_sec
 
 // The growth of a submission's times with the tests' size, over `points` (size, time): its
 // start, the time of its fastest run, taken off each time; only runs of twice that or more (and
-// 20 ms or more); and only over sizes four times apart or more, since nearer ones say nothing.
-// False when these leave no fit.
+// 20 ms or more); and only over three runs or more on sizes four times apart or more, since
+// nearer ones say nothing. False when these leave no fit, or the fit does not hold (the sizes
+// explain less than nine tenths of the times' spread on the logarithms' scale).
 bool FitGrowth(const std::vector<std::pair<double, double>>& points, double start,
                double& exponent);
 

@@ -63,15 +63,20 @@ TEST(VerifyTimeRule, EachFormatRoundsAsTheVerifierDoes) {
         << (row.limits->legacy ? " legacy" : " 2023-07");
   }
   // The bounds: an accepted run within limit / ac_to_time_limit, a slow one past limit times
-  // time_limit_to_tle.
+  // time_limit_to_tle, the margin's seconds and ratio both taken to that bound.
   kit::TimeMargin inside = kit::MarginOf("accepted", 0.4, 2, legacy);
   EXPECT_TRUE(inside.sure);
   EXPECT_NEAR(inside.seconds, 0.0, 1e-12);
-  EXPECT_DOUBLE_EQ(inside.ratio, 5);
+  EXPECT_DOUBLE_EQ(inside.ratio, 1);
+  kit::TimeMargin fast = kit::MarginOf("accepted", 0.1, 2, legacy);
+  EXPECT_DOUBLE_EQ(fast.bound, 0.4);
+  EXPECT_NEAR(fast.seconds, 0.3, 1e-12);
+  EXPECT_DOUBLE_EQ(fast.ratio, 4);
   EXPECT_FALSE(kit::MarginOf("accepted", 0.41, 2, legacy).sure);
   kit::TimeMargin slow = kit::MarginOf("time_limit_exceeded", 14, 10, current);
   EXPECT_FALSE(slow.sure);
   EXPECT_DOUBLE_EQ(slow.seconds, -1);
+  EXPECT_NEAR(slow.ratio, 14.0 / 15, 1e-12);
   EXPECT_TRUE(kit::MarginOf("time_limit_exceeded", 15.5, 10, current).sure);
 }
 
@@ -79,7 +84,7 @@ TEST(VerifyTimeRule, EachFormatRoundsAsTheVerifierDoes) {
 TEST(VerifyTimeRule, TheGrowthOfTimesMadeToGrow) {
   std::vector<std::pair<double, double>> linear, square;
   for (double size : {1e3, 1e4, 1e5, 1e6}) {
-    linear.push_back({size, 3e-7 * size});
+    linear.push_back({size, 3e-6 * size});
     square.push_back({size, 1e-11 * size * size});
   }
   EXPECT_NEAR(kit::GrowthExponent(linear), 1.0, 1e-9);
@@ -96,6 +101,10 @@ TEST(VerifyTimeRule, TheGrowthOfTimesMadeToGrow) {
   EXPECT_NEAR(exponent, 1.0, 1e-9);
   EXPECT_FALSE(kit::FitGrowth({{5000, 0.4}, {6000, 1.2}}, 0.03, exponent));
   EXPECT_FALSE(kit::FitGrowth({{5000, 0.04}, {500000, 0.05}}, 0.03, exponent));
+  // Two runs make a line whatever they are; times that follow something else than the size
+  // (here k, high on the small test and low on the large) make no fit that holds.
+  EXPECT_FALSE(kit::FitGrowth({{1e3, 0.5}, {1e6, 1.0}}, 0.03, exponent));
+  EXPECT_FALSE(kit::FitGrowth({{1e3, 0.9}, {1e4, 0.1}, {1e5, 1.2}, {1e6, 0.2}}, 0.03, exponent));
 }
 
 // A small package of the exercise, its validators the project's own programs.
@@ -169,7 +178,8 @@ TEST(Verify, ASmallPackageJudgedWhole) {
   EXPECT_EQ(judged.status, 1) << judged.output << judged.errors;
   EXPECT_NE(judged.errors.find("test secret/3-broken: the input validator says"), std::string::npos)
       << judged.errors;
-  EXPECT_NE(judged.errors.find("submission accepted/notes.txt skipped: no C or C++ source"),
+  EXPECT_NE(judged.errors.find(
+                "submission accepted/notes.txt skipped: no language the format knows (.txt)"),
             std::string::npos)
       << judged.errors;
   for (const char* row :
@@ -651,6 +661,44 @@ TEST(Verify, EachValidatorsEndingIsReadAsTheFormatMeansIt) {
                        "submission wrong_answer/broken.c skipped: it does not "
                        "compile: "))
       << judged.output;
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a submission in another language than C or C++ passed over, run otherwise than the
+// format's lines run it, or built into the package itself; and a language the judge does not
+// run taken for one it does.
+TEST(Verify, PythonAndJavaRunWithTheFormatsLines) {
+  SmallPackage package;
+  const std::string python = "n, m, k = map(int, input().split())\nprint('' if k == 0 else '0')\n";
+  package.Replace({
+      {"accepted/right.py", python},
+      {"wrong_answer/no_way.py3", "print('No way')\n"},
+      {"accepted/old.py", "#!/usr/bin/env python2\n" + python},
+      {"accepted/fast.rs", "fn main() {}\n"},
+      {"accepted/Right.java",
+       "import java.util.Scanner;\npublic class Right { public static void main(String[] a) {\n"
+       "  Scanner in = new Scanner(System.in); in.nextInt(); in.nextInt();\n"
+       "  System.out.println(in.nextInt() == 0 ? \"\" : \"0\"); } }\n"},
+  });
+  ProgramResult judged = RunProgram(Build + "/verdict-verify", {"--all", package.root}, "");
+  EXPECT_EQ(judged.status, 1) << judged.output << judged.errors;
+  for (const char* said :
+       {"| accepted/right.py | AC | AC |", "| wrong_answer/no_way.py3 | WA | WA |",
+        "accepted/old.py skipped: Python 2: not built here",
+        "accepted/fast.rs skipped: Rust: not built here"}) {
+    EXPECT_TRUE(Contains(judged.output, said)) << said << "\n" << judged.output;
+  }
+  // The format's javac line asks for Java 21: an older javac refuses it, in its own words.
+  EXPECT_TRUE(Contains(judged.output, "| accepted/Right.java | AC | AC |") ||
+              Contains(judged.output, "accepted/Right.java skipped: it does not compile"))
+      << judged.output;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(package.root)) {
+    EXPECT_NE(entry.path().filename(), "__pycache__") << entry.path();
+    EXPECT_NE(entry.path().extension(), ".class") << entry.path();
+  }
 }
 
 }  // namespace
