@@ -826,9 +826,11 @@ std::vector<std::string> PosixHost::ContainedCommand(const std::string& program,
   };
   if (containment.own_tmp) {
     command.insert(command.end(), {"--tmpfs", "/tmp", "--setenv", "TMPDIR", "/tmp"});
-    // The caller's folder, readable as all else is, so that the names it passes still open.
+    // The caller's folder, readable as all else is, so that the names it passes still open;
+    // but not where it is /tmp itself (a tool started there): it would cover the fresh one,
+    // and the files the program is given are shown one by one below anyway.
     if (char* here = getcwd(nullptr, 0)) {
-      mount("--ro-bind", here);
+      if (Resolved(here) != "/tmp") mount("--ro-bind", here);
       std::free(here);
     }
   }

@@ -601,6 +601,19 @@ TEST(Verify, PatternsMatchAsAShellsDo) {
 
 namespace {
 
+// Catches a sandbox that works only from some folders: started in /tmp, the folder a
+// submission's own /tmp replaces, every run failed to start.
+TEST(VerifyContainment, ItRunsFromAnyFolder) {
+  SmallPackage package;
+  package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"}});
+  for (const char* folder : {"/tmp", "/", "/proc"}) {
+    testing_support::ProgramOptions from;
+    from.directory = folder;
+    ProgramResult judged = RunProgram(Build + "/verdict-verify", {package.root}, "", from);
+    EXPECT_EQ(judged.status, 0) << folder << "\n" << judged.output << judged.errors;
+  }
+}
+
 // Catches a sample build judged as if it were the package to upload.
 TEST(Verify, ASampleBuildIsNamedAsOne) {
   SmallPackage package;
