@@ -54,8 +54,20 @@ int main(int argc, char** argv) {
     frame::SayOnErrors(host, std::string("usage: ") + Name + " " + Usage + "\n");
     host::SystemHost::ExitProcess(JudgeError);
   }
+  // The flags are the problem's validator_flags, which the setter wrote for this validator: a
+  // word it does not know is a wiring slip (the team output given as a fifth word, where it
+  // belongs on standard input, is the usual one), and judging on would judge something else.
   bool picture = false;
-  for (int i = 4; i < argc; ++i) picture = picture || std::string(argv[i]) == "picture";
+  for (int i = 4; i < argc; ++i) {
+    if (std::string(argv[i]) != "picture") {
+      frame::Complain(host, Name,
+                      "unknown flag '" + std::string(argv[i]) +
+                          "' (the only flag is picture; the team output goes on standard input)",
+                      JudgeError);
+      host::SystemHost::ExitProcess(JudgeError);
+    }
+    picture = true;
+  }
   std::string folder = argv[3];
   if (folder.empty() || folder.back() != '/') folder += '/';
   // With a picture the judgement keeps what it read, and the picture is made of exactly those

@@ -58,6 +58,25 @@ std::string NotExactlyNoWay(std::string_view line) {
   return "the first line is \"" + quoted + "\", not exactly \"No way\"";
 }
 
+const char* ByteName(int value) {
+  switch (value) {
+    case 0:
+      return " (NUL)";
+    case 9:
+      return " (a tab)";
+    case 11:
+      return " (a vertical tab)";
+    case 12:
+      return " (a form feed)";
+    case 13:
+      return " (a carriage return)";
+    case 127:
+      return " (DEL)";
+    default:
+      return "";
+  }
+}
+
 }  // namespace
 
 Ending EndingOf(Kind kind) {
@@ -92,8 +111,10 @@ std::string Explain(const Finding& finding) {
         return Say("byte %u of the output is '%c', not 0 or 1", finding.byte_index + 1,
                    finding.byte_value);
       }
-      return Say("byte %u of the output has the value %d, not 0 or 1", finding.byte_index + 1,
-                 finding.byte_value);
+      // A byte that prints as nothing (or as something else) is shown as its value in hex,
+      // with its name where it has a common one, so that a NUL reads as no "0".
+      return Say("byte %u of the output is the byte 0x%02X%s, not 0 or 1", finding.byte_index + 1,
+                 finding.byte_value, ByteName(finding.byte_value));
     case Kind::Connects:
       return "the orientation makes the graph strongly connected";
     case Kind::DoesNotConnect:

@@ -1031,14 +1031,17 @@ class Verification {
 
   int RunSubmissions() {
     // 3. The runs: the accepted ones first where the package states no limit, for the limit the
-    // others are judged by; each run's cap the limit times time_limit_to_tle, so that a slow
-    // submission is timed as far as its bound.
+    // others are judged by (all at once where it states one); each run's cap the limit times
+    // time_limit_to_tle, so that a slow submission is timed as far as its bound.
     runs.assign(submissions.size(), std::vector<Run>(tests.size()));
     columns = programs.TerminalColumns(2);
     for (const Submission& submission : submissions) total += submission.built ? tests.size() : 0;
     first_failure.assign(submissions.size(), tests.size());
     stated_or_probe = limits.stated > 0 ? limits.stated : 60;
-    if (!run_all(true, stated_or_probe, stated_or_probe * limits.time_limit_to_tle) ||
+    // A stated limit judges every submission from the start: all of them run at once, and the
+    // slowest test's runs again come after, not between.
+    const Which first = limits.stated > 0 ? Which::All : Which::Accepted;
+    if (!run_all(first, stated_or_probe, stated_or_probe * limits.time_limit_to_tle) ||
         ended_early()) {
       return -1;
     }
@@ -1088,7 +1091,8 @@ class Verification {
     }
     derived = DerivedTimeLimit(slowest_accepted, limits);
     limit = limits.stated > 0 ? limits.stated : derived;
-    bool all_ran = run_all(false, limit, limit * limits.time_limit_to_tle);
+    bool all_ran =
+        first == Which::All || run_all(Which::Others, limit, limit * limits.time_limit_to_tle);
     if (columns > 0) frame::SayOnErrors(host, "\r\x1b[K");
     if (!all_ran || ended_early()) return -1;
     return GoOn;
@@ -1259,6 +1263,9 @@ class Verification {
       std::string margin = row.timed ? (shown >= 0 ? "+" : "") + Fixed(shown, 2) + " s (" +
                                            Fixed(row.margin.ratio, 2) + "x)"
                                      : "-";
+      // Stopped at its cap, the bound itself: how far past it it would have gone is not known.
+      if (row.claimed == Verdict::TLE && outcome.slowest_stopped)
+        margin = "past it (stopped there)";
       std::string failing = outcome.first_test.empty()
                                 ? "-"
                                 : outcome.first_test + " (" + std::to_string(outcome.failed) +
@@ -1355,12 +1362,15 @@ class Verification {
     std::lock_guard<std::mutex> lock(reading);
     return ReadFile(host, path, most, text);
   }
-  // Runs the accepted submissions, or the others, on every test, with `run_limit` judging the
-  // time and `run_cap` stopping it.
-  bool run_all(bool accepted_only, double run_limit, double run_cap) {
+  enum class Which { Accepted, Others, All };
+  // Runs the accepted submissions, the others, or all, on every test, with `run_limit` judging
+  // the time and `run_cap` stopping it.
+  bool run_all(Which which, double run_limit, double run_cap) {
     std::vector<std::pair<std::size_t, std::size_t>> jobs;
     for (std::size_t s = 0; s < submissions.size(); ++s) {
-      if (!submissions[s].built || (submissions[s].expected == "accepted") != accepted_only) {
+      bool accepted = submissions[s].expected == "accepted";
+      if (!submissions[s].built || (which == Which::Accepted && !accepted) ||
+          (which == Which::Others && accepted)) {
         continue;
       }
       for (std::size_t t = 0; t < tests.size(); ++t) jobs.push_back({s, t});
@@ -1382,7 +1392,7 @@ class Verification {
       } else {
         runs[s][t] = RunSubmission(
             runner, output_validator, submissions[s], tests[t], input, run_limit, run_cap, limits,
-            work + "/feedback-" + std::to_string(j) + (accepted_only ? "a" : "b"), core);
+            work + "/feedback-" + std::to_string(j) + (which == Which::Others ? "b" : "a"), core);
       }
       if (!runs[s][t].skipped && runs[s][t].verdict != Verdict::AC) {
         std::lock_guard<std::mutex> lock(settling);

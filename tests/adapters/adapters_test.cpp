@@ -304,6 +304,15 @@ TEST(VerdictIcpc, TheValidatorFolderAsThePackageToolsRunIt) {
     EXPECT_EQ(ran.errors, "");  // the daemon appends it to the message: once is enough
     EXPECT_EQ(ran.output, "");
   }
+  // The team output wired in as a fifth word, standard input left empty: a judge error that
+  // names the word, never WA for an empty output.
+  std::filesystem::remove(feedback + "judgemessage.txt");
+  ProgramResult wired =
+      RunProgram(package + "/run", {files.square, "unused", feedback, files.square}, "", options);
+  EXPECT_EQ(wired.status, 1);
+  EXPECT_NE(wired.errors.find("unknown flag '" + files.square + "'"), std::string::npos)
+      << wired.errors;
+  EXPECT_FALSE(std::filesystem::exists(feedback + "judgemessage.txt"));
 }
 
 // Catches a score or a message the olympiad system would not read: the score alone on standard
