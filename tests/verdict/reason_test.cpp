@@ -116,7 +116,7 @@ TEST(Explain, WordsForEachKind) {
       {"", "the first line of the output has 0 bytes, fewer than the 2 switchable edges"},
       {"0x", "byte 2 of the output is 'x', not 0 or 1"},
       {std::string("0\t"), "byte 2 of the output is the byte 0x09 (a tab), not 0 or 1"},
-      {std::string("\0" "0", 2), "byte 1 of the output is the byte 0x00 (NUL), not 0 or 1"},
+      {std::string(1, '\0') + "0", "byte 1 of the output is the byte 0x00 (NUL), not 0 or 1"},
       {std::string("1\xEF"), "byte 2 of the output is the byte 0xEF, not 0 or 1"},
       {"no way", "the first line is \"no way\", not exactly \"No way\""},
       {"No way ", "the first line is \"No way \", not exactly \"No way\""},
