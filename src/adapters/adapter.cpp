@@ -302,6 +302,28 @@ Result JudgeOnce(frame::ReadOnce& data, JudgeState& state, const char* test_data
   return JudgeExerciseFiles(data, state, test_data_path, output_path);
 }
 
+// Two slips that make test data unreadable from their first bytes, each named where a judge
+// failure on the test data leaves an operator to guess: the files given in the wrong order
+// (an answer where the test data belong: a first line of bits alone, or "No way"), and a text
+// editor's byte order mark before the header. Whose fault it is stays as it is.
+std::string LikelyCause(const std::string& start, const char* path) {
+  if (start.size() >= 3 && static_cast<unsigned char>(start[0]) == 0xEF &&
+      static_cast<unsigned char>(start[1]) == 0xBB &&
+      static_cast<unsigned char>(start[2]) == 0xBF) {
+    return "; the test data file" + Named(path) +
+           " starts with a byte order mark (an editor's UTF-8 mark), which test data may not hold";
+  }
+  std::size_t end = start.find_first_of("\r\n");
+  if (end == std::string::npos) end = start.size();
+  std::string first = start.substr(0, end);
+  bool bits = !first.empty() && first.find_first_not_of("01") == std::string::npos;
+  if (bits || first == "No way") {
+    return "; the test data file" + Named(path) + " looks like an answer (its first line is " +
+           (bits ? "bits alone" : "\"No way\"") + "): the files may be given in the wrong order";
+  }
+  return "";
+}
+
 }  // namespace
 
 Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_path,
@@ -325,6 +347,9 @@ Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_pat
   if (data.Endless()) {
     result = {Outcome::JudgeFailure, std::string(frame::ReadOnce::EndlessReason) +
                                          " (an endless source, or a file of blanks)"};
+  } else if (result.outcome == Outcome::JudgeFailure &&
+             result.message.starts_with("the test data")) {
+    result.message += LikelyCause(data.Start(), test_data_path);
   }
   if (kept != nullptr) {
     kept->test_data = data.TakeKept();

@@ -40,6 +40,8 @@ class ReadOnce final : public host::ForwardingHost {
   bool Endless() const { return endless_; }
   // What was served, when `keep` held it all (`KeptWhole`); taken away, nothing is served after.
   std::string TakeKept() { return std::move(start_); }
+  // The bytes served so far from the start: the first reader's look at least.
+  const std::string& Start() const { return start_; }
   bool KeptWhole() const { return !cut_; }
 
   host::OpenReply OpenForReading(const char* name) override;
