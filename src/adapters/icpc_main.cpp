@@ -80,21 +80,24 @@ int main(int argc, char** argv) {
   // validator's own: a link planted at one of their names is refused, never written through.
   if (!result.witness.empty()) {
     std::string witness = folder + "witness.txt";
-    host::IoCode code =
-        frame::WriteFile(host, witness.c_str(), result.witness + "\n", host::LinkRule::Refuse);
+    bool link = false;
+    host::IoCode code = frame::WriteFile(host, witness.c_str(), result.witness + "\n",
+                                         host::LinkRule::Refuse, &link);
     result.message += code == 0 ? "; all of it in witness.txt in the feedback folder"
                                 : "; the whole orientation could not be written: " +
-                                      frame::CannotWrite(witness, code);
+                                      frame::CannotWrite(witness, code, link);
   }
   std::string path = folder + "judgemessage.txt";
   // The message goes to the jury's file alone: the judge daemon appends standard error to it,
   // so writing it there too would show it twice. Only when the file cannot be written does
   // standard error carry it.
-  if (host::IoCode code =
-          frame::WriteFile(host, path.c_str(), result.message + "\n", host::LinkRule::Refuse)) {
-    frame::Complain(host, Name,
-                    frame::CannotWrite(path, code) + " (the verdict was: " + result.message + ")",
-                    JudgeError);
+  bool link = false;
+  if (host::IoCode code = frame::WriteFile(host, path.c_str(), result.message + "\n",
+                                           host::LinkRule::Refuse, &link)) {
+    frame::Complain(
+        host, Name,
+        frame::CannotWrite(path, code, link) + " (the verdict was: " + result.message + ")",
+        JudgeError);
     host::SystemHost::ExitProcess(JudgeError);
   }
   if (picture && result.outcome != adapters::Outcome::JudgeFailure) {
@@ -104,8 +107,10 @@ int main(int argc, char** argv) {
     std::string image = folder + "judgeimage.svg";
     if (adapters::DrawKept(kept, true, result.message, dot, why) &&
         adapters::RenderSvg(host, dot, svg, why)) {
-      if (host::IoCode code = frame::WriteFile(host, image.c_str(), svg, host::LinkRule::Refuse)) {
-        why = frame::CannotWrite(image, code);
+      bool image_link = false;
+      if (host::IoCode code =
+              frame::WriteFile(host, image.c_str(), svg, host::LinkRule::Refuse, &image_link)) {
+        why = frame::CannotWrite(image, code, image_link);
       }
     }
     // One line on standard error, which the judge daemon adds to the jury's message.

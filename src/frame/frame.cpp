@@ -50,15 +50,19 @@ host::IoCode WriteTextCode(host::Host& host, int handle, const std::string& text
 }
 
 host::IoCode WriteFile(host::Host& host, const char* path, const std::string& text,
-                       host::LinkRule links) {
+                       host::LinkRule links, bool* refused_link) {
   host::OpenReply file = host.CreateForWriting(path, links);
+  if (refused_link != nullptr) *refused_link = file.refused_link;
   if (file.code != 0) return file.code;
   host::IoCode written = WriteTextCode(host, file.handle, text);
   host::Reply closed = host.Close(file.handle);
-  return written != 0 ? written : closed.code;
+  host::IoCode code = written != 0 ? written : closed.code;
+  if (code != 0 && links == host::LinkRule::Refuse) host.Remove(path);
+  return code;
 }
 
-std::string CannotWrite(const std::string& path, host::IoCode code) {
+std::string CannotWrite(const std::string& path, host::IoCode code, bool refused_link) {
+  if (refused_link) return "cannot write " + path + ": a link stands at that name, not followed";
   return "cannot write " + path + ": " + host::DescribeCode(code) + " (code " +
          std::to_string(code) + ")";
 }

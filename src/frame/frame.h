@@ -38,12 +38,15 @@ int Complain(host::Host& host, const char* name, const std::string& message, int
 void SayOnErrors(host::Host& host, const std::string& text);
 
 // Creates the file `path` (a link at it followed or refused, as `links` says) and writes `text`
-// into it: 0, or the code of what failed (a short write is a full disk).
+// into it: 0, or the code of what failed (a short write is a full disk). A file of the
+// program's own (a link refused at its name) that was created but not finished is removed, so
+// that none is left half written. `refused_link`, where given, says the name was a link.
 [[nodiscard]] host::IoCode WriteFile(host::Host& host, const char* path, const std::string& text,
-                                     host::LinkRule links);
+                                     host::LinkRule links, bool* refused_link = nullptr);
 
-// "cannot write PATH: REASON (code N)", for a program that says why a file is not there.
-std::string CannotWrite(const std::string& path, host::IoCode code);
+// "cannot write PATH: REASON (code N)", for a program that says why a file is not there; for a
+// link refused at the name, that it is one and was not followed.
+std::string CannotWrite(const std::string& path, host::IoCode code, bool refused_link = false);
 
 // Runs a program's work, `body`, and turns an allocation that fails anywhere in it into the
 // failure every program states: "NAME: WHAT needs more memory than this machine gives", with

@@ -22,6 +22,7 @@ class ForwardingHost : public Host {
     return real_.Write(handle, bytes, size);
   }
   Reply Close(int handle) override { return real_.Close(handle); }
+  Reply Remove(const char* name) override { return real_.Remove(name); }
   DeviceKind QueryDevice(int handle) override { return real_.QueryDevice(handle); }
   std::int64_t FileSize(int handle) override { return real_.FileSize(handle); }
   void WriteConsoleByte(std::uint8_t byte) override { real_.WriteConsoleByte(byte); }

@@ -25,6 +25,8 @@ struct OpenReply : Reply {
   // Not so for a name the host cannot take (too long, a loop of links, a file used as a
   // folder), which the code alone does not tell apart from a missing folder.
   bool absent = false;
+  // A create that refused to follow a link (LinkRule::Refuse) found one at the name.
+  bool refused_link = false;
 };
 
 struct TransferReply : Reply {
@@ -72,6 +74,9 @@ class Host {
   // One write request: all `size` bytes, unless it fails or stops making progress.
   virtual TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) = 0;
   virtual Reply Close(int handle) = 0;
+  // Removes a file this program created and could not finish, so that no reader takes half of
+  // it for the whole. A host that creates no files has none to remove.
+  virtual Reply Remove(const char* /*name*/) { return {}; }
   virtual DeviceKind QueryDevice(int handle) = 0;
   // The size in bytes of the regular file open on `handle`, or -1 when it is none or the host
   // cannot tell: a hint for sizing what is read from it, never a promise of what it holds.

@@ -240,6 +240,9 @@ OpenReply PosixHost::CreateForWriting(const char* name, LinkRule links) {
       int error = errno;
       reply.code = CodeForErrno(error, Request::Open);
       if (error == ENOENT) reply.code = Code::PathNotFound;  // only a missing folder stops it
+      struct stat info;
+      reply.refused_link = error == ELOOP && links == LinkRule::Refuse && lstat(name, &info) == 0 &&
+                           S_ISLNK(info.st_mode);
       return reply;
     }
   }
@@ -337,6 +340,12 @@ Reply PosixHost::Close(int handle) {
   if (calls_->close(handle) != 0 && errno != EINTR) {
     reply.code = CodeForErrno(errno, Request::Close);
   }
+  return reply;
+}
+
+Reply PosixHost::Remove(const char* name) {
+  Reply reply;
+  if (unlink(name) != 0) reply.code = CodeForErrno(errno, Request::Open);
   return reply;
 }
 

@@ -50,6 +50,7 @@ class PosixHost final : public Host, public Programs {
   TransferReply Read(int handle, std::uint8_t* buffer, std::size_t size) override;
   TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) override;
   Reply Close(int handle) override;
+  Reply Remove(const char* name) override;
   DeviceKind QueryDevice(int handle) override;
   std::int64_t FileSize(int handle) override;
   bool MakeFolder(const char* path) override;

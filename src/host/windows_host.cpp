@@ -129,10 +129,18 @@ OpenReply WindowsHost::CreateForWriting(const char* name, LinkRule links) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
       OpenReply reply;
       reply.code = Code::AccessDenied;
+      reply.refused_link = true;
       return reply;
     }
   }
   return Open(name, true);
+}
+
+Reply WindowsHost::Remove(const char* name) {
+  Reply reply;
+  BOOL removed = names_ == NameEncoding::Utf8 ? DeleteFileW(Wide(name).c_str()) : DeleteFileA(name);
+  if (!removed) reply.code = CodeForWindowsError(GetLastError(), Request::Open);
+  return reply;
 }
 
 TransferReply WindowsHost::Read(int handle, std::uint8_t* buffer, std::size_t size) {

@@ -547,6 +547,23 @@ TEST(VerdictIcpc, AWitnessTooLongForTheMessageGoesToTheFeedbackFolder) {
                 " (64 of its 100 bits) makes the graph strongly connected; all of it in "
                 "witness.txt in the feedback folder\n");
   EXPECT_EQ(ReadFile(feedback + "witness.txt"), std::string(100, '0') + "\n");
+
+  // A witness that cannot be written whole (here the file-size limit stops it at 1 KiB) is
+  // removed, never left half written for the jury to take as the whole.
+  std::string wide = "3000 3000 3000\n";
+  for (int v = 1; v <= 3000; ++v)
+    wide += std::to_string(v) + " " + std::to_string(v % 3000 + 1) + "\n";
+  std::string wide_data = files.folder.Write("wide.dat", wide);
+  std::filesystem::remove(feedback + "witness.txt");
+  ProgramResult cut = RunProgram("/bin/sh",
+                                 {"-c", "ulimit -f 2; exec \"$0\" \"$@\"", Build + "/verdict-icpc",
+                                  wide_data, "unused", feedback},
+                                 "No way\n");
+  EXPECT_EQ(cut.status, 43) << cut.errors;
+  EXPECT_FALSE(std::filesystem::exists(feedback + "witness.txt"));
+  EXPECT_NE(ReadFile(feedback + "judgemessage.txt")
+                .find("; the whole orientation could not be written: cannot write"),
+            std::string::npos);
 }
 
 // Catches memory sized from the header alone: two thousand million arcs announced over ten
@@ -693,14 +710,18 @@ TEST(VerdictIcpc, TheFeedbackFilesAreNeverWrittenThroughALink) {
   EXPECT_EQ(ReadFile(target), "keep\n");
   std::string message = ReadFile(feedback + "/judgemessage.txt");
   EXPECT_NE(message.find("; the whole orientation could not be written: cannot write " + feedback +
-                         "/witness.txt"),
+                         "/witness.txt: a link stands at that name, not followed"),
             std::string::npos)
       << message;
+  EXPECT_TRUE(std::filesystem::is_symlink(feedback + "/witness.txt"));  // not removed either
   // The message itself, too.
   std::filesystem::remove(feedback + "/judgemessage.txt");
   ASSERT_EQ(symlink(target.c_str(), (feedback + "/judgemessage.txt").c_str()), 0);
   icpc = RunProgram(Build + "/verdict-icpc", {data, "x", feedback}, "No way\n");
   EXPECT_EQ(icpc.status, 1);
+  EXPECT_NE(icpc.errors.find("judgemessage.txt: a link stands at that name, not followed"),
+            std::string::npos)
+      << icpc.errors;
   EXPECT_EQ(ReadFile(target), "keep\n");
 }
 
