@@ -711,8 +711,9 @@ namespace {
 // graph with them merged has, and one of the merged graph's, any way for the edges among them,
 // is one of the graph's. On many graphs most vertices are there, and the search proper visits
 // only the rest.
-void DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
-                  std::vector<std::uint8_t>& bits) {
+std::uint32_t DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
+                           std::vector<std::uint8_t>& bits,
+                           host::LargeVector<std::uint32_t>* numbering = nullptr) {
   const std::uint32_t n = graph.n;
   // The edge a vertex was entered by is the last entry its parent took, which its parent's
   // frame still points just past: it needs no word of its own.
@@ -833,6 +834,107 @@ void DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& ro
     }
   });
   for (std::uint8_t& bit : bits) bit = bit == 0 ? '0' : bit;  // edges the search never met
+  if (numbering != nullptr) *numbering = std::move(pre);
+  return counter;
+}
+
+// Whether the orientation `bits` connects the graph, checked in the numbering the search gave
+// its vertices (`numbering`: 1 for the root's, which the fixed arcs join both ways, then 2 ..
+// `count` one a vertex, in the order visited). A depth-first search's orientation leads from
+// most vertices to the next one it numbered, so its rows in that numbering lie in the order a
+// search from vertex 1 reads them: such a search follows long paths, and over the file's
+// numbering it waits on memory at every step. Unknown where the numbering is not one number a
+// vertex (then it shows nothing, and the caller checks otherwise).
+enum class Check : std::uint8_t { Connects, DoesNotConnect, Unknown };
+
+Check ConnectsInNumbering(const Graph& graph, const std::uint8_t* bits, const SeenMarks& root,
+                          const host::LargeVector<std::uint32_t>& numbering, std::uint32_t count) {
+  const std::uint32_t n = graph.n;
+  const std::uint32_t* number = numbering.data();
+  if (numbering.size() != std::size_t{n} + 1 || count == 0 || count > n) return Check::Unknown;
+  {
+    SeenMarks used(count);
+    std::uint32_t numbered = 0;
+    for (std::uint32_t v = 1; v <= n; ++v) {
+      const std::uint32_t x = number[v];
+      if (root.Marked(v) ? x != 1 : (x < 2 || x > count || !used.Mark(x))) return Check::Unknown;
+      numbered += root.Marked(v) ? 0 : 1;
+    }
+    if (numbered != count - 1) return Check::Unknown;
+  }
+  // Rows of two segments: the arcs out of each number, then those into it.
+  const std::uint32_t fixed = graph.FixedArcs();
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  const std::size_t slots = (std::size_t{count} + 1) * 2;
+  host::LargeVector<std::uint32_t> bounds_memory(slots + 1, 0);
+  std::uint32_t* bounds = bounds_memory.data();
+  auto ends = [=](std::uint32_t i, std::uint32_t& a, std::uint32_t& b) {
+    const bool turned = i >= fixed && bits[i - fixed] == '1';
+    a = number[turned ? to[i] : from[i]];
+    b = number[turned ? from[i] : to[i]];
+  };
+  constexpr std::uint32_t Ahead = 32;
+  const std::uint32_t m = graph.m;
+  for (std::uint32_t i = 0; i < m; ++i) {
+    if (i + Ahead < m) {
+      __builtin_prefetch(&number[from[i + Ahead]]);
+      __builtin_prefetch(&number[to[i + Ahead]]);
+    }
+    std::uint32_t a, b;
+    ends(i, a, b);
+    if (a == b) continue;  // inside the root, or a self-loop: it joins nothing
+    ++bounds[2 * std::size_t{a} + 1];
+    ++bounds[2 * std::size_t{b} + 2];
+  }
+  for (std::size_t s = 1; s <= slots; ++s) bounds[s] += bounds[s - 1];
+  host::LargeVector<std::uint32_t> entries_memory(bounds[slots]);
+  std::uint32_t* entries = entries_memory.data();
+  for (std::uint32_t i = 0; i < m; ++i) {
+    if (i + Ahead < m) {
+      __builtin_prefetch(&number[from[i + Ahead]]);
+      __builtin_prefetch(&number[to[i + Ahead]]);
+    }
+    std::uint32_t a, b;
+    ends(i, a, b);
+    if (a == b) continue;
+    entries[bounds[2 * std::size_t{a}]++] = b;
+    entries[bounds[2 * std::size_t{b} + 1]++] = a;
+  }
+  for (std::size_t s = slots; s > 0; --s) bounds[s] = bounds[s - 1];
+  bounds[0] = 0;
+  host::LargeVector<std::uint32_t> queue(std::size_t{count} + 1);
+  for (std::uint32_t segment : {0u, 1u}) {
+    SeenMarks seen(count);
+    Frontier frontier{&seen, queue.data()};
+    frontier.Reach(1, 1);
+    Drain(
+        frontier,
+        [=](std::uint32_t x, auto visit) {
+          const std::size_t s = 2 * std::size_t{x} + segment;
+          for (std::uint32_t e = bounds[s], end = bounds[s + 1]; e < end; ++e) visit(entries[e]);
+        },
+        [=](std::uint32_t x) { __builtin_prefetch(&bounds[2 * std::size_t{x} + segment]); },
+        [=](std::uint32_t x) {
+          __builtin_prefetch(&entries[bounds[2 * std::size_t{x} + segment]]);
+        });
+    if (frontier.tail != count) return Check::DoesNotConnect;
+  }
+  return Check::Connects;
+}
+
+// Whether an orientation found connects the graph. Where the fixed arcs' reach leaves most
+// vertices out, the search's numbering serves the check (`count` - 1 vertices outside the
+// root); otherwise, or where the numbering shows nothing, the check reads the rows of the
+// vertices outside the fixed arcs' reach alone.
+bool Checked(const Graph& graph, const NoWayRows& rows, const std::uint8_t* bits, FixedReach& fixed,
+             const SeenMarks& root, const host::LargeVector<std::uint32_t>& numbering,
+             std::uint32_t count) {
+  if (!numbering.empty() && count > graph.n / 4) {
+    Check checked = ConnectsInNumbering(graph, bits, root, numbering, count);
+    if (checked != Check::Unknown) return checked == Check::Connects;
+  }
+  return ConnectsOnRows(graph, rows, bits, fixed);
 }
 
 // A finding on `graph`, its kind still to be given.
@@ -938,6 +1040,13 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   FixedReach fixed(graph.n);
   bool connected = ReachedBothWays(
       [&](bool reversed) {
+        // With no fixed arc every link is two-way here: a vertex that vertex 1 reaches reaches
+        // it back, and the search backward would find what the one forward found.
+        if (reversed && graph.FixedArcs() == 0) {
+          host::LargeVector<std::uint32_t> queue;
+          SearchFixedArcs(graph, rows, true, fixed, queue);
+          return std::uint32_t{0};
+        }
         return LowestUnreachedFixedFirst(graph, rows, reversed, fixed, reversed ? nullptr : &tree);
       },
       &finding);
@@ -957,17 +1066,37 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   }
   // The witness is checked on the same rows before it is given.
   bool found = true;
+  host::LargeVector<std::uint32_t> numbering;
+  std::uint32_t count = 0;
   if (search == FindOrientation) {
-    DirectOnRows(graph, rows, root, finding.witness);
+    count = DirectOnRows(graph, rows, root, finding.witness, &numbering);
   } else {
     found = search(graph, finding.witness);
   }
   Step(phases, "orientation search");
   found = found && finding.witness.size() == graph.k &&
-          ConnectsOnRows(graph, rows, finding.witness.data(), fixed);
+          Checked(graph, rows, finding.witness.data(), fixed, root, numbering, count);
   Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
   return finding;
+}
+
+NumberedCheck CheckInNumbering(const Graph& graph, const std::uint8_t* bits,
+                               const std::vector<std::uint32_t>& numbering) {
+  NoWayRows rows = BuildNoWayRows(graph);
+  FixedReach fixed = ReachOverFixedArcs(graph, rows);
+  host::LargeVector<std::uint32_t> own(numbering.begin(), numbering.end());
+  std::uint32_t count = 0;
+  for (std::uint32_t x : numbering) count = std::max(count, x);
+  switch (ConnectsInNumbering(graph, bits, fixed.InBoth(), own, count)) {
+    case Check::Connects:
+      return NumberedCheck::Connects;
+    case Check::DoesNotConnect:
+      return NumberedCheck::DoesNotConnect;
+    case Check::Unknown:
+      break;
+  }
+  return NumberedCheck::NotANumbering;
 }
 
 bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
@@ -977,8 +1106,10 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   }
   NoWayRows rows = BuildNoWayRows(graph);
   FixedReach fixed = ReachOverFixedArcs(graph, rows);
-  DirectOnRows(graph, rows, fixed.InBoth(), bits);
-  return ConnectsOnRows(graph, rows, bits.data(), fixed);
+  const SeenMarks root = fixed.InBoth();
+  host::LargeVector<std::uint32_t> numbering;
+  std::uint32_t count = DirectOnRows(graph, rows, root, bits, &numbering);
+  return Checked(graph, rows, bits.data(), fixed, root, numbering, count);
 }
 
 }  // namespace large

@@ -56,6 +56,15 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 [[nodiscard]] Finding DecideNoWay(const Graph& graph, OrientationSearch search = FindOrientation,
                                   Phases* phases = nullptr);
 
+// The check a witness of FindOrientation's search gets where most vertices lie outside the fixed
+// arcs' reach: over the numbering the search gave the vertices (numbering[v]: 1 for those the
+// fixed arcs join to vertex 1 both ways, then 2, 3, ... one a vertex), in which its
+// orientation's long paths read their rows in order. For tests, which give it orientations and
+// numberings of their own; NotANumbering where `numbering` is not one (it then shows nothing).
+enum class NumberedCheck { Connects, DoesNotConnect, NotANumbering };
+[[nodiscard]] NumberedCheck CheckInNumbering(const Graph& graph, const std::uint8_t* bits,
+                                             const std::vector<std::uint32_t>& numbering);
+
 // For pictures: reached[v] says that vertex 1 reaches v (with `reversed`, that v reaches vertex
 // 1) over the fixed arcs and the switchable edges as `directions` says ('0' a to b, '1' b to a,
 // 0 both ways), k bytes.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -240,6 +241,79 @@ TEST(LargeEngine, AWitnessThatFailsItsCheckIsNoVerdict) {
         return false;
       });
   EXPECT_EQ(contradicted.kind, FindingKind::Inconsistent);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a witness check over the search's numbering that takes a wrong orientation for a
+// right one or the reverse, or that rests on a numbering that is not one vertex a number: on
+// random graphs, random orientations and random numberings, against the reference.
+TEST(LargeEngine, TheCheckInTheSearchsNumberingAsTheReferenceJudges) {
+  std::mt19937 random(36);
+  for (int round = 0; round < 5000; ++round) {
+    MixedGraph g = RandomGraph(random, 12, 16, 14);
+    std::string bits;
+    for (std::size_t i = 0; i < g.edges.size(); ++i) bits += random() % 2 ? '1' : '0';
+    SCOPED_TRACE(Describe(g) + " bits " + bits);
+    large::Graph graph = ToLarge(g);
+    // The root: the vertices the fixed arcs alone join to vertex 1 both ways.
+    std::string none;
+    testing_support::ReferenceGraph fixed_only = Directed(MixedGraph{g.n, g.fixed, {}}, none);
+    std::vector<bool> out = fixed_only.Reached(1, true), in = fixed_only.Reached(1, false);
+    std::vector<std::uint32_t> numbering(static_cast<std::size_t>(g.n) + 1, 0);
+    std::vector<std::uint32_t> others;
+    for (int v = 1; v <= g.n; ++v) {
+      if (out[v] && in[v]) {
+        numbering[v] = 1;
+      } else {
+        others.push_back(static_cast<std::uint32_t>(v));
+      }
+    }
+    std::shuffle(others.begin(), others.end(), random);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+      numbering[others[i]] = static_cast<std::uint32_t>(i + 2);
+    }
+    const auto* orientation = reinterpret_cast<const std::uint8_t*>(bits.data());
+    bool connects = Directed(g, bits).StronglyConnected();
+    EXPECT_EQ(large::CheckInNumbering(graph, orientation, numbering),
+              connects ? large::NumberedCheck::Connects : large::NumberedCheck::DoesNotConnect);
+    // Not a numbering: two vertices on one number, a number past the end, a root vertex apart.
+    if (others.size() >= 2) {
+      std::vector<std::uint32_t> twice = numbering;
+      twice[others[0]] = twice[others[1]];
+      EXPECT_EQ(large::CheckInNumbering(graph, orientation, twice),
+                large::NumberedCheck::NotANumbering);
+      std::vector<std::uint32_t> past = numbering;
+      past[others[0]] = static_cast<std::uint32_t>(others.size() + 5);
+      EXPECT_EQ(large::CheckInNumbering(graph, orientation, past),
+                large::NumberedCheck::NotANumbering);
+    }
+    if (!others.empty()) {
+      std::vector<std::uint32_t> apart = numbering;
+      apart[1] = 2;
+      apart[others[0]] = 1;
+      EXPECT_EQ(large::CheckInNumbering(graph, orientation, apart),
+                large::NumberedCheck::NotANumbering);
+    }
+    if (HasFailure()) return;
+  }
+}
+
+// Catches the shapes whose "No way" takes paths of their own decided otherwise than the
+// theorem says: every link switchable (the search backward left out), and fixed arcs that join
+// little around vertex 1 (the witness checked in the search's numbering), each with a right
+// and a wrong "No way".
+TEST(LargeEngine, TheShapesWithPathsOfTheirOwn) {
+  std::mt19937 random(3636);
+  for (int round = 0; round < 3000; ++round) {
+    MixedGraph g = RandomGraph(random, 20, 3, 40);
+    if (round % 2 == 0) g.fixed.clear();  // k = m
+    SCOPED_TRACE(Describe(g));
+    CheckNoWay(g, false);
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace
