@@ -923,16 +923,20 @@ Check ConnectsInNumbering(const Graph& graph, const std::uint8_t* bits, const Se
   return Check::Connects;
 }
 
-// Whether an orientation found connects the graph. Where the fixed arcs' reach leaves most
-// vertices out, the search's numbering serves the check (`count` - 1 vertices outside the
-// root); otherwise, or where the numbering shows nothing, the check reads the rows of the
-// vertices outside the fixed arcs' reach alone.
-bool Checked(const Graph& graph, const NoWayRows& rows, const std::uint8_t* bits, FixedReach& fixed,
+// Whether an orientation found connects the graph: the last step to read `rows`. Where the
+// fixed arcs' reach leaves most vertices out, the search's numbering serves the check (`count`
+// - 1 vertices outside the root), on rows of its own built from the links, and the rows of "No
+// way" are given back first, so that the two are never held at once; otherwise, or where the
+// numbering shows nothing, the check reads the rows of the vertices outside the fixed arcs'
+// reach alone.
+bool Checked(const Graph& graph, NoWayRows& rows, const std::uint8_t* bits, FixedReach& fixed,
              const SeenMarks& root, const host::LargeVector<std::uint32_t>& numbering,
              std::uint32_t count) {
   if (!numbering.empty() && count > graph.n / 4) {
+    rows = NoWayRows{};
     Check checked = ConnectsInNumbering(graph, bits, root, numbering, count);
     if (checked != Check::Unknown) return checked == Check::Connects;
+    rows = BuildNoWayRows(graph);
   }
   return ConnectsOnRows(graph, rows, bits, fixed);
 }
