@@ -433,6 +433,15 @@ bool PosixHost::RemoveTree(const char* path) {
   return rmdir(path) == 0 && removed;
 }
 
+std::string PosixHost::AbsolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char* here = getcwd(nullptr, 0);
+  if (here == nullptr) return path;  // no folder to say it against: as it was given
+  std::string absolute = std::string(here) + (here[1] == '\0' ? "" : "/") + path;
+  std::free(here);
+  return absolute;
+}
+
 std::string PosixHost::QuoteForShell(const std::string& word) {
   bool plain = !word.empty();
   for (char c : word) {

@@ -59,6 +59,7 @@ class PosixHost final : public Host, public Programs {
   bool MakeTemporaryFolder(std::string& path) override;
   bool RemoveTree(const char* path) override;
   std::string QuoteForShell(const std::string& word) override;
+  std::string AbsolutePath(const std::string& path) override;
   int TerminalColumns(int handle) override;
   ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
                          const ProgramLimits& limits) override;

@@ -99,6 +99,9 @@ class Programs {
   // `word` quoted for the host's command shell (POSIX sh, the Windows console's cmd), so that a
   // command printed for a person to paste runs as it reads.
   virtual std::string QuoteForShell(const std::string& word) = 0;
+  // `path` made absolute against the current folder (a path that is one already as it is), so
+  // that a command printed for a person to paste runs from any folder.
+  virtual std::string AbsolutePath(const std::string& path) = 0;
   // The width in columns of the terminal on `handle`; 0 when it is none or cannot be told.
   virtual int TerminalColumns(int handle) = 0;
 };

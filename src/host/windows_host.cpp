@@ -456,6 +456,32 @@ bool WindowsHost::RemoveTree(const char* path) {
   return RemoveDirectoryW(wide.c_str()) != 0 && removed;
 }
 
+std::string WindowsHost::AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  if (names_ == NameEncoding::Utf8) {
+    std::wstring wide = Wide(path.c_str());
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    DWORD written = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (written == 0 || written >= size) return path;
+    full.resize(written);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, full.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return path;
+    std::string text(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, full.c_str(), -1, text.data(), bytes, nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(bytes) - 1);
+    return text;
+  }
+  DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::string full(size, '\0');
+  DWORD written = GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
+  if (written == 0 || written >= size) return path;
+  full.resize(written);
+  return full;
+}
+
 std::string WindowsHost::QuoteForShell(const std::string& word) {
   bool plain = !word.empty() && word.find_first_of(" \t\"&|<>^%()!") == std::string::npos;
   if (plain) return word;

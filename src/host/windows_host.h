@@ -26,6 +26,7 @@ class WindowsHost final : public Host, public Programs {
   bool MakeTemporaryFolder(std::string& path) override;
   bool RemoveTree(const char* path) override;
   std::string QuoteForShell(const std::string& word) override;
+  std::string AbsolutePath(const std::string& path) override;
   int TerminalColumns(int handle) override;
   ProgramRun RunCaptured(const std::vector<std::string>& arguments, const std::string& input,
                          const ProgramLimits& limits) override;

@@ -121,9 +121,11 @@ Outcome RunOne(host::Programs& programs, const StressOptions& options, const std
   return fail(Failure::Malformed, "the judge refused the test: " + result.message);
 }
 
-// The reproducing command, every word quoted for the host's shell. A generated test is made
-// again by the generator through a pipe, so that nothing is written; a shrunk one is read from
-// where it is kept, which the command only reads.
+// The reproducing command, every word quoted for the host's shell and every program and file
+// named by an absolute path, so that it pastes from any folder. A kept test is read from where
+// it is kept (the command only reads it), and the solution's answer judged by the adapter as
+// the run judged it; a test that could not be kept is made again by the generator through a
+// pipe.
 std::string Again(host::Programs& programs, const StressOptions& options, const StressTest& test,
                   const std::string& kept_test) {
   std::string command;
@@ -131,15 +133,30 @@ std::string Again(host::Programs& programs, const StressOptions& options, const 
     if (!command.empty()) command += ' ';
     command += programs.QuoteForShell(word);
   };
+  // A program named by a path, not looked up on PATH, is named by its absolute one.
+  auto program = [&](const std::string& name) {
+    return name.find_first_of("/\\") == std::string::npos ? name : programs.AbsolutePath(name);
+  };
   if (kept_test.empty()) {
-    add(options.generator);
+    add(program(options.generator));
     add(test.kind);
     add(std::to_string(test.seed));
     if (test.n > 0) add(std::to_string(test.n));
     command += " |";
   }
-  for (const std::string& word : options.solution) add(word);
-  if (!kept_test.empty()) command += " < " + programs.QuoteForShell(kept_test);
+  for (std::size_t i = 0; i < options.solution.size(); ++i) {
+    add(i == 0 ? program(options.solution[0]) : options.solution[i]);
+  }
+  if (!kept_test.empty()) {
+    const std::string test_path = programs.AbsolutePath(kept_test);
+    command += " < " + programs.QuoteForShell(test_path);
+    if (!options.judge.empty()) {
+      command += " |";
+      add(program(options.judge));
+      add(test_path);
+      add("/dev/stdin");
+    }
+  }
   return command;
 }
 
@@ -533,7 +550,8 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   text += why_not_kept.empty() ? "kept in " + folder + "/: test.in, answer.out, reason.txt\n"
                                : "cannot keep it in " + folder + "/: " + why_not_kept + "\n";
   if (!shrunk || why_not_kept.empty()) {
-    text += "again: " + Again(programs, options, test, shrunk ? folder + "/test.in" : "") + "\n";
+    text += "again: " +
+            Again(programs, options, test, why_not_kept.empty() ? folder + "/test.in" : "") + "\n";
   }
   frame::SayOnErrors(host, text);
   return programs.StopSignal() != 0 ? StressEnding::Stopped : StressEnding::FailureFound;

@@ -27,6 +27,9 @@ struct StressOptions {
   std::string keep = "stress-failure";  // the folder a failure is kept in
   std::vector<std::string> solution;    // the command, program first
   std::string generator = "verdict-generate";  // how the reproducing command names it
+  // The adapter that judges the solution's answer in the reproducing command (reading it from
+  // /dev/stdin); empty: the command runs the solution alone.
+  std::string judge;
   bool contain = true;  // the solution run in the host's sandbox, where there is one
 };
 

@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
   std::size_t slash = self.find_last_of("/\\");
   options.generator = slash == std::string::npos ? "verdict-generate"
                                                  : self.substr(0, slash + 1) + "verdict-generate";
+#ifndef _WIN32
+  // The console of Windows has no name for standard input to give the adapter: there the
+  // command runs the solution alone.
+  options.judge = slash == std::string::npos ? "verdict-testlib"
+                                             : self.substr(0, slash + 1) + "verdict-testlib";
+#endif
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     std::string flag = argv[i];

@@ -83,7 +83,8 @@ TEST(Stress, WrongSubmissionsAreCaughtAndRightOnesPass) {
     EXPECT_EQ(ran.status, c.status) << ran.errors;
     if (c.status == 1) {
       EXPECT_NE(ran.errors.find(") fails: "), std::string::npos) << ran.errors;
-      EXPECT_NE(ran.errors.find("again: " + Build + "/verdict-generate "), std::string::npos)
+      EXPECT_NE(ran.errors.find("again: " + Build + "/tests/" + c.submission + " < "),
+                std::string::npos)
           << ran.errors;
       EXPECT_TRUE(std::filesystem::exists(folder.path() + "/kept/test.in"));
       EXPECT_TRUE(std::filesystem::exists(folder.path() + "/kept/answer.out"));
@@ -229,23 +230,28 @@ TEST(Stress, NothingIsLeftBehindAndNothingGrowsWithoutBound) {
       << greedy.errors;
 }
 
-// Catches a reproducing command that does not run as printed: the generator named as the
-// stress run was, every word quoted, and nothing in it that can overwrite the kept test.
+// Catches a reproducing command that does not run as printed: one that runs only from the
+// folder it was printed in (the solution and the kept test named as they were given, relative
+// to it), a word not quoted, an answer not judged, or anything in it that can overwrite the
+// kept test.
 TEST(Stress, TheCommandPrintedRunsAsItIsFromAnotherFolder) {
   testing_support::TempFolder folder;
   std::string solution = folder.path() + "/no way sol";
   std::filesystem::copy_file(Build + "/tests/submission_always_no_way", solution);
   std::filesystem::permissions(solution, std::filesystem::perms::owner_all);
+  testing_support::ProgramOptions here;
+  here.directory = folder.path();
   ProgramResult ran =
       RunProgram(Build + "/verdict-stress",
-                 {"--keep", folder.path() + "/my fail", "--count", "10", "--", solution}, "");
+                 {"--keep", "my fail", "--count", "10", "--", "./no way sol"}, "", here);
   ASSERT_EQ(ran.status, 1) << ran.errors;
   std::size_t at = ran.errors.find("again: ");
   ASSERT_NE(at, std::string::npos);
   std::string again = ran.errors.substr(at + 7, ran.errors.find('\n', at) - at - 7);
   std::string kept = ReadText(folder.path() + "/my fail/test.in");
   ProgramResult replayed = RunProgram("/bin/sh", {"-c", "cd / && " + again}, "");
-  EXPECT_EQ(replayed.output, ReadText(folder.path() + "/my fail/answer.out")) << again;
+  EXPECT_EQ(replayed.status, 1) << again << "\n" << replayed.errors;
+  EXPECT_EQ(replayed.errors.rfind("wrong answer", 0), 0u) << again << "\n" << replayed.errors;
   EXPECT_EQ(ReadText(folder.path() + "/my fail/test.in"), kept);
 }
 

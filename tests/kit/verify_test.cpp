@@ -467,6 +467,7 @@ class ListingFails : public host::Programs {
   bool MakeTemporaryFolder(std::string& path) override { return real_.MakeTemporaryFolder(path); }
   bool RemoveTree(const char* path) override { return real_.RemoveTree(path); }
   std::string QuoteForShell(const std::string& word) override { return real_.QuoteForShell(word); }
+  std::string AbsolutePath(const std::string& path) override { return real_.AbsolutePath(path); }
   int TerminalColumns(int handle) override { return real_.TerminalColumns(handle); }
 
  private:
