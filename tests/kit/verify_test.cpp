@@ -716,3 +716,96 @@ TEST(Verify, PythonAndJavaRunWithTheFormatsLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a verification that passes over a problem of the package or reports a figure other
+// than it measured: an answer its output validator refuses, a submission that does not compile,
+// a picture that cannot be written; the time spent in the kernel left out of a run's time (and
+// so a stated limit below the derived one not named); a run that sleeps to its cap given a
+// margin it was not timed to; and a peak that is not the highest of the runs.
+TEST(Verify, EveryProblemFailsItAndEveryFigureIsTheOneMeasured) {
+  const std::string right = CHead + "int main(void) { answer(); return 0; }\n";
+  struct Row {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> sources;
+    std::vector<std::pair<std::string, std::string>> files;  // written over the package's
+    std::vector<std::string> flags;
+    int status;
+    std::vector<std::string> said;  // on standard output or standard error
+  };
+  const Row rows[] = {
+      {"an answer the output validator refuses",
+       {{"accepted/right.c", right}},
+       {{"data/secret/1-ring.ans", "No way\n"}},
+       {},
+       1,
+       {"test secret/1-ring: the output validator does not accept its answer"}},
+      {"a submission that does not compile",
+       {{"accepted/right.c", right}, {"wrong_answer/broken.c", "int main(void) { return }\n"}},
+       {},
+       {},
+       1,
+       {"submission wrong_answer/broken.c skipped: it does not compile: "}},
+      {"a picture that cannot be written",
+       {{"accepted/right.c", right}},
+       {},
+       {"--picture", "/nonexistent/times.svg"},
+       1,
+       {"verdict-verify: cannot write /nonexistent/times.svg"}},
+      {"time in the kernel, which makes the derived limit above the stated one",
+       {{"accepted/in_kernel.c",
+         CHead + "#include <time.h>\nint main(void) { while (clock() < CLOCKS_PER_SEC * 6 / 10) "
+                 "getppid(); answer(); return 0; }\n"}},
+       {},
+       {},
+       0,
+       {"the stated limit 1.00 s differs from the 2.00 s the rule derives",
+        "in_kernel.c: slowest 0.6"}},
+      {"a run that sleeps to its cap",
+       {{"accepted/right.c", right},
+        {"time_limit_exceeded/sleeps.c", CHead + "int main(void) { sleep(60); return 0; }\n"}},
+       {},
+       {},
+       0,
+       {"| time_limit_exceeded/sleeps.c | TLE | TLE | secret/1-ring (2 of 2 run) | ",
+        "| stopped at 2.00 s | ", " MiB | past it (stopped there) |"}},
+      {"a peak on one test alone",
+       {{"accepted/greedy.c",
+         CHead + "int main(void) { int n, m, k; if (scanf(\"%d %d %d\", &n, &m, &k) != 3) "
+                 "return 1; if (k == 0) { char* block = malloc(100 << 20); for (int i = 0; i < "
+                 "100 << 20; i += 4096) block[i] = 1; usleep(100000); } puts(k == 0 ? \"\" : "
+                 "\"0\"); return 0; }\n"}},
+       {},
+       {"--all"},
+       0,
+       {"| accepted/greedy.c | AC | AC | - | "}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SmallPackage package;
+    package.Replace(row.sources);
+    for (const auto& [name, bytes] : row.files) package.Write(name, bytes);
+    std::vector<std::string> arguments = row.flags;
+    arguments.push_back(package.root);
+    ProgramResult judged = RunProgram(Build + "/verdict-verify", arguments, "");
+    EXPECT_EQ(judged.status, row.status) << judged.output << judged.errors;
+    for (const std::string& part : row.said) {
+      EXPECT_TRUE(Contains(judged.output + judged.errors, part)) << part << "\n"
+                                                                 << judged.output << judged.errors;
+    }
+    EXPECT_FALSE(Contains(judged.output, "sleeps.c: slowest")) << judged.output;
+    if (std::string(row.what) == "a peak on one test alone") {
+      // The table's peak is the 100 MiB run's, not the other's few.
+      std::size_t at = judged.output.find("| accepted/greedy.c |");
+      ASSERT_NE(at, std::string::npos);
+      std::string line = judged.output.substr(at, judged.output.find('\n', at) - at);
+      std::size_t mib = line.find(" MiB |");
+      ASSERT_NE(mib, std::string::npos) << line;
+      std::size_t start = line.rfind("| ", mib) + 2;
+      EXPECT_GE(std::stoi(line.substr(start, mib - start)), 95) << line;
+    }
+  }
+}
+
+}  // namespace
