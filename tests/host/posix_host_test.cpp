@@ -404,6 +404,14 @@ TEST(PosixHostPrograms, OutputAndTimeAreBounded) {
   EXPECT_TRUE(flood.output_overflow);
   EXPECT_FALSE(flood.timed_out);
   EXPECT_EQ(flood.output.size(), 1000u);
+  // Exactly the bound is taken whole; one byte more is over it.
+  for (std::size_t size : {std::size_t{1000}, std::size_t{1001}}) {
+    host::ProgramRun exact =
+        host.RunCaptured({"head", "-c", std::to_string(size), "/dev/zero"}, "", limits);
+    EXPECT_EQ(exact.output_overflow, size > 1000) << size;
+    EXPECT_EQ(exact.output.size(), 1000u) << size;
+    if (size == 1000) EXPECT_EQ(exact.status, 0);
+  }
   limits.time_limit_ms = 200;
   host::ProgramRun slow = host.RunCaptured({"sleep", "30"}, "", limits);
   EXPECT_TRUE(slow.timed_out);
