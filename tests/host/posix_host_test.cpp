@@ -410,7 +410,9 @@ TEST(PosixHostPrograms, OutputAndTimeAreBounded) {
         host.RunCaptured({"head", "-c", std::to_string(size), "/dev/zero"}, "", limits);
     EXPECT_EQ(exact.output_overflow, size > 1000) << size;
     EXPECT_EQ(exact.output.size(), 1000u) << size;
-    if (size == 1000) EXPECT_EQ(exact.status, 0);
+    if (size == 1000) {
+      EXPECT_EQ(exact.status, 0);
+    }
   }
   limits.time_limit_ms = 200;
   host::ProgramRun slow = host.RunCaptured({"sleep", "30"}, "", limits);
