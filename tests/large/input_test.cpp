@@ -127,6 +127,8 @@ TEST(LargeReading, EachFileAsAProblemSetterMeansIt) {
        "the orientation makes the graph strongly connected"},
       {"zeros_before_a_number", FixedRing(6, "00000000000000000000000000006 7\n"), "\n",
        Outcome::Accepted, "the orientation makes the graph strongly connected"},
+      {"a_number_of_exactly_32_bytes", FixedRing(6, std::string(31, '0') + "6 7\n"), "\n",
+       Outcome::Accepted, "the orientation makes the graph strongly connected"},
       {"a_number_of_more_than_32_bytes", FixedRing(6, std::string(32, '0') + "6 7\n"), "\n",
        Outcome::JudgeFailure,
        "the test data: fixed arc 6 holds a number of more than 18 digits, or written in more "
