@@ -1072,7 +1072,7 @@ Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases
   bool found = true;
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = 0;
-  if (search == FindOrientation) {
+  if (search == nullptr) {
     count = DirectOnRows(graph, rows, root, finding.witness, &numbering);
   } else {
     found = search(graph, finding.witness);

@@ -52,8 +52,10 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 // strongly connected orientation exactly when it is strongly connected with every switchable
 // edge usable both ways, and no switchable edge is a bridge of the underlying multigraph
 // (parallel links counted, self-loops ignored). Where it is wrong, the witness comes from the
-// search and is checked before it is given: one that fails the check is Inconsistent.
-[[nodiscard]] Finding DecideNoWay(const Graph& graph, OrientationSearch search = FindOrientation,
+// search and is checked before it is given: one that fails the check is Inconsistent. `search`
+// null: the engine's own, FindOrientation's, run on the rows the decision has built (and its
+// witness checked in the numbering it gives); a search given in its place is run as it is.
+[[nodiscard]] Finding DecideNoWay(const Graph& graph, OrientationSearch search = nullptr,
                                   Phases* phases = nullptr);
 
 // The check a witness of FindOrientation's search gets where most vertices lie outside the fixed

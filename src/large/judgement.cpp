@@ -43,7 +43,7 @@ Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine
         return checked;
       }
     }
-    return DecideNoWay(graph, FindOrientation, phases);
+    return DecideNoWay(graph, nullptr, phases);
   }
   Finding finding;
   finding.n = graph.n;
