@@ -574,56 +574,143 @@ Outcome Summarise(const std::vector<Test>& tests, const std::vector<Run>& runs) 
 
 // The picture of the times: tests by size along, time up, both on log scales; the limit and
 // both bounds as lines; a mark a run, a colour a submission.
+// The width a line of `text` takes at `size` pixels in a sans-serif face, taken generously (a
+// wide letter's 0.62 em for every byte), so that the layout below never lets two texts meet.
+double TextWidth(const std::string& text, double size) {
+  return 0.62 * size * static_cast<double>(text.size());
+}
+
+// The chart of the times: every run's CPU time on a log scale (its values marked), the tests
+// by size along the bottom, the limit and both bounds as lines named at their right end, and
+// the legend below; each part's room is measured from its texts, so that none overlaps another
+// or is cut at the edge. Test names stand upright under their runs while there is room for
+// them; with more tests, the axis gives the sizes and each run's test is on its hover.
 std::string Picture(const std::vector<Test>& tests, const std::vector<Submission>& submissions,
                     const std::vector<std::vector<Run>>& runs,
                     const std::vector<std::string>& labels, double limit,
                     const PackageLimits& limits) {
-  const double width = 900, height = 520, left = 70, right = 260, top = 30, bottom = 60;
+  constexpr double Font = 12, Small = 10, Line = 16, Gap = 8;
   std::vector<std::size_t> order(tests.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return tests[a].size < tests[b].size; });
-  double low = limit / limits.ac_to_time_limit / 100, high = limit * limits.time_limit_to_tle * 1.5;
+  const double bounds[] = {limit, limit / limits.ac_to_time_limit,
+                           limit * limits.time_limit_to_tle};
+  const std::string bound_names[] = {
+      "time limit " + Seconds(limit),
+      "accepted must stay under " + Seconds(limit / limits.ac_to_time_limit),
+      "too slow must pass " + Seconds(limit * limits.time_limit_to_tle)};
+  const char* dashes[] = {"none", "6 3", "2 3"};
+  // The scale: from a decade at or below the fastest run (and a hundredth of the accepted
+  // bound) to one at or above 1.5 times the highest bound.
+  double fastest = bounds[1] / 100;
   for (const auto& per : runs) {
     for (const Run& run : per) {
-      if (!run.skipped) low = std::min(low, std::max(run.cpu, 1e-3));
+      if (!run.skipped) fastest = std::min(fastest, std::max(run.cpu, 1e-3));
     }
   }
+  const double low = std::pow(10, std::floor(std::log10(fastest)));
+  const double high = std::pow(10, std::ceil(std::log10(bounds[2] * 1.5)));
+  // The room each part needs.
+  double names_width = 0;
+  for (const std::string& name : bound_names)
+    names_width = std::max(names_width, TextWidth(name, Font));
+  const double plot_width = std::clamp(14.0 * static_cast<double>(tests.size()), 480.0, 1400.0);
+  const double spacing =
+      order.size() > 1 ? plot_width / static_cast<double>(order.size() - 1) : plot_width;
+  const bool upright_names = spacing >= Small + 4;
+  double longest_test = 0;
+  for (const Test& test : tests) longest_test = std::max(longest_test, TextWidth(test.name, Small));
+  const double left = Gap + TextWidth("100 ms", Small) + Gap;
+  const double top = Gap + Line + Gap;
+  const double plot_height = 360;
+  const double axis_room = (upright_names ? longest_test : Line) + 2 * Gap + Line;
+  const double legend_top = top + plot_height + Gap + axis_room + Line;
+  std::vector<std::size_t> shown;
+  double legend_width = 0;
+  for (std::size_t s = 0; s < submissions.size(); ++s) {
+    if (!submissions[s].built) continue;
+    shown.push_back(s);
+    legend_width = std::max(legend_width, 24 + TextWidth(labels[s], Font));
+  }
+  const std::string title = "CPU time of each run (log scale), the tests by size (n + m)";
+  const double width = std::max({left + plot_width + Gap + names_width + Gap,
+                                 Gap + legend_width + Gap, Gap + TextWidth(title, Font) + Gap});
+  const double height = legend_top + Line * static_cast<double>(shown.size()) + Gap;
   auto y = [&](double seconds) {
     double at = (std::log10(std::max(seconds, low)) - std::log10(low)) /
                 (std::log10(high) - std::log10(low));
-    return top + (height - top - bottom) * (1 - std::min(1.0, at));
+    return top + plot_height * (1 - std::min(1.0, at));
   };
-  double span = static_cast<double>(std::max<std::size_t>(1, order.size() - 1));
   auto x = [&](std::size_t rank) {
-    return left + (width - left - right) * static_cast<double>(rank) / span;
+    return order.size() > 1 ? left + spacing * static_cast<double>(rank) : left + plot_width / 2;
   };
   const char* colours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e",
                            "#9467bd", "#8c564b", "#e377c2", "#17becf"};
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Fixed(width, 0) +
-                    "\" height=\"" + Fixed(height, 0) +
-                    "\" font-family=\"sans-serif\" font-size=\"12\">\n"
-                    "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  auto line = [&](double seconds, const std::string& label, const char* dash) {
-    svg += "<line class=\"bound\" x1=\"" + Fixed(left, 1) + "\" x2=\"" + Fixed(width - right, 1) +
-           "\" y1=\"" + Fixed(y(seconds), 1) + "\" y2=\"" + Fixed(y(seconds), 1) +
-           "\" stroke=\"black\" stroke-dasharray=\"" + dash + "\"/>\n<text x=\"" +
-           Fixed(width - right + 4, 1) + "\" y=\"" + Fixed(y(seconds) + 4, 1) + "\">" +
-           picture::Escaped(label) + "</text>\n";
-  };
-  line(limit, "time limit " + Seconds(limit), "none");
-  line(limit / limits.ac_to_time_limit,
-       "accepted must stay under " + Seconds(limit / limits.ac_to_time_limit), "6 3");
-  line(limit * limits.time_limit_to_tle,
-       "too slow must pass " + Seconds(limit * limits.time_limit_to_tle), "2 3");
-  for (std::size_t rank = 0; rank < order.size(); ++rank) {
-    svg += "<text x=\"" + Fixed(x(rank), 1) + "\" y=\"" + Fixed(height - bottom + 14, 1) +
-           "\" font-size=\"9\" transform=\"rotate(30 " + Fixed(x(rank), 1) + " " +
-           Fixed(height - bottom + 14, 1) + ")\">" + picture::Escaped(tests[order[rank]].name) +
-           "</text>\n";
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Fixed(width, 0) + "\" height=\"" +
+      Fixed(height, 0) + "\" font-family=\"sans-serif\" font-size=\"" + Fixed(Font, 0) +
+      "\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n<text x=\"" + Fixed(Gap, 1) +
+      "\" y=\"" + Fixed(Gap + Font, 1) + "\">" + picture::Escaped(title) + "</text>\n";
+  // The time axis: its decades, with 2 and 5 between them where they are few.
+  const double decades = std::log10(high) - std::log10(low);
+  for (double decade = low; decade <= high * 1.0001; decade *= 10) {
+    for (double step : {1.0, 2.0, 5.0}) {
+      double value = decade * step;
+      if (value > high * 1.0001 || (step != 1 && decades > 4)) continue;
+      std::string label = value < 1 ? Fixed(value * 1000, 0) + " ms" : Fixed(value, 0) + " s";
+      svg += "<line class=\"tick\" x1=\"" + Fixed(left - 4, 1) + "\" x2=\"" +
+             Fixed(left + plot_width, 1) + "\" y1=\"" + Fixed(y(value), 1) + "\" y2=\"" +
+             Fixed(y(value), 1) + "\" stroke=\"#ddd\"/>\n<text class=\"tick\" x=\"" +
+             Fixed(left - 6, 1) + "\" y=\"" + Fixed(y(value) + Small / 3, 1) + "\" font-size=\"" +
+             Fixed(Small, 0) + "\" text-anchor=\"end\">" + label + "</text>\n";
+    }
   }
-  for (std::size_t s = 0; s < submissions.size(); ++s) {
-    if (!submissions[s].built) continue;
+  svg += "<line x1=\"" + Fixed(left, 1) + "\" x2=\"" + Fixed(left, 1) + "\" y1=\"" + Fixed(top, 1) +
+         "\" y2=\"" + Fixed(top + plot_height, 1) + "\" stroke=\"black\"/>\n";
+  // The bounds, each named at its right end; names that would meet are moved apart.
+  std::vector<std::pair<double, std::size_t>> at;
+  for (std::size_t b = 0; b < 3; ++b) at.push_back({y(bounds[b]), b});
+  std::sort(at.begin(), at.end());
+  double previous = -1e9;
+  for (auto& [where, b] : at) {
+    double label_y = std::max(where + Font / 3, previous + Line);
+    previous = label_y;
+    svg += "<line class=\"bound\" x1=\"" + Fixed(left, 1) + "\" x2=\"" +
+           Fixed(left + plot_width, 1) + "\" y1=\"" + Fixed(where, 1) + "\" y2=\"" +
+           Fixed(where, 1) + "\" stroke=\"black\" stroke-dasharray=\"" + dashes[b] +
+           "\"/>\n<text class=\"label\" x=\"" + Fixed(left + plot_width + Gap, 1) + "\" y=\"" +
+           Fixed(label_y, 1) + "\">" + picture::Escaped(bound_names[b]) + "</text>\n";
+  }
+  // The tests: upright names where there is room, else the sizes at a few ranks.
+  const double axis_y = top + plot_height + Gap;
+  if (upright_names) {
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+      svg += "<text class=\"test\" x=\"" + Fixed(x(rank) + Small / 3, 1) + "\" y=\"" +
+             Fixed(axis_y, 1) + "\" font-size=\"" + Fixed(Small, 0) +
+             "\" text-anchor=\"end\" transform=\"rotate(-90 " + Fixed(x(rank) + Small / 3, 1) +
+             " " + Fixed(axis_y, 1) + ")\">" + picture::Escaped(tests[order[rank]].name) +
+             "</text>\n";
+    }
+  } else {
+    const std::size_t marks = std::min<std::size_t>(order.size(), 6);
+    for (std::size_t i = 0; i < marks; ++i) {
+      std::size_t rank = marks > 1 ? i * (order.size() - 1) / (marks - 1) : 0;
+      svg += "<text class=\"test\" x=\"" + Fixed(x(rank), 1) + "\" y=\"" +
+             Fixed(axis_y + Small, 1) + "\" font-size=\"" + Fixed(Small, 0) + "\" text-anchor=\"" +
+             (i == 0           ? "start"
+              : i + 1 == marks ? "end"
+                               : "middle") +
+             "\">" + Fixed(tests[order[rank]].size, 0) + "</text>\n";
+    }
+  }
+  svg += "<text x=\"" + Fixed(left, 1) + "\" y=\"" + Fixed(axis_y + axis_room - Gap / 2, 1) +
+         "\" font-size=\"" + Fixed(Small, 0) + "\">" +
+         (upright_names ? "tests, by size (n + m)"
+                        : "n + m of the tests (each run's test on its hover)") +
+         "</text>\n";
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    const std::size_t s = shown[row];
     const char* colour = colours[s % std::size(colours)];
     std::string points;
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
@@ -632,19 +719,20 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
       points += Fixed(x(rank), 1) + "," + Fixed(y(run.cpu), 1) + " ";
       svg += "<circle class=\"run\" cx=\"" + Fixed(x(rank), 1) + "\" cy=\"" + Fixed(y(run.cpu), 1) +
              "\" r=\"3\" fill=\"" + colour + "\"><title>" +
-             picture::Escaped(submissions[s].name + " on " + tests[order[rank]].name + ": " +
-                              Seconds(run.cpu) + ", " + Named(run.verdict)) +
+             picture::Escaped(submissions[s].name + " on " + tests[order[rank]].name +
+                              " (n + m = " + Fixed(tests[order[rank]].size, 0) +
+                              "): " + Seconds(run.cpu) + ", " + Named(run.verdict)) +
              "</title></circle>\n";
     }
+    const double legend_y = legend_top + Line * static_cast<double>(row);
     svg += "<polyline fill=\"none\" stroke=\"" + std::string(colour) + "\" points=\"" + points +
-           "\"/>\n<text x=\"" + Fixed(width - right + 4, 1) + "\" y=\"" +
-           Fixed(top + 60 + 16 * static_cast<double>(s), 1) + "\" fill=\"" + colour + "\">" +
+           "\"/>\n<line x1=\"" + Fixed(Gap, 1) + "\" x2=\"" + Fixed(Gap + 16, 1) + "\" y1=\"" +
+           Fixed(legend_y - Font / 3, 1) + "\" y2=\"" + Fixed(legend_y - Font / 3, 1) +
+           "\" stroke=\"" + colour + "\" stroke-width=\"2\"/>\n<text class=\"legend\" x=\"" +
+           Fixed(Gap + 24, 1) + "\" y=\"" + Fixed(legend_y, 1) + "\" fill=\"" + colour + "\">" +
            picture::Escaped(labels[s]) + "</text>\n";
   }
-  svg += "<text x=\"" + Fixed(left, 1) +
-         "\" y=\"16\">CPU time of each run, log scale, tests by "
-         "size (n + m)</text>\n</svg>\n";
-  return svg;
+  return svg + "</svg>\n";
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -105,6 +107,37 @@ TEST(VerifyTimeRule, TheGrowthOfTimesMadeToGrow) {
   // (here k, high on the small test and low on the large) make no fit that holds.
   EXPECT_FALSE(kit::FitGrowth({{1e3, 0.5}, {1e6, 1.0}}, 0.03, exponent));
   EXPECT_FALSE(kit::FitGrowth({{1e3, 0.9}, {1e4, 0.1}, {1e5, 1.2}, {1e6, 0.2}}, 0.03, exponent));
+}
+
+// The boxes of a chart's texts, as wide as 0.62 em a byte (more than any letter of a
+// sans-serif face takes), each (left, top, right, bottom); upright ones (rotated a quarter
+// turn back) hang below their anchor.
+std::vector<std::array<double, 4>> TextBoxes(const std::string& svg) {
+  std::vector<std::array<double, 4>> boxes;
+  std::regex text_element("<text([^>]*)>([^<]*)</text>");
+  auto attribute = [](const std::string& attributes, const std::string& name, double otherwise) {
+    std::smatch found;
+    std::regex pattern(" " + name + "=\"([-0-9.]+)\"");
+    return std::regex_search(attributes, found, pattern) ? std::stod(found[1]) : otherwise;
+  };
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text_element);
+       it != std::sregex_iterator(); ++it) {
+    std::string attributes = (*it)[1];
+    std::string content = std::regex_replace(std::string((*it)[2]), std::regex("&[a-z]+;"), "x");
+    double x = attribute(attributes, "x", 0), y = attribute(attributes, "y", 0);
+    double size = attribute(attributes, "font-size", 12);
+    double width = 0.62 * size * static_cast<double>(content.size());
+    std::string anchor = attributes.find("text-anchor=\"end\"") != std::string::npos      ? "end"
+                         : attributes.find("text-anchor=\"middle\"") != std::string::npos ? "middle"
+                                                                                          : "start";
+    double from = anchor == "end" ? x - width : anchor == "middle" ? x - width / 2 : x;
+    if (attributes.find("rotate(-90") != std::string::npos) {
+      boxes.push_back({x - size, y, x + size / 4, y + width});
+    } else {
+      boxes.push_back({from, y - size, from + width, y + size / 4});
+    }
+  }
+  return boxes;
 }
 
 // A small package of the exercise, its validators the project's own programs.
@@ -200,6 +233,23 @@ TEST(Verify, ASmallPackageJudgedWhole) {
   EXPECT_EQ(runs, 4u * 2u);  // four submissions built, two valid tests
   EXPECT_NE(svg.find("time limit 1.00 s"), std::string::npos);
   EXPECT_NE(svg.find("too slow must pass 2.00 s"), std::string::npos);
+  // No two of its texts meet and none passes its edges.
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(svg, size, std::regex("width=\"([0-9]+)\" height=\"([0-9]+)\"")));
+  const double width = std::stod(size[1]), height = std::stod(size[2]);
+  std::vector<std::array<double, 4>> boxes = TextBoxes(svg);
+  EXPECT_GT(boxes.size(), 10u);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto& a = boxes[i];
+    EXPECT_TRUE(a[0] >= 0 && a[1] >= 0 && a[2] <= width && a[3] <= height) << "text " << i;
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const auto& b = boxes[j];
+      bool apart = a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+      EXPECT_TRUE(apart) << "texts " << i << " and " << j << ": (" << a[0] << ", " << a[1] << ", "
+                         << a[2] << ", " << a[3] << ") and (" << b[0] << ", " << b[1] << ", "
+                         << b[2] << ", " << b[3] << ")";
+    }
+  }
 
   // A wrong submission filed as accepted is caught, with the test that shows it.
   package.Write("submissions/accepted/misfiled.cpp",
