@@ -137,7 +137,11 @@ std::string Again(host::Programs& programs, const StressOptions& options, const 
   auto program = [&](const std::string& name) {
     return name.find_first_of("/\\") == std::string::npos ? name : programs.AbsolutePath(name);
   };
-  if (kept_test.empty()) {
+  if (kept_test.empty() && !options.generator_command.empty()) {
+    std::vector<std::string> words = SetterGeneratorWords(options, test.seed);
+    for (std::size_t i = 0; i < words.size(); ++i) add(i == 0 ? program(words[0]) : words[i]);
+    command += " |";
+  } else if (kept_test.empty()) {
     add(program(options.generator));
     add(test.kind);
     add(std::to_string(test.seed));
@@ -299,11 +303,52 @@ StressTest Candidate(const std::vector<std::string>& kinds, const std::vector<lo
 
 }  // namespace
 
+std::vector<std::string> SetterGeneratorWords(const StressOptions& options, std::uint64_t seed) {
+  std::vector<std::string> words = options.generator_command;
+  for (std::string& word : words) {
+    for (std::size_t at; (at = word.find("{seed}")) != std::string::npos;) {
+      word.replace(at, 6, std::to_string(seed));
+    }
+  }
+  return words;
+}
+
+std::string RunSetterGenerator(host::Programs& programs, const StressOptions& options,
+                               std::uint64_t seed, std::string& bytes) {
+  // A test at the any-size limits is a few hundred MiB of text: the bounds leave room for it
+  // and stop a generator that runs away.
+  host::ProgramLimits limits;
+  limits.time_limit_ms = 60000;
+  limits.memory_limit_bytes = std::uint64_t{4} << 30;
+  limits.output_limit = std::size_t{1} << 30;
+  limits.keep_errors = false;
+  limits.containment.wanted = options.contain;
+  host::ProgramRun run = programs.RunCaptured(SetterGeneratorWords(options, seed), "", limits);
+  bytes = std::move(run.output);
+  if (!run.fault.empty()) return run.fault;
+  if (run.interrupted) return "stopped by a signal";
+  if (!run.started) return "it cannot be started: " + run.why_not_started;
+  if (run.timed_out) return "it ran out of its 60 s";
+  if (run.memory_exceeded) return "it went over its memory limit of 4096 MiB";
+  if (run.output_overflow) return "it wrote more than 1 GiB";
+  if (run.status != 0) return "it ended with status " + std::to_string(run.status);
+  if (bytes.empty()) return "it wrote nothing";
+  return "";
+}
+
 StressTest StressCandidate(const StressOptions& options, long long i) {
   return Candidate(KindsOf(options), options.sizes, i);
 }
 
 StressPlan PlanStress(const StressOptions& options) {
+  if (!options.generator_command.empty()) {
+    // The setter's generator: its seeds in turn, each test what it writes.
+    StressPlan plan;
+    for (int i = 0; i < options.count; ++i) {
+      plan.tests.push_back({"the generator", static_cast<std::uint64_t>(i + 1), -1});
+    }
+    return plan;
+  }
   const std::vector<std::string> kinds = KindsOf(options);
   std::size_t pairs = kinds.size() * std::max<std::size_t>(1, options.sizes.size());
   // A kind and size whose first seeds are all refused makes no test at all.
@@ -359,7 +404,19 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
   std::mutex reporting;
   int done = 0;
   int failures = 0;
-  std::string tool_fault;  // the first failure of the run itself, under `reporting`
+  std::string tool_fault;       // the first failure of the run itself, under `reporting`
+  std::string generator_fault;  // the first failure of a setter's generator, the same
+  // A setter's generator must make the same test of the same seed every time, or a failure
+  // could not be made again: its first seed is run twice before any test is judged.
+  if (!options.generator_command.empty() && total > 0) {
+    std::string first, again;
+    std::string why = RunSetterGenerator(programs, options, 1, first);
+    if (why.empty()) why = RunSetterGenerator(programs, options, 1, again);
+    if (why.empty() && first != again) {
+      why = "it wrote two different tests for one seed; a failure could not be made again";
+    }
+    if (!why.empty()) generator_fault = "seed 1: " + why;
+  }
   std::string running;
   auto start = std::chrono::steady_clock::now();
   auto elapsed_ms = [&] {
@@ -387,14 +444,26 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
       int i = next.fetch_add(1);
       {
         std::lock_guard<std::mutex> lock(reporting);
-        if (i >= total || i > first_failure || !tool_fault.empty() || programs.StopSignal() != 0) {
+        if (i >= total || i > first_failure || !tool_fault.empty() || !generator_fault.empty() ||
+            programs.StopSignal() != 0) {
           return;
         }
         const StressTest& test = plan.tests[static_cast<std::size_t>(i)];
         running = test.kind + (test.n > 0 ? " n = " + std::to_string(test.n) : "");
       }
       const StressTest& test = plan.tests[static_cast<std::size_t>(i)];
-      Generated generated = Generate({test.kind, test.seed, test.n, -1, -1});
+      Generated generated;
+      if (options.generator_command.empty()) {
+        generated = Generate({test.kind, test.seed, test.n, -1, -1});
+      } else if (std::string why =
+                     RunSetterGenerator(programs, options, test.seed, generated.bytes);
+                 !why.empty()) {
+        std::lock_guard<std::mutex> lock(reporting);
+        if (generator_fault.empty()) {
+          generator_fault = "seed " + std::to_string(test.seed) + ": " + why;
+        }
+        continue;
+      }
       Outcome outcome = RunOne(programs, options, generated.bytes, *judging);
       std::lock_guard<std::mutex> lock(reporting);
       if (outcome.failure == Failure::ToolFault) {
@@ -429,6 +498,12 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
                                  "verdict-stress: the stress run itself failed (" + tool_fault +
                                  "); nothing is said of the solution\n");
     return StressEnding::ToolFailed;
+  }
+  if (!generator_fault.empty() && programs.StopSignal() == 0) {
+    frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : std::string()) +
+                                 "verdict-stress: the generator gives no test (" + generator_fault +
+                                 "); nothing is said of the solution\n");
+    return StressEnding::TooFewTests;
   }
   const int stopped_by = programs.StopSignal();
 
@@ -488,7 +563,9 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
     // one still fails the same way: cheap steps down from a large test. Then the records and
     // vertices of what is left, one candidate at a time.
     int tried = 0;
-    for (long long size = found.n / 2; size >= 1 && !shrink_stops(); size /= 2) {
+    // A setter's generator takes no size: its tests go straight to the records.
+    const long long first_size = options.generator_command.empty() ? found.n / 2 : 0;
+    for (long long size = first_size; size >= 1 && !shrink_stops(); size /= 2) {
       bool smaller = false;
       for (std::uint64_t seed = 1; seed <= 8 && !smaller; ++seed) {
         Generated candidate = Generate({test.kind, seed, size, -1, -1});

@@ -18,8 +18,11 @@ inline constexpr int MaxStressJobs = 256;
 
 struct StressOptions {
   std::vector<std::string> kinds;  // the generator's kinds; empty: the exercise's kinds
-  std::vector<long long> sizes;    // n, in turn; empty: the seed chooses
-  int count = 100;                 // tests in all
+  // A setter's own generator in place of the kit's kinds: its words, "{seed}" in any of them
+  // replaced by each test's seed (1, 2, ...); run bounded and contained as the solution is.
+  std::vector<std::string> generator_command;
+  std::vector<long long> sizes;  // n, in turn; empty: the seed chooses
+  int count = 100;               // tests in all
   int time_limit_ms = 2000;
   std::uint64_t memory_limit_bytes = std::uint64_t{256} << 20;  // the package's limit
   int jobs = 1;                                                 // tests run at once
@@ -51,9 +54,16 @@ struct StressPlan {
 };
 StressPlan PlanStress(const StressOptions& options);
 
+// A setter's generator's test for `seed`, or why there is none: it could not be started, ran
+// out of time or memory, ended otherwise than with status 0, or wrote nothing.
+std::string RunSetterGenerator(host::Programs& programs, const StressOptions& options,
+                               std::uint64_t seed, std::string& bytes);
+// Its words for `seed`.
+std::vector<std::string> SetterGeneratorWords(const StressOptions& options, std::uint64_t seed);
+
 // How a run ended. Stopped: a stop signal came (StopSignal names it), every run ended, and a
 // failure found by then is kept. ToolFailed: the run's own failure (a pipe, a process), which
-// says nothing of the solution.
+// says nothing of the solution. TooFewTests also where a setter's generator failed.
 enum class StressEnding : std::uint8_t {
   AllAccepted,
   FailureFound,

@@ -1,6 +1,7 @@
 // verdict-stress: a candidate solution on generated tests, until the first wrong answer,
 // crash, time-out or malformed output.
-//   verdict-stress [--kinds K,...] [--sizes N,...] [--count N] [--time-limit S]
+//   verdict-stress [--kinds K,...] [--sizes N,...] [--generator 'CMD {seed}'] [--count N]
+//                  [--time-limit S]
 //                  [--memory-limit MIB] [-j N] [--shrink] [--keep FOLDER] -- SOLUTION [ARGS]
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +17,15 @@ namespace {
 
 constexpr char Name[] = "verdict-stress";
 constexpr char Usage[] =
-    "[--kinds K,...] [--sizes N,...] [--count N] [--time-limit S] [--memory-limit MIB] [-j N] "
-    "[--shrink] [--keep FOLDER] [--no-sandbox] -- SOLUTION [ARGS]";
+    "[--kinds K,...] [--sizes N,...] [--generator 'CMD {seed}'] [--count N] [--time-limit S] "
+    "[--memory-limit MIB] [-j N] [--shrink] [--keep FOLDER] [--no-sandbox] -- SOLUTION [ARGS]";
 constexpr char Help[] =
     "Runs SOLUTION on generated tests, judges each answer, stops at the first failure.\n"
     "  --kinds K,...       the generator's kinds, in turn (default: the exercise's kinds)\n"
     "  --sizes N,...       n, in turn (default: the seed chooses)\n"
+    "  --generator 'CMD {seed}'  a generator of your own in place of the kinds: its words\n"
+    "                      (apart by blanks), {seed} replaced by each test's seed from 1;\n"
+    "                      bounded (60 s, 4 GiB, 1 GiB written) and contained as SOLUTION\n"
     "  --count N           tests that run, 1 to 1000000 (default 100)\n"
     "  --time-limit S      seconds a test may take (default 2)\n"
     "  --memory-limit MIB  resident memory a solution and all it starts may use (default 256)\n"
@@ -90,7 +94,21 @@ int main(int argc, char** argv) {
     }
     if (value == nullptr) usage(flag + " needs a value");
     ++i;
-    if (flag == "--kinds") {
+    if (flag == "--generator") {
+      // Words apart by blanks; a generator that needs quoting is given as a script.
+      options.generator_command.clear();
+      std::string word;
+      for (const char* c = value;; ++c) {
+        if (*c == '\0' || *c == ' ' || *c == '\t') {
+          if (!word.empty()) options.generator_command.push_back(word);
+          word.clear();
+          if (*c == '\0') break;
+        } else {
+          word += *c;
+        }
+      }
+      if (options.generator_command.empty()) usage("--generator needs a command");
+    } else if (flag == "--kinds") {
       options.kinds = Split(value);
       for (const std::string& kind : options.kinds) {
         bool known = false;
@@ -125,6 +143,9 @@ int main(int argc, char** argv) {
   }
   for (++i; i < argc; ++i) options.solution.emplace_back(argv[i]);
   if (options.solution.empty()) usage("no solution after --");
+  if (!options.generator_command.empty() && (!options.kinds.empty() || !options.sizes.empty())) {
+    usage("--generator makes its own tests: --kinds and --sizes are the kit's generator's");
+  }
   host.StopRunsOnSignals();
   host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the stress run", 2, [&] {
     switch (kit::RunStress(host, host, options)) {

@@ -508,3 +508,51 @@ TEST(StressShrink, TakesVertexOneAwayAndStopsAtOneVertex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a setter's generator passed over, its seed not given, a failure on its test not
+// found, kept or made smaller, and a generator that cannot make a failure again (one that
+// writes nothing, or another test each time for one seed) let through as if it had tested.
+TEST(Stress, ASettersOwnGeneratorMakesTheTests) {
+  testing_support::TempFolder folder;
+  // A ring of 3 + seed % 4 vertices, and a chord: strongly connected whatever the seed.
+  std::string ring = folder.Write(
+      "gen.sh",
+      "#!/bin/sh\nn=$((3 + $1 % 4)); printf '%d %d 0\\r\\n' $n $((n + 1));"
+      " i=1; while [ $i -le $n ]; do printf '%d %d\\r\\n' $i $((i % n + 1)); i=$((i + 1)); done;"
+      " printf '1 2\\r\\n'\n");
+  std::string nothing = folder.Write("nothing.sh", "#!/bin/sh\nexit 0\n");
+  std::string random =
+      folder.Write("random.sh",
+                   "#!/bin/sh\nprintf '3 3 0\\r\\n1 2\\r\\n2 3\\r\\n3 1\\r\\n'; od -An -N4 -tu4 "
+                   "/dev/urandom\n");
+  for (const std::string& script : {ring, nothing, random}) {
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  }
+  ProgramResult right = Stress(folder, {"--generator", ring + " {seed}", "--count", "8"},
+                               Build + "/tests/submission_polynomial");
+  EXPECT_EQ(right.status, 0) << right.errors;
+  EXPECT_NE(right.errors.find("stress: 8 tests in"), std::string::npos) << right.errors;
+  ProgramResult wrong =
+      Stress(folder, {"--generator", ring + " {seed}", "--count", "8", "--shrink"},
+             Build + "/tests/submission_always_no_way");
+  EXPECT_EQ(wrong.status, 1) << wrong.errors;
+  EXPECT_NE(wrong.errors.find("test 1 (the generator, seed 1, n = 4, m = 5, k = 0; made smaller"),
+            std::string::npos)
+      << wrong.errors;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() + "/kept/test.in"));
+  for (const std::string& bad : {nothing, random}) {
+    SCOPED_TRACE(bad);
+    ProgramResult refused = Stress(folder, {"--generator", bad + " {seed}", "--count", "4"},
+                                   Build + "/tests/submission_polynomial");
+    EXPECT_EQ(refused.status, 3) << refused.errors;
+    EXPECT_NE(refused.errors.find(bad == nothing ? "the generator gives no test (seed 1: it "
+                                                   "wrote nothing)"
+                                                 : "it wrote two different tests for one seed"),
+              std::string::npos)
+        << refused.errors;
+  }
+}
+
+}  // namespace
