@@ -1188,18 +1188,23 @@ class Verification {
 
   int Report() {
     Settle();
-    if (!options.picture.empty()) {
-      std::vector<std::string> labels(submissions.size());
-      for (const Row& row : rows) labels[row.s] = row.submission + GrowthText(row.growth);
-      host::IoCode code = frame::WriteFile(host, options.picture.c_str(),
-                                           Picture(tests, submissions, runs, labels, limit, limits),
-                                           host::LinkRule::Refuse);
-      if (code != 0) {
-        say("verdict-verify: " + frame::CannotWrite(options.picture, code));
-        problems.push_back({"picture", options.picture, frame::CannotWrite(options.picture, code)});
-        ++failures;
-      }
-    }
+    std::vector<std::string> labels(submissions.size());
+    for (const Row& row : rows) labels[row.s] = row.submission + GrowthText(row.growth);
+    const std::string chart = options.picture.empty() && options.html.empty()
+                                  ? std::string()
+                                  : Picture(tests, submissions, runs, labels, limit, limits);
+    // A file the report was asked to write and could not is a problem of the report itself.
+    auto write = [&](const std::string& path, const std::string& kind, const std::string& text) {
+      if (path.empty()) return;
+      bool link = false;
+      host::IoCode code = frame::WriteFile(host, path.c_str(), text, host::LinkRule::Refuse, &link);
+      if (code == 0) return;
+      say("verdict-verify: " + frame::CannotWrite(path, code, link));
+      problems.push_back({kind, path, frame::CannotWrite(path, code, link)});
+      ++failures;
+    };
+    write(options.picture, "picture", chart);
+    if (!options.html.empty()) write(options.html, "page", Html(chart));
     // A verification whose report is lost told nobody anything: never a success.
     if (!frame::WriteText(host, 1, options.json ? Json() : Table())) {
       runner.Fault("its report cannot be written to standard output");
@@ -1332,28 +1337,36 @@ class Verification {
     }
   }
 
+  std::string LimitLine() const {
+    return "time limit " + Seconds(limit) +
+           (limits.stated > 0 ? " (stated in " + limits.stated_from + ")" : " (derived)") +
+           "; the rule gives " + Seconds(derived) + " (slowest accepted " +
+           Seconds(slowest_accepted) + " on " + slowest_test +
+           ", the median of three runs, times " + Fixed(limits.ac_to_time_limit, 2) +
+           (limits.legacy ? ", rounded up to a whole second)" : ", rounded up)");
+  }
+
+  static std::string MarginText(const Row& row) {
+    // Stopped at its cap, the bound itself: how far past it it would have gone is not known.
+    if (row.claimed == Verdict::TLE && row.outcome.slowest_stopped) {
+      return "past it (stopped there)";
+    }
+    // A margin that rounds to nothing is no negative one.
+    double shown = std::fabs(row.margin.seconds) < 0.005 ? 0.0 : row.margin.seconds;
+    return row.timed ? (shown >= 0 ? "+" : "") + Fixed(shown, 2) + " s (" +
+                           Fixed(row.margin.ratio, 2) + "x)"
+                     : "-";
+  }
+
   std::string Table() const {
-    std::string text =
-        "time limit " + Seconds(limit) +
-        (limits.stated > 0 ? " (stated in " + limits.stated_from + ")" : " (derived)") +
-        "; the rule gives " + Seconds(derived) + " (slowest accepted " + Seconds(slowest_accepted) +
-        " on " + slowest_test + ", the median of three runs, times " +
-        Fixed(limits.ac_to_time_limit, 2) +
-        (limits.legacy ? ", rounded up to a whole second)" : ", rounded up)") + "\n\n";
+    std::string text = LimitLine() + "\n\n";
     text +=
         "| submission | expected | verdict | first failing test | slowest test | its time | peak "
         "memory | margin to its bound |\n"
         "|---|---|---|---|---|---|---|---|\n";
     for (const Row& row : rows) {
       const Outcome& outcome = row.outcome;
-      // A margin that rounds to nothing is no negative one.
-      double shown = std::fabs(row.margin.seconds) < 0.005 ? 0.0 : row.margin.seconds;
-      std::string margin = row.timed ? (shown >= 0 ? "+" : "") + Fixed(shown, 2) + " s (" +
-                                           Fixed(row.margin.ratio, 2) + "x)"
-                                     : "-";
-      // Stopped at its cap, the bound itself: how far past it it would have gone is not known.
-      if (row.claimed == Verdict::TLE && outcome.slowest_stopped)
-        margin = "past it (stopped there)";
+      const std::string margin = MarginText(row);
       std::string failing = outcome.first_test.empty()
                                 ? "-"
                                 : outcome.first_test + " (" + std::to_string(outcome.failed) +
@@ -1384,6 +1397,83 @@ class Verification {
     return text + "\n" + std::to_string(checked) + " tests (" + std::to_string(tests.size()) +
            " valid), " + std::to_string(built) + " submissions run; " +
            (failures == 0 ? "every claim holds" : std::to_string(failures) + " problems") + "\n";
+  }
+
+  // One page of the whole report, needing nothing beside it (no script, no file, no network):
+  // the limits, the table, the notes, every run in a matrix (its verdict by colour, its time
+  // in the cell, the test's size and the limit on its hover), and the chart.
+  std::string Html(const std::string& chart) const {
+    auto text = [](const std::string& plain) { return picture::Escaped(plain); };
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" +
+        text("verdict-verify: " + package) +
+        "</title><style>\nbody{font-family:sans-serif;margin:1.5em;color:#222}"
+        "table{border-collapse:collapse;margin:.6em 0}td,th{border:1px solid #bbb;padding:.2em "
+        ".45em;font-size:.85em;white-space:nowrap}th{background:#eee}td.AC{background:#c8ecc8}td."
+        "WA{background:#"
+        "f6c1c1}"
+        "td.TLE{background:#fbd9a6}td.RTE{background:#dcc6ef}td.JE{background:#ccc}"
+        "td.skipped{background:#f4f4f4;color:#888}.bad{color:#b00;font-weight:bold}"
+        ".wide{overflow-x:auto}"
+        "th.test{writing-mode:vertical-rl;transform:rotate(180deg);white-space:nowrap}\n"
+        "</style></head><body>\n<h1>" +
+        text(package) + "</h1>\n<p>" +
+        (failures == 0 ? std::string("Every test is valid and every claim holds.")
+                       : "<span class=\"bad\">" + std::to_string(failures) + " problems.</span>") +
+        " " + std::to_string(checked) + " tests (" + std::to_string(tests.size()) + " valid), " +
+        std::to_string(built) + " submissions run" +
+        (not_isolated.empty() ? "" : "; the runs were not isolated: " + text(not_isolated)) +
+        ".</p>\n<p>" + text(LimitLine()) + "</p>\n";
+    page +=
+        "<h2>Submissions</h2>\n<table><tr><th>submission</th><th>expected</th><th>verdict</th>"
+        "<th>first failing test</th><th>slowest test</th><th>its time</th><th>peak memory</th>"
+        "<th>margin to its bound</th></tr>\n";
+    for (const Row& row : rows) {
+      const Outcome& outcome = row.outcome;
+      page += "<tr><td>" + text(row.submission) + "</td><td>" +
+              (row.claimed ? Named(*row.claimed) : "?") + "</td><td class=\"" +
+              Named(outcome.verdict) + (row.as_claimed ? "" : " bad") + "\">" +
+              Named(outcome.verdict) + "</td><td>" +
+              text(outcome.first_test.empty()
+                       ? "-"
+                       : outcome.first_test + " (" + std::to_string(outcome.failed) + " of " +
+                             std::to_string(outcome.run) + " run)") +
+              "</td><td>" + text(tests[outcome.slowest].name) + "</td><td>" +
+              (outcome.slowest_stopped ? "stopped at " : "") + Seconds(outcome.slowest_seconds) +
+              "</td><td>" + Fixed(static_cast<double>(outcome.peak) / 1048576, 0) +
+              " MiB</td><td>" + text(MarginText(row)) + "</td></tr>\n";
+    }
+    page += "</table>\n";
+    if (!notes.empty()) {
+      page += "<h2>Notes and problems</h2>\n<ul>\n";
+      for (const std::string& note : notes) page += "<li>" + text(note) + "</li>\n";
+      page += "</ul>\n";
+    }
+    page += "<h2>Every run</h2>\n<div class=\"wide\"><table><tr><th>submission</th>";
+    for (const Test& test : tests) page += "<th class=\"test\">" + text(test.name) + "</th>";
+    page += "</tr>\n";
+    for (const Row& row : rows) {
+      page += "<tr><td>" + text(row.submission) + "</td>";
+      for (std::size_t t = 0; t < tests.size(); ++t) {
+        const Run& run = runs[row.s][t];
+        std::string hover = tests[t].name + " (n + m = " + Fixed(tests[t].size, 0) + "), limit " +
+                            Seconds(limit) + ": ";
+        if (run.skipped) {
+          page += "<td class=\"skipped\" title=\"" +
+                  text(hover + "not run, the verdict settled by an earlier test") + "\">-</td>";
+          continue;
+        }
+        hover += std::string(Named(run.verdict)) +
+                 (run.detail.empty() ? "" : " (" + run.detail + ")") + ", " +
+                 (run.stopped ? "stopped at " : "") + Seconds(run.cpu) + ", " +
+                 Fixed(static_cast<double>(run.peak) / 1048576, 0) + " MiB";
+        page += "<td class=\"" + std::string(Named(run.verdict)) + "\" title=\"" + text(hover) +
+                "\">" + Named(run.verdict) + "<br>" + Seconds(run.cpu) + "</td>";
+      }
+      page += "</tr>\n";
+    }
+    page += "</table></div>\n<h2>Times</h2>\n" + chart + "</body></html>\n";
+    return page;
   }
 
   std::string Json() const {

@@ -81,6 +81,7 @@ struct VerifyOptions {
   std::vector<std::string> tests;
   bool json = false;
   std::string picture;  // an SVG of the times written here; empty: none
+  std::string html;     // one self-contained page of the whole report written here; empty: none
 };
 
 // The exit statuses of a verification beside 0 (every test valid, every claim holds), 1 (not

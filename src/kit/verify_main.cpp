@@ -13,7 +13,7 @@ namespace {
 constexpr const char* Name = "verdict-verify";
 constexpr const char* Usage =
     "[-j N] [-t SECONDS] [-s SUBMISSION]... [--tests TEST]... [--all] [--matrix] [--json] "
-    "[--picture FILE.svg] [--no-sandbox] PACKAGE";
+    "[--picture FILE.svg] [--html FILE.html] [--no-sandbox] PACKAGE";
 constexpr const char* Help =
     "Checks every test of the package folder (its input validator with the flags of\n"
     "data/testdata.yaml, its output validator on each answer), builds the C and C++\n"
@@ -23,7 +23,8 @@ constexpr const char* Help =
     "folder it is filed in, its slowest test and time, its peak memory and its margin; then the\n"
     "time limit the format's rule derives from the slowest accepted run beside the stated one,\n"
     "every submission whose verdict the margins could change, and the growth of each one's time\n"
-    "with the tests' size. --json prints the same as JSON; --picture writes an SVG of the times.\n"
+    "with the tests' size. --json prints the same as JSON; --picture writes an SVG of the times;\n"
+    "--html one page of it all (the table, every run in a matrix, the chart, every problem).\n"
     "-t tries a time limit in place of the package's; -s and --tests take only the submissions\n"
     "(folder/name or name) and tests (a name or a folder of them) that a pattern matches ('*',\n"
     "'?'; each may be given again). A submission's tests after its first failure are not run\n"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
       options.json = true;
     } else if (word == "--picture" && i + 1 < argc) {
       options.picture = argv[++i];
+    } else if (word == "--html" && i + 1 < argc) {
+      options.html = argv[++i];
     } else if (options.package.empty() && !word.empty() && word[0] != '-') {
       options.package = word;
     } else {

@@ -859,3 +859,63 @@ TEST(Verify, EveryProblemFailsItAndEveryFigureIsTheOneMeasured) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a report page that needs anything beside it, does not load cleanly, or shows a chart
+// whose texts meet or run past its edges as a real browser lays them out (headless Chromium,
+// where it is installed: Debian's chromium).
+TEST(VerifyReport, OnePageThatABrowserShowsWhole) {
+  SmallPackage package;
+  package.Replace({{"accepted/right.c", CHead + "int main(void) { answer(); return 0; }\n"},
+                   {"wrong_answer/no_way.c", CHead + "int main(void) { puts(\"No way\"); }\n"}});
+  testing_support::TempFolder out;
+  std::string page = out.path() + "/report.html";
+  ProgramResult judged =
+      RunProgram(Build + "/verdict-verify", {"--all", "--html", page, package.root}, "");
+  ASSERT_EQ(judged.status, 0) << judged.errors;
+  std::ifstream page_file(page);
+  std::string html((std::istreambuf_iterator<char>(page_file)), {});
+  for (const char* part : {"<td class=\"AC\"", "<td class=\"WA\"", "<svg ", "accepted/right.c",
+                           "time limit 1.00 s (stated in .timelimit)"}) {
+    EXPECT_TRUE(Contains(html, part)) << part;
+  }
+  // Nothing it loads: no source, no link, no address but the SVG namespace's.
+  for (const char* outside : {"src=", "href=", "url(", "<script", "@import"}) {
+    EXPECT_FALSE(Contains(html, outside)) << outside;
+  }
+  if (!std::filesystem::exists("/usr/bin/chromium")) GTEST_SKIP() << "no chromium here";
+  // The page as it is, and a copy with a script that measures the chart's texts and writes
+  // what it found into the title.
+  const std::string measure =
+      "<script>window.onload = () => { const svg = document.querySelector('svg');"
+      " const frame = svg.getBoundingClientRect();"
+      " const boxes = [...svg.querySelectorAll('text')].map(t => t.getBoundingClientRect());"
+      " let found = 'texts ' + boxes.length;"
+      " boxes.forEach((a, i) => { if (a.left < frame.left - 0.5 || a.top < frame.top - 0.5 ||"
+      " a.right > frame.right + 0.5 || a.bottom > frame.bottom + 0.5) found += ' cut ' + i;"
+      " boxes.forEach((b, j) => { if (j > i && a.left < b.right - 0.5 && b.left < a.right - 0.5"
+      " && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) found += ' meet ' + i + ',' + j; });"
+      " }); document.title = found; };</script>";
+  std::string measured = out.path() + "/measured.html";
+  std::ofstream(measured) << std::string(html).insert(html.find("</body>"), measure);
+  auto browse = [](const std::string& file, const std::vector<std::string>& flags) {
+    std::vector<std::string> arguments = {"--headless=new", "--no-sandbox", "--disable-gpu",
+                                          "--enable-logging=stderr", "--v=0"};
+    arguments.insert(arguments.end(), flags.begin(), flags.end());
+    arguments.push_back("file://" + file);
+    return RunProgram("/usr/bin/chromium", arguments, "");
+  };
+  ProgramResult shown =
+      browse(page, {"--screenshot=" + out.path() + "/report.png", "--window-size=1200,1600"});
+  EXPECT_EQ(shown.status, 0) << shown.errors;
+  EXPECT_FALSE(Contains(shown.errors, ":CONSOLE(")) << shown.errors;
+  EXPECT_TRUE(std::filesystem::exists(out.path() + "/report.png"));
+  ProgramResult dumped = browse(measured, {"--dump-dom"});
+  std::smatch title;
+  ASSERT_TRUE(std::regex_search(dumped.output, title, std::regex("<title>([^<]*)</title>")))
+      << dumped.output.substr(0, 400) << dumped.errors;
+  EXPECT_TRUE(std::regex_match(std::string(title[1]), std::regex("texts [0-9]+"))) << title[1];
+}
+
+}  // namespace
