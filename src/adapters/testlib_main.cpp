@@ -11,7 +11,7 @@
 #include "frame/frame.h"
 #include "frame/program.h"
 #include "host/system_host.h"
-#include "picture/picture.h"
+#include "textio/markup.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::string XmlEscaped(const std::string& message) {
   for (char& c : shown) {
     if (c >= 0 && c <= 31) c = '.';
   }
-  return picture::Escaped(shown);
+  return textio::MarkupEscaped(shown);
 }
 
 // The one way the program ends: the outcome in the library's own terms, on standard error or,

@@ -18,7 +18,7 @@
 #include "adapters/adapter.h"
 #include "frame/frame.h"
 #include "kit/package_files.h"
-#include "picture/picture.h"
+#include "textio/markup.h"
 
 namespace kit {
 namespace {
@@ -651,7 +651,7 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Fixed(width, 0) + "\" height=\"" +
       Fixed(height, 0) + "\" font-family=\"sans-serif\" font-size=\"" + Fixed(Font, 0) +
       "\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n<text x=\"" + Fixed(Gap, 1) +
-      "\" y=\"" + Fixed(Gap + Font, 1) + "\">" + picture::Escaped(title) + "</text>\n";
+      "\" y=\"" + Fixed(Gap + Font, 1) + "\">" + textio::MarkupEscaped(title) + "</text>\n";
   // The time axis: its decades, with 2 and 5 between them where they are few.
   const double decades = std::log10(high) - std::log10(low);
   for (double decade = low; decade <= high * 1.0001; decade *= 10) {
@@ -680,7 +680,7 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
            Fixed(left + plot_width, 1) + "\" y1=\"" + Fixed(where, 1) + "\" y2=\"" +
            Fixed(where, 1) + "\" stroke=\"black\" stroke-dasharray=\"" + dashes[b] +
            "\"/>\n<text class=\"label\" x=\"" + Fixed(left + plot_width + Gap, 1) + "\" y=\"" +
-           Fixed(label_y, 1) + "\">" + picture::Escaped(bound_names[b]) + "</text>\n";
+           Fixed(label_y, 1) + "\">" + textio::MarkupEscaped(bound_names[b]) + "</text>\n";
   }
   // The tests: upright names where there is room, else the sizes at a few ranks.
   const double axis_y = top + plot_height + Gap;
@@ -689,7 +689,7 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
       svg += "<text class=\"test\" x=\"" + Fixed(x(rank) + Small / 3, 1) + "\" y=\"" +
              Fixed(axis_y, 1) + "\" font-size=\"" + Fixed(Small, 0) +
              "\" text-anchor=\"end\" transform=\"rotate(-90 " + Fixed(x(rank) + Small / 3, 1) +
-             " " + Fixed(axis_y, 1) + ")\">" + picture::Escaped(tests[order[rank]].name) +
+             " " + Fixed(axis_y, 1) + ")\">" + textio::MarkupEscaped(tests[order[rank]].name) +
              "</text>\n";
     }
   } else {
@@ -719,9 +719,9 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
       points += Fixed(x(rank), 1) + "," + Fixed(y(run.cpu), 1) + " ";
       svg += "<circle class=\"run\" cx=\"" + Fixed(x(rank), 1) + "\" cy=\"" + Fixed(y(run.cpu), 1) +
              "\" r=\"3\" fill=\"" + colour + "\"><title>" +
-             picture::Escaped(submissions[s].name + " on " + tests[order[rank]].name +
-                              " (n + m = " + Fixed(tests[order[rank]].size, 0) +
-                              "): " + Seconds(run.cpu) + ", " + Named(run.verdict)) +
+             textio::MarkupEscaped(submissions[s].name + " on " + tests[order[rank]].name +
+                                   " (n + m = " + Fixed(tests[order[rank]].size, 0) +
+                                   "): " + Seconds(run.cpu) + ", " + Named(run.verdict)) +
              "</title></circle>\n";
     }
     const double legend_y = legend_top + Line * static_cast<double>(row);
@@ -730,7 +730,7 @@ std::string Picture(const std::vector<Test>& tests, const std::vector<Submission
            Fixed(legend_y - Font / 3, 1) + "\" y2=\"" + Fixed(legend_y - Font / 3, 1) +
            "\" stroke=\"" + colour + "\" stroke-width=\"2\"/>\n<text class=\"legend\" x=\"" +
            Fixed(Gap + 24, 1) + "\" y=\"" + Fixed(legend_y, 1) + "\" fill=\"" + colour + "\">" +
-           picture::Escaped(labels[s]) + "</text>\n";
+           textio::MarkupEscaped(labels[s]) + "</text>\n";
   }
   return svg + "</svg>\n";
 }
@@ -1403,7 +1403,7 @@ class Verification {
   // the limits, the table, the notes, every run in a matrix (its verdict by colour, its time
   // in the cell, the test's size and the limit on its hover), and the chart.
   std::string Html(const std::string& chart) const {
-    auto text = [](const std::string& plain) { return picture::Escaped(plain); };
+    auto text = [](const std::string& plain) { return textio::MarkupEscaped(plain); };
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" +
         text("verdict-verify: " + package) +

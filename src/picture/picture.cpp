@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "large/engine.h"
+#include "textio/markup.h"
 
 namespace picture {
 namespace {
@@ -70,7 +71,8 @@ std::string Legend(const std::string& reason, bool unreached, bool unreaching,
   std::string rows;
   for (std::size_t start = 0; start <= reason.size();) {
     std::size_t end = std::min(reason.find('\n', start), reason.size());
-    rows += "<tr><td colspan=\"5\">" + Escaped(reason.substr(start, end - start)) + "</td></tr>";
+    rows += "<tr><td colspan=\"5\">" + textio::MarkupEscaped(reason.substr(start, end - start)) +
+            "</td></tr>";
     start = end + 1;
   }
   std::string key;
@@ -78,7 +80,7 @@ std::string Legend(const std::string& reason, bool unreached, bool unreaching,
   if (unreaching) key += "<td bgcolor=\"lightblue\">cannot reach vertex 1</td>";
   key += "<td>fixed arc: solid</td><td>switchable edge: dashed, numbered</td>";
   if (!marked_label.empty()) {
-    key += "<td><font color=\"red\">" + Escaped(marked_label) + ": red</font></td>";
+    key += "<td><font color=\"red\">" + textio::MarkupEscaped(marked_label) + ": red</font></td>";
   }
   return "<<table border=\"0\" cellspacing=\"4\">" + rows +
          "<tr><td colspan=\"5\"><table border=\"1\" cellborder=\"0\" cellspacing=\"4\"><tr>" + key +
@@ -115,28 +117,6 @@ std::vector<std::uint8_t> Drawn(const large::Graph& graph, const View& view,
 }  // namespace
 
 // `text` as the text of an HTML-like label or an XML element: its markup bytes escaped.
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
                  const std::string& reason, const large::Finding* finding) {

@@ -23,7 +23,4 @@ inline constexpr std::size_t MaxDrawnLines = 400;
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
                  const std::string& reason, const large::Finding* finding = nullptr);
 
-// `text` with the bytes that are markup in HTML-like labels and XML (& < > ") escaped.
-std::string Escaped(const std::string& text);
-
 }  // namespace picture
