@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -225,7 +226,8 @@ struct Records {
 }  // namespace
 
 Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const std::string&)>& fails,
-                      int budget, const std::function<bool()>& stop) {
+                      int budget, const std::function<bool()>& stop, int jobs,
+                      const std::function<void(int, const std::string&)>& progress) {
   Shrunk shrunk{data, 0};
   frame::MemoryFiles files({{"test data", &data}});
   large::Graph graph;
@@ -236,42 +238,89 @@ Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const st
                   {graph.to.begin(), graph.to.end()},
                   std::vector<bool>(graph.m, false)};
   for (std::uint32_t i = graph.FixedArcs(); i < graph.m; ++i) records.switchable[i] = true;
-  auto attempt = [&](const Records& candidate) {
-    if (stop && shrunk.tried < budget && stop()) budget = shrunk.tried;
-    if (shrunk.tried >= budget) return false;
-    ++shrunk.tried;
-    std::string bytes = candidate.Bytes();
-    if (!fails(bytes)) return false;
-    records = candidate;
-    shrunk.data = std::move(bytes);
-    return true;
+  jobs = std::max(1, jobs);
+  // Candidates make(0), make(1), ... of the records as they are (one may be none: nothing to
+  // try there), tried `jobs` at once; the first in order that fails becomes the records. Its
+  // index, or `count` when none fails or the budget ends first.
+  auto first_failing = [&](std::size_t count, const auto& make) -> std::size_t {
+    for (std::size_t next = 0; next < count;) {
+      if (stop && shrunk.tried < budget && stop()) budget = shrunk.tried;
+      std::vector<std::size_t> index;
+      std::vector<Records> candidates;
+      for (; next < count && static_cast<int>(candidates.size()) < jobs &&
+             shrunk.tried + static_cast<int>(candidates.size()) < budget;
+           ++next) {
+        std::optional<Records> candidate = make(next);
+        if (!candidate) continue;
+        index.push_back(next);
+        candidates.push_back(std::move(*candidate));
+      }
+      if (candidates.empty()) return count;
+      std::vector<std::string> bytes(candidates.size());
+      std::vector<char> failing(candidates.size(), 0);
+      for (std::size_t j = 0; j < candidates.size(); ++j) bytes[j] = candidates[j].Bytes();
+      std::vector<std::thread> helpers;
+      for (std::size_t j = 1; j < candidates.size(); ++j) {
+        try {
+          helpers.emplace_back([&, j] { failing[j] = fails(bytes[j]) ? 1 : 0; });
+        } catch (const std::system_error&) {
+          failing[j] = fails(bytes[j]) ? 1 : 0;  // no thread to be had: tried here in turn
+        }
+      }
+      failing[0] = fails(bytes[0]) ? 1 : 0;
+      for (std::thread& helper : helpers) helper.join();
+      shrunk.tried += static_cast<int>(candidates.size());
+      for (std::size_t j = 0; j < candidates.size(); ++j) {
+        if (!failing[j]) continue;
+        records = std::move(candidates[j]);
+        shrunk.data = std::move(bytes[j]);
+        if (progress) progress(shrunk.tried, shrunk.data);
+        return index[j];
+      }
+      if (progress) progress(shrunk.tried, shrunk.data);
+      if (shrunk.tried >= budget) return count;
+    }
+    return count;
   };
   // Runs of records, halved until single records; then vertices; again while either helps.
   for (bool smaller = true; smaller && shrunk.tried < budget;) {
     smaller = false;
     for (std::size_t chunk = std::max<std::size_t>(1, records.from.size() / 2); chunk >= 1;
          chunk /= 2) {
-      for (std::size_t start = 0; start < records.from.size();) {
-        if (attempt(records.Without(start, chunk))) {
-          smaller = true;
-        } else {
-          start += chunk;
-        }
-        if (shrunk.tried >= budget) break;
+      for (std::size_t start = 0; start < records.from.size() && shrunk.tried < budget;) {
+        const std::size_t count = (records.from.size() - start + chunk - 1) / chunk;
+        const std::size_t found = first_failing(count, [&](std::size_t i) {
+          return std::optional<Records>(records.Without(start + i * chunk, chunk));
+        });
+        if (found == count) break;
+        start += found * chunk;  // tried again there, on the records as they are now
+        smaller = true;
       }
-      if (chunk == 1) break;
+      if (chunk == 1 || shrunk.tried >= budget) break;
     }
-    for (std::uint32_t v = records.n; v >= 1 && records.n > 1; --v) {
-      if (v <= records.n && attempt(records.WithoutVertex(v))) smaller = true;
-      if (shrunk.tried >= budget) break;
+    for (std::uint32_t v = records.n; v >= 1 && records.n > 1 && shrunk.tried < budget;) {
+      const std::uint32_t top = std::min(v, records.n);
+      const std::size_t found = first_failing(top, [&](std::size_t i) {
+        return std::optional<Records>(records.WithoutVertex(top - static_cast<std::uint32_t>(i)));
+      });
+      if (found == top) break;
+      v = top - static_cast<std::uint32_t>(found) - 1;
+      smaller = true;
     }
     // The two ends of a link made one: a cycle that only keeps its part together shrinks to a
     // vertex.
-    for (std::size_t i = 0; i < records.from.size() && records.n > 1; ++i) {
-      std::uint32_t a = records.from[i];
-      std::uint32_t b = records.to[i];
-      if (a != b && attempt(records.Merged(std::min(a, b), std::max(a, b)))) smaller = true;
-      if (shrunk.tried >= budget) break;
+    for (std::size_t i = 0; i < records.from.size() && records.n > 1 && shrunk.tried < budget;) {
+      const std::size_t start = i;
+      const std::size_t found =
+          first_failing(records.from.size() - start, [&](std::size_t j) -> std::optional<Records> {
+            std::uint32_t a = records.from[start + j];
+            std::uint32_t b = records.to[start + j];
+            if (a == b) return std::nullopt;
+            return records.Merged(std::min(a, b), std::max(a, b));
+          });
+      if (found == records.from.size() - start) break;
+      i = start + found + 1;
+      smaller = true;
     }
   }
   return shrunk;
@@ -548,16 +597,40 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
         "whole limit";
   } else if (options.shrink) {
     Failure wanted = failed.failure;
-    auto judging = std::make_unique<adapters::JudgeState>();
+    // Tried on the workers, several at once: each try judges with a state of its own, and the
+    // outcome of each candidate that fails is kept by its bytes, for the one the shrink takes.
+    std::mutex shrinking;
+    std::map<std::string, Outcome> failing;
     auto still_fails = [&](const std::string& candidate) {
       if (shrink_stops()) return false;
+      auto judging = std::make_unique<adapters::JudgeState>();
       Outcome outcome = RunOne(programs, options, candidate, *judging);
+      std::lock_guard<std::mutex> lock(shrinking);
       if (outcome.failure == Failure::ToolFault && shrink_fault.empty()) {
         shrink_fault = outcome.reason;
       }
       if (outcome.failure != wanted) return false;
-      failed = std::move(outcome);
+      failing[candidate] = std::move(outcome);
       return true;
+    };
+    auto shrink_started = std::chrono::steady_clock::now();
+    // Between rounds of tries (none runs then): only the outcome of the test kept so far can
+    // still be wanted, and tests at size are megabytes each.
+    auto shown = [&](int tries, const std::string& data) {
+      for (auto it = failing.begin(); it != failing.end();) {
+        it = it->first == data ? std::next(it) : failing.erase(it);
+      }
+      if (columns <= 0) return;
+      Counts now = HeaderOf(data);
+      double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               shrink_started)
+                         .count();
+      std::string line = "stress: making test " + std::to_string(first_failure + 1) +
+                         " smaller: " + std::to_string(tries) +
+                         " tries, n = " + std::to_string(now.n) + ", m = " + std::to_string(now.m) +
+                         ", " + Seconds(spent);
+      line.resize(std::min<std::size_t>(line.size(), static_cast<std::size_t>(columns - 1)));
+      frame::SayOnErrors(host, "\r" + line + "\x1b[K");
     };
     // First the generator's own smaller tests of the kind, a few seeds each, halving n while
     // one still fails the same way: cheap steps down from a large test. Then the records and
@@ -575,12 +648,20 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
           failed_data = std::move(candidate.bytes);
           smaller = true;
         }
+        shown(tried, failed_data);
       }
       if (!smaller) break;
     }
-    Shrunk smaller = ShrinkTestData(failed_data, still_fails, 3000, shrink_stops);
+    const int before = tried;
+    Shrunk smaller =
+        ShrinkTestData(failed_data, still_fails, 3000, shrink_stops, options.jobs,
+                       [&](int tries, const std::string& data) { shown(before + tries, data); });
     tried += smaller.tried;
     failed_data = std::move(smaller.data);
+    if (auto kept = failing.find(failed_data); kept != failing.end()) {
+      failed = std::move(kept->second);
+    }
+    if (columns > 0) frame::SayOnErrors(host, "\r\x1b[K");
     Counts now = HeaderOf(failed_data);
     shrunk = now.n != found.n || now.m != found.m;
     // Stopped partway, the smallest test that still failed is what is kept.

@@ -81,12 +81,18 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
 // Makes the test data `data` smaller while `fails` holds of the result: whole runs of records
 // dropped, then single records, then vertices (with their records, the rest numbered anew),
 // then the two ends of a link made one, until none of these helps, `budget` candidates were
-// tried, or `stop` (where given) says so.
+// tried, or `stop` (where given) says so. The candidates of a step are tried `jobs` at once
+// (`fails` is then called from that many threads at once), and the first of them in order
+// that fails is taken: the same test whatever `jobs`, where the budget is not reached.
+// `progress`, where given, is told after each round of tries how many were tried and the
+// size of the test so far.
 struct Shrunk {
   std::string data;
   int tried = 0;
 };
-Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const std::string&)>& fails,
-                      int budget, const std::function<bool()>& stop = nullptr);
+Shrunk ShrinkTestData(
+    const std::string& data, const std::function<bool(const std::string&)>& fails, int budget,
+    const std::function<bool()>& stop = nullptr, int jobs = 1,
+    const std::function<void(int tried, const std::string& data)>& progress = nullptr);
 
 }  // namespace kit

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -505,6 +506,44 @@ TEST(StressShrink, TakesVertexOneAwayAndStopsAtOneVertex) {
   kit::Shrunk whole = kit::ShrinkTestData(
       "4 3 1\r\n1 2\r\n2 3\r\n3 4\r\n", [](const std::string&) { return true; }, 1000);
   EXPECT_EQ(whole.data, "1 0 0\r\n");
+}
+
+// Catches a shrink whose result depends on how many tries run at once, or that takes a later
+// candidate of a round for the first: a failure that needs a vertex numbered 40 or more and a
+// link to it from vertex 1, on a ring of 60 vertices, shrunk one try at a time and eight at a
+// time to the same test.
+TEST(StressShrink, TheSameTestAtAnyNumberOfTriesAtOnce) {
+  std::string ring = "60 60 0\r\n";
+  for (int v = 1; v <= 60; ++v)
+    ring += std::to_string(v) + " " + std::to_string(v % 60 + 1) + "\r\n";
+  auto needs_a_high_vertex = [](const std::string& data) {
+    unsigned n = 0;
+    std::sscanf(data.c_str(), "%u", &n);
+    if (n < 40) return false;
+    for (std::size_t line = data.find('\n'); line != std::string::npos && line + 1 < data.size();
+         line = data.find('\n', line + 1)) {
+      unsigned a = 0, b = 0;
+      if (std::sscanf(data.c_str() + line + 1, "%u %u", &a, &b) == 2 && a == 1 && b >= 40) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::string cross = ring + "";
+  cross.replace(0, cross.find('\r'), "60 61 0");
+  cross += "1 45\r\n";
+  kit::Shrunk one = kit::ShrinkTestData(cross, needs_a_high_vertex, 100000);
+  std::atomic<int> calls{0};
+  kit::Shrunk eight = kit::ShrinkTestData(
+      cross,
+      [&](const std::string& data) {
+        ++calls;
+        return needs_a_high_vertex(data);
+      },
+      100000, nullptr, 8);
+  EXPECT_EQ(eight.data, one.data);
+  EXPECT_EQ(one.data, "40 1 0\r\n1 40\r\n");
+  EXPECT_EQ(calls.load(), eight.tried);
 }
 
 }  // namespace
