@@ -17,6 +17,7 @@
 #include "frame/frame.h"
 #include "frame/memory_files.h"
 #include "kit/generator.h"
+#include "large/engine.h"
 #include "large/input.h"
 
 namespace kit {
@@ -210,6 +211,42 @@ struct Records {
     }
     return kept;
   }
+  // The vertices of each pair made one (with the lower of its group), the rest numbered anew
+  // in order, so that vertex 1 stays vertex 1; every record kept.
+  Records MergedPairs(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) const {
+    std::vector<std::uint32_t> head(std::size_t{n} + 1);
+    for (std::uint32_t v = 0; v <= n; ++v) head[v] = v;
+    auto find = [&](std::uint32_t v) {
+      while (head[v] != v) v = head[v] = head[head[v]];
+      return v;
+    };
+    for (auto [a, b] : pairs) {
+      std::uint32_t x = find(a), y = find(b);
+      if (x != y) head[std::max(x, y)] = std::min(x, y);
+    }
+    std::vector<std::uint32_t> number(std::size_t{n} + 1, 0);
+    std::uint32_t count = 0;
+    for (std::uint32_t v = 1; v <= n; ++v) {
+      if (find(v) == v) number[v] = ++count;
+    }
+    Records kept{count, {}, {}, switchable};
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      kept.from.push_back(number[find(from[i])]);
+      kept.to.push_back(number[find(to[i])]);
+    }
+    return kept;
+  }
+  // A matching of the links between two vertices: pairs with no vertex in two of them.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> Matching() const {
+    std::vector<char> used(std::size_t{n} + 1, 0);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      if (from[i] == to[i] || used[from[i]] || used[to[i]]) continue;
+      used[from[i]] = used[to[i]] = 1;
+      pairs.push_back({from[i], to[i]});
+    }
+    return pairs;
+  }
   Records WithoutVertex(std::uint32_t v) const {
     Records kept{n - 1, {}, {}, {}};
     auto renumber = [v](std::uint32_t u) { return u > v ? u - 1 : u; };
@@ -224,6 +261,53 @@ struct Records {
 };
 
 }  // namespace
+
+// Where the graph has a strongly connected orientation: the links of one, found by the engine's
+// search, that a search from vertex 1 along it follows out and, backward, in (at most 2 n - 2
+// of them, each kept as fixed arc or switchable edge as it was): still strongly connected when
+// so directed, so a test whose right answer is an orientation keeps that answer. Nothing where
+// the graph has none, or where these are all its links.
+std::optional<Records> SpanningPart(const std::string& data) {
+  frame::MemoryFiles files({{"test data", &data}});
+  large::Graph graph;
+  large::ReadFailure failure;
+  if (!large::ReadTestData(files, "test data", graph, failure) || graph.n < 2) return std::nullopt;
+  std::vector<std::uint8_t> bits;
+  if (!large::FindOrientation(graph, bits)) return std::nullopt;
+  const std::uint32_t fixed = graph.FixedArcs();
+  std::vector<char> kept(graph.m, 0);
+  for (bool reversed : {false, true}) {
+    // Each vertex's links as directed, by its tail (reversed: by its head).
+    std::vector<std::vector<std::uint32_t>> out(std::size_t{graph.n} + 1);
+    for (std::uint32_t i = 0; i < graph.m; ++i) {
+      bool turned = i >= fixed && bits[i - fixed] == '1';
+      std::uint32_t tail = turned ? graph.to[i] : graph.from[i];
+      std::uint32_t head = turned ? graph.from[i] : graph.to[i];
+      out[reversed ? head : tail].push_back(i);
+    }
+    std::vector<char> seen(std::size_t{graph.n} + 1, 0);
+    std::vector<std::uint32_t> queue{1};
+    seen[1] = 1;
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+      for (std::uint32_t i : out[queue[q]]) {
+        std::uint32_t w = graph.from[i] == queue[q] ? graph.to[i] : graph.from[i];
+        if (seen[w]) continue;
+        seen[w] = 1;
+        kept[i] = 1;
+        queue.push_back(w);
+      }
+    }
+  }
+  Records part{graph.n, {}, {}, {}};
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    if (!kept[i]) continue;
+    part.from.push_back(graph.from[i]);
+    part.to.push_back(graph.to[i]);
+    part.switchable.push_back(i >= fixed);
+  }
+  if (part.from.size() == graph.m) return std::nullopt;
+  return part;
+}
 
 Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const std::string&)>& fails,
                       int budget, const std::function<bool()>& stop, int jobs,
@@ -282,6 +366,26 @@ Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const st
     }
     return count;
   };
+  // Coarse steps first, while either helps: the links of a strongly connected orientation
+  // alone (a large test whose answer is an orientation keeps it with 2 n links at most); and
+  // vertices made one in bulk, the pairs of a matching of the links, all of them, half as many,
+  // a quarter and so on, the most that still fails taken (a contracted graph keeps every path
+  // it had).
+  for (bool coarser = true; coarser && shrunk.tried < budget;) {
+    coarser = false;
+    if (std::optional<Records> part = SpanningPart(shrunk.data)) {
+      coarser = first_failing(1, [&](std::size_t) { return part; }) == 0;
+    }
+    const auto pairs = records.Matching();
+    std::vector<std::size_t> counts;
+    for (std::size_t count = pairs.size(); count >= 1; count /= 2) counts.push_back(count);
+    if (first_failing(counts.size(), [&](std::size_t i) {
+          return std::optional<Records>(records.MergedPairs(
+              {pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(counts[i])}));
+        }) < counts.size()) {
+      coarser = true;
+    }
+  }
   // Runs of records, halved until single records; then vertices; again while either helps.
   for (bool smaller = true; smaller && shrunk.tried < budget;) {
     smaller = false;
