@@ -508,6 +508,40 @@ TEST(StressShrink, TakesVertexOneAwayAndStopsAtOneVertex) {
   EXPECT_EQ(whole.data, "1 0 0\r\n");
 }
 
+// Catches a shrink that walks down a large failure one vertex and one record at a time: a
+// failure that needs 1,000 vertices or more, on a strongly connected graph of 3,000 with 12,000
+// links, loses the extra vertices in bulk and its links down to one orientation's.
+TEST(StressShrink, ALargeFailureLosesItsBulkFirst) {
+  std::string data = "3000 12000 3000\r\n";
+  std::string fixed, switchable;
+  for (int i = 0; i < 12000; ++i) {
+    int v = i % 3000 + 1;
+    int w = i < 3000 ? v % 3000 + 1 : (v * 7 + i) % 3000 + 1;
+    (i < 9000 ? fixed : switchable) += std::to_string(v) + " " + std::to_string(w) + "\r\n";
+  }
+  data += fixed + switchable;
+  auto many_vertices = [](const std::string& candidate) {
+    unsigned n = 0, m = 0;
+    std::sscanf(candidate.c_str(), "%u %u", &n, &m);
+    return n >= 1000 && m >= n;
+  };
+  int tries_to_the_least_n = -1;
+  kit::Shrunk shrunk = kit::ShrinkTestData(data, many_vertices, 100000, nullptr, 4,
+                                           [&](int tried, const std::string& now) {
+                                             unsigned n = 0;
+                                             std::sscanf(now.c_str(), "%u", &n);
+                                             if (n == 1000 && tries_to_the_least_n < 0)
+                                               tries_to_the_least_n = tried;
+                                           });
+  unsigned n = 0, m = 0;
+  std::sscanf(shrunk.data.c_str(), "%u %u", &n, &m);
+  EXPECT_EQ(n, 1000u);
+  EXPECT_EQ(m, 1000u);
+  // The bulk goes in a few rounds of tries; one vertex at a time it would take 2,000.
+  EXPECT_GE(tries_to_the_least_n, 0);
+  EXPECT_LT(tries_to_the_least_n, 200);
+}
+
 // Catches a shrink whose result depends on how many tries run at once, or that takes a later
 // candidate of a round for the first: a failure that needs a vertex numbered 40 or more and a
 // link to it from vertex 1, on a ring of 60 vertices, shrunk one try at a time and eight at a
