@@ -1346,6 +1346,12 @@ class Verification {
            (limits.legacy ? ", rounded up to a whole second)" : ", rounded up)");
   }
 
+  static std::string FailingText(const Outcome& outcome) {
+    return outcome.first_test.empty() ? "-"
+                                      : outcome.first_test + " (" + std::to_string(outcome.failed) +
+                                            " of " + std::to_string(outcome.run) + " run)";
+  }
+
   static std::string MarginText(const Row& row) {
     // Stopped at its cap, the bound itself: how far past it it would have gone is not known.
     if (row.claimed == Verdict::TLE && row.outcome.slowest_stopped) {
@@ -1367,10 +1373,7 @@ class Verification {
     for (const Row& row : rows) {
       const Outcome& outcome = row.outcome;
       const std::string margin = MarginText(row);
-      std::string failing = outcome.first_test.empty()
-                                ? "-"
-                                : outcome.first_test + " (" + std::to_string(outcome.failed) +
-                                      " of " + std::to_string(outcome.run) + " run)";
+      const std::string failing = FailingText(outcome);
       text += "| " + row.submission + " | " + (row.claimed ? Named(*row.claimed) : "?") + " | " +
               Named(outcome.verdict) + " | " + failing + " | " + tests[outcome.slowest].name +
               " | " + (outcome.slowest_stopped ? "stopped at " : "") +
@@ -1433,12 +1436,8 @@ class Verification {
       page += "<tr><td>" + text(row.submission) + "</td><td>" +
               (row.claimed ? Named(*row.claimed) : "?") + "</td><td class=\"" +
               Named(outcome.verdict) + (row.as_claimed ? "" : " bad") + "\">" +
-              Named(outcome.verdict) + "</td><td>" +
-              text(outcome.first_test.empty()
-                       ? "-"
-                       : outcome.first_test + " (" + std::to_string(outcome.failed) + " of " +
-                             std::to_string(outcome.run) + " run)") +
-              "</td><td>" + text(tests[outcome.slowest].name) + "</td><td>" +
+              Named(outcome.verdict) + "</td><td>" + text(FailingText(outcome)) + "</td><td>" +
+              text(tests[outcome.slowest].name) + "</td><td>" +
               (outcome.slowest_stopped ? "stopped at " : "") + Seconds(outcome.slowest_seconds) +
               "</td><td>" + Fixed(static_cast<double>(outcome.peak) / 1048576, 0) +
               " MiB</td><td>" + text(MarginText(row)) + "</td></tr>\n";

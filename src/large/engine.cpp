@@ -874,33 +874,33 @@ Check ConnectsInNumbering(const Graph& graph, const std::uint8_t* bits, const Se
     a = number[turned ? to[i] : from[i]];
     b = number[turned ? from[i] : to[i]];
   };
-  constexpr std::uint32_t Ahead = 32;
-  const std::uint32_t m = graph.m;
-  for (std::uint32_t i = 0; i < m; ++i) {
-    if (i + Ahead < m) {
-      __builtin_prefetch(&number[from[i + Ahead]]);
-      __builtin_prefetch(&number[to[i + Ahead]]);
+  // Every arc as the orientation directs it, in the numbering, those that join two numbers
+  // alone (one inside the root, or a self-loop, joins nothing); the numbers of the arcs a few
+  // dozen ahead fetched first.
+  auto each_arc = [&](auto visit) {
+    constexpr std::uint32_t Ahead = 32;
+    const std::uint32_t m = graph.m;
+    for (std::uint32_t i = 0; i < m; ++i) {
+      if (i + Ahead < m) {
+        __builtin_prefetch(&number[from[i + Ahead]]);
+        __builtin_prefetch(&number[to[i + Ahead]]);
+      }
+      std::uint32_t a, b;
+      ends(i, a, b);
+      if (a != b) visit(a, b);
     }
-    std::uint32_t a, b;
-    ends(i, a, b);
-    if (a == b) continue;  // inside the root, or a self-loop: it joins nothing
+  };
+  each_arc([=](std::uint32_t a, std::uint32_t b) {
     ++bounds[2 * std::size_t{a} + 1];
     ++bounds[2 * std::size_t{b} + 2];
-  }
+  });
   for (std::size_t s = 1; s <= slots; ++s) bounds[s] += bounds[s - 1];
   host::LargeVector<std::uint32_t> entries_memory(bounds[slots]);
   std::uint32_t* entries = entries_memory.data();
-  for (std::uint32_t i = 0; i < m; ++i) {
-    if (i + Ahead < m) {
-      __builtin_prefetch(&number[from[i + Ahead]]);
-      __builtin_prefetch(&number[to[i + Ahead]]);
-    }
-    std::uint32_t a, b;
-    ends(i, a, b);
-    if (a == b) continue;
+  each_arc([=](std::uint32_t a, std::uint32_t b) {
     entries[bounds[2 * std::size_t{a}]++] = b;
     entries[bounds[2 * std::size_t{b} + 1]++] = a;
-  }
+  });
   for (std::size_t s = slots; s > 0; --s) bounds[s] = bounds[s - 1];
   bounds[0] = 0;
   host::LargeVector<std::uint32_t> queue(std::size_t{count} + 1);

@@ -756,43 +756,12 @@ TEST(VerdictIcpc, ThePictureComesAfterTheVerdictAndIsBounded) {
 
 namespace {
 
-// Catches an operator left to guess at two slips a failure on the test data's first bytes
-// comes from: the files given in the wrong order, and an editor's byte order mark; and a hint
-// given where neither is the cause.
-TEST(Adapters, ALikelyCauseIsNamedForTestDataThatCannotBeRead) {
-  struct Row {
-    std::string data;
-    std::string reason;
-  };
-  const Row rows[] = {
-      {"0101\n",
-       "the test data end before the header n m k is complete; the test data file 'd' looks like "
-       "an answer (its first line is bits alone): the files may be given in the wrong order"},
-      {"No way\r\n",
-       "the test data: malformed number (code 106) at reading the header n m k; the test data "
-       "file 'd' looks like an answer (its first line is \"No way\"): the files may be given in "
-       "the wrong order"},
-      {"\xEF\xBB\xBF"
-       "3 3 0\r\n1 2\r\n2 3\r\n3 1\r\n",
-       "the test data: malformed number (code 106) at reading the header n m k; the test data "
-       "file 'd' starts with a byte order mark (an editor's UTF-8 mark), which test data may not "
-       "hold"},
-      {"3 3\r\n", "the test data end before the header n m k is complete"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.data);
-    testing_support::FakeHost host;
-    host.files["d"] = row.data;
-    host.files["a"] = "No way\n";
-    adapters::Result result = adapters::JudgeFiles(host, testing_support::Judging(), "d", "a");
-    EXPECT_EQ(result.outcome, Outcome::JudgeFailure);
-    EXPECT_EQ(result.message, row.reason);
-  }
-}
-
 // Catches a reason that names the kept 16-bit value instead of the number written, or a
-// malformed number without the record it stands in; the judgement itself stays the exercise's.
-TEST(Adapters, ReasonsNameTheRecordAndTheNumberAsWritten) {
+// malformed number without the record it stands in (the judgement itself stays the
+// exercise's); and an operator left to guess at the two slips a failure on the test data's
+// first bytes comes from (the files given in the wrong order, an editor's byte order mark), or
+// a hint given where neither is the cause.
+TEST(Adapters, ReasonsNameTheRecordTheNumberAndTheLikelySlip) {
   struct Row {
     std::string data;
     std::string reason;
@@ -806,6 +775,19 @@ TEST(Adapters, ReasonsNameTheRecordAndTheNumberAsWritten) {
        "the test data: switchable edge 1 has the end -5, outside 1..210"},
       {"3 3 1\r\n1 2\r\n2 3\r\n3 y\r\n",
        "the test data: malformed number (code 106) at reading switchable edge 1"},
+      {"0101\n",
+       "the test data end before the header n m k is complete; the test data file 'd' looks like "
+       "an answer (its first line is bits alone): the files may be given in the wrong order"},
+      {"No way\r\n",
+       "the test data: malformed number (code 106) at reading the header n m k; the test data "
+       "file 'd' looks like an answer (its first line is \"No way\"): the files may be given in "
+       "the wrong order"},
+      {"\xEF\xBB\xBF"
+       "3 3 0\r\n1 2\r\n2 3\r\n3 1\r\n",
+       "the test data: malformed number (code 106) at reading the header n m k; the test data "
+       "file 'd' starts with a byte order mark (an editor's UTF-8 mark), which test data may not "
+       "hold"},
+      {"3 3\r\n", "the test data end before the header n m k is complete"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.data);
