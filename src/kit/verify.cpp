@@ -840,6 +840,18 @@ namespace {
 // -1: ended by a stop signal or the verifier's own failure, before anything was reported.
 class Verification {
  public:
+  // Every problem met, named in the report itself as well as on standard error as it comes.
+  struct Problem {
+    std::string kind;  // refused_test, not_built, claim, picture, page
+    std::string name;  // the test or the submission
+    std::string why;
+  };
+  // What a step says and finds, kept apart while two steps run at once.
+  struct Ledger {
+    std::vector<std::string> said;
+    std::vector<Problem> problems;
+    int failures = 0;
+  };
   static constexpr int GoOn = -2;
 
   Verification(host::Host& host_in, Runner& runner_in, const VerifyOptions& options_in,
@@ -933,7 +945,29 @@ class Verification {
     return GoOn;
   }
 
-  int CheckTests() {
+  // The tests' checks and the submissions' builds need nothing of each other: both run at once,
+  // and what each says and finds is given out after, the tests' first, as if one after the
+  // other.
+  int CheckTestsAndBuild() {
+    Ledger checking, building;
+    int made = GoOn;
+    std::thread builder;
+    try {
+      builder = std::thread([&] { made = BuildSubmissions(building); });
+    } catch (const std::system_error&) {
+      made = BuildSubmissions(building);  // no thread to be had: one after the other
+    }
+    int tested = CheckTests(checking);
+    if (builder.joinable()) builder.join();
+    for (Ledger* ledger : {&checking, &building}) {
+      for (const std::string& line : ledger->said) say(line);
+      problems.insert(problems.end(), ledger->problems.begin(), ledger->problems.end());
+      failures += ledger->failures;
+    }
+    return tested != GoOn ? tested : made;
+  }
+
+  int CheckTests(Ledger& ledger) {
     // 1. The tests: each input valid, each answer accepted as an output for its input.
     std::vector<std::string> test_faults(tests.size());
     bool ran = OnWorkers(runner, options.jobs, tests.size(), [&](std::size_t t, int) {
@@ -992,32 +1026,33 @@ class Verification {
         valid.push_back(tests[t]);
         continue;
       }
-      ++failures;
-      say("test " + tests[t].name + ": " + test_faults[t]);
-      problems.push_back({"refused_test", tests[t].name, test_faults[t]});
+      ++ledger.failures;
+      ledger.said.push_back("test " + tests[t].name + ": " + test_faults[t]);
+      ledger.problems.push_back({"refused_test", tests[t].name, test_faults[t]});
     }
     checked = tests.size();
     tests = valid;
     if (tests.empty()) {
-      say("verdict-verify: no test is valid");
+      ledger.said.push_back("verdict-verify: no test is valid");
       return 3;
     }
     return GoOn;
   }
 
-  int BuildSubmissions() {
+  int BuildSubmissions(Ledger& ledger) {
     // 2. The submissions, built once each.
     std::vector<host::Programs::Entry> folders;
     // A folder that cannot be listed to its end would leave submissions out without a word.
     if (!programs.ListFolder((package + "/submissions").c_str(), folders)) {
-      say("verdict-verify: the folder submissions cannot be listed");
+      ledger.said.push_back("verdict-verify: the folder submissions cannot be listed");
       return 3;
     }
     for (const host::Programs::Entry& folder : folders) {
       if (!folder.folder) continue;
       std::vector<host::Programs::Entry> files;
       if (!programs.ListFolder((package + "/submissions/" + folder.name).c_str(), files)) {
-        say("verdict-verify: the folder submissions/" + folder.name + " cannot be listed");
+        ledger.said.push_back("verdict-verify: the folder submissions/" + folder.name +
+                              " cannot be listed");
         return 3;
       }
       for (const host::Programs::Entry& file : files) {
@@ -1102,16 +1137,17 @@ class Verification {
       if (submission.built) {
         ++built;
       } else {
-        say("submission " + submission.expected + "/" + submission.name +
-            " skipped: " + submission.why_not);
-        problems.push_back({submission.built ? "skipped_submission" : "not_built",
-                            submission.expected + "/" + submission.name, submission.why_not});
+        ledger.said.push_back("submission " + submission.expected + "/" + submission.name +
+                              " skipped: " + submission.why_not);
+        ledger.problems.push_back({submission.built ? "skipped_submission" : "not_built",
+                                   submission.expected + "/" + submission.name,
+                                   submission.why_not});
         // A claim that cannot be checked is no pass: only a folder that claims nothing is spared.
-        if (VerdictOfFolder(submission.expected)) ++failures;
+        if (VerdictOfFolder(submission.expected)) ++ledger.failures;
       }
     }
     if (built == 0) {
-      say("verdict-verify: no submission could be built");
+      ledger.said.push_back("verdict-verify: no submission could be built");
       return 3;
     }
     return GoOn;
@@ -1214,13 +1250,6 @@ class Verification {
   }
 
  private:
-  // Every problem met, named in the report itself as well as on standard error as it comes.
-  struct Problem {
-    std::string kind;  // refused_test, not_built, claim, picture
-    std::string name;  // the test or the submission
-    std::string why;
-  };
-
   // The report's model, one row a submission run: what the table and the JSON are written from.
   struct Row {
     std::size_t s = 0;       // the submission's index
@@ -1628,9 +1657,8 @@ class Verification {
 int VerifyPackage(host::Host& host, Runner& runner, const VerifyOptions& options,
                   std::string& work) {
   Verification verification(host, runner, options, work);
-  for (int (Verification::*step)() :
-       {&Verification::FindParts, &Verification::CheckTests, &Verification::BuildSubmissions,
-        &Verification::RunSubmissions}) {
+  for (int (Verification::*step)() : {&Verification::FindParts, &Verification::CheckTestsAndBuild,
+                                      &Verification::RunSubmissions}) {
     if (int status = (verification.*step)(); status != Verification::GoOn) return status;
   }
   return verification.Report();
