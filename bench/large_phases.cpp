@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     jury_read = large::ReadAnswerLine(host, argv[3], graph.k, jury, failure);
   }
   phases.Mark("answers read");
-  large::Finding found = large::JudgeAnswer(graph, line, jury_read ? &jury : nullptr, &phases);
+  finding::Finding found = large::JudgeAnswer(graph, line, jury_read ? &jury : nullptr, &phases);
   for (const large::Phases::Phase& phase : phases.list) {
     std::printf("%s\t%.1f\n", phase.name.c_str(), phase.ms);
   }

@@ -231,7 +231,7 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
       return {Outcome::JudgeFailure, run::UserBreakReason};
     }
   }
-  large::Finding found;
+  finding::Finding found;
   try {
     found = large::JudgeAnswer(graph, line, jury_read ? &jury : nullptr);
   } catch (const std::bad_alloc&) {
@@ -269,7 +269,7 @@ Result JudgeExerciseFiles(host::Host& quiet, JudgeState& state, const char* test
   // The judgement is done with the files: a break from now on is the next program's.
   run::EndRun(context, host::Code::None, ErrorLocation::None);
   SkipByteOrderMark(line);
-  verdict::Finding finding =
+  verdict::ExerciseFinding finding =
       verdict::JudgeAnswerLine(run_state.data, line, run_state.arcs, verdict::Evidence::Full);
   return Judged(verdict::Shared(run_state.data, line, finding));
 }

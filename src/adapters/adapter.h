@@ -46,7 +46,7 @@ struct KeptFiles {
   bool read_large = false;
   large::Graph graph;
   large::AnswerLine line;
-  large::Finding finding;
+  finding::Finding finding;
   std::string test_data;  // the test data, all of them when `whole`
   std::string output;     // the output, as far as the judgement read it
   bool whole = false;

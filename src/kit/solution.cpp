@@ -7,7 +7,7 @@
 namespace kit {
 
 std::string JuryAnswer(const verdict::TestData& data, verdict::ArcMatrix& arcs) {
-  verdict::Finding finding = verdict::DecideNoWay(data, arcs, verdict::Evidence::Full);
+  verdict::ExerciseFinding finding = verdict::DecideNoWay(data, arcs, verdict::Evidence::Full);
   if (finding.kind != verdict::FindingKind::Connectable) {
     return std::string(verdict::NoWayAnswer);
   }

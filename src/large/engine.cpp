@@ -424,7 +424,7 @@ FixedReach ReachOverFixedArcs(const Graph& graph, const NoWayRows& rows) {
 // `lowest_unreached(reversed)` finds in each direction; where not, the lowest vertex cut off and
 // which way, in `finding` where given.
 template <class LowestUnreachedIn>
-bool ReachedBothWays(LowestUnreachedIn lowest_unreached, Finding* finding = nullptr) {
+bool ReachedBothWays(LowestUnreachedIn lowest_unreached, finding::Finding* finding = nullptr) {
   for (bool reversed : {false, true}) {
     std::uint32_t cut_off = lowest_unreached(reversed);
     if (cut_off != 0) {
@@ -942,8 +942,8 @@ bool Checked(const Graph& graph, NoWayRows& rows, const std::uint8_t* bits, Fixe
 }
 
 // A finding on `graph`, its kind still to be given.
-Finding On(const Graph& graph) {
-  Finding finding;
+finding::Finding On(const Graph& graph) {
+  finding::Finding finding;
   finding.n = graph.n;
   finding.k = graph.k;
   return finding;
@@ -999,8 +999,8 @@ std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uin
   return order;
 }
 
-Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* phases) {
-  Finding finding = On(graph);
+finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* phases) {
+  finding::Finding finding = On(graph);
   finding.kind = FindingKind::DoesNotConnect;
   if (Sparse(graph)) {
     finding.cut_off_vertex =
@@ -1027,8 +1027,8 @@ Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* p
   return finding;
 }
 
-Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases) {
-  Finding finding = On(graph);
+finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases) {
+  finding::Finding finding = On(graph);
   if (Sparse(graph)) {
     finding.kind = FindingKind::CutOffBothWays;
     finding.cut_off_vertex = LowestUnreachedSparse(graph, [&graph](std::uint32_t i, auto add) {

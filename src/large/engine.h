@@ -12,10 +12,9 @@
 
 namespace large {
 
-// What the searches find, in the kinds and fields every size shares: each search fills the
-// graph's n and k and what its kind names.
+// What the searches find is a finding::Finding, in the kinds and fields every size shares:
+// each search fills the graph's n and k and what its kind names.
 using FindingKind = finding::Kind;
-using Finding = finding::Finding;
 
 // The time of each step of a judgement, for a benchmark that asks: each engine function takes
 // one where it may be given, and a judgement that is given none times nothing.
@@ -36,8 +35,8 @@ class Phases {
 };
 
 // Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges.
-[[nodiscard]] Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits,
-                                       Phases* phases = nullptr);
+[[nodiscard]] finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits,
+                                                Phases* phases = nullptr);
 
 // Directs the switchable edges ('0' a to b, '1' b to a, k bytes into `bits`) in one depth-first
 // search, so that the graph is strongly connected whenever any orientation makes it so. True
@@ -55,8 +54,8 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 // search and is checked before it is given: one that fails the check is Inconsistent. `search`
 // null: the engine's own, FindOrientation's, run on the rows the decision has built (and its
 // witness checked in the numbering it gives); a search given in its place is run as it is.
-[[nodiscard]] Finding DecideNoWay(const Graph& graph, OrientationSearch search = nullptr,
-                                  Phases* phases = nullptr);
+[[nodiscard]] finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search = nullptr,
+                                           Phases* phases = nullptr);
 
 // The check a witness of FindOrientation's search gets where most vertices lie outside the fixed
 // arcs' reach: over the numbering the search gave the vertices (numbering[v]: 1 for those the

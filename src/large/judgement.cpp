@@ -31,11 +31,11 @@ std::uint32_t FirstNotABit(const AnswerLine& line, std::uint32_t k) {
 
 }  // namespace
 
-Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine* jury,
-                    Phases* phases) {
+finding::Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine* jury,
+                             Phases* phases) {
   if (SaysNoWay(line)) {
     if (jury != nullptr && jury->length >= graph.k && FirstNotABit(*jury, graph.k) == graph.k) {
-      Finding checked = JudgeOrientation(graph, jury->bytes.data(), phases);
+      finding::Finding checked = JudgeOrientation(graph, jury->bytes.data(), phases);
       if (checked.kind == FindingKind::Connects) {
         checked.kind = FindingKind::Connectable;
         checked.witness.assign(jury->bytes.begin(), jury->bytes.begin() + graph.k);
@@ -45,7 +45,7 @@ Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine
     }
     return DecideNoWay(graph, nullptr, phases);
   }
-  Finding finding;
+  finding::Finding finding;
   finding.n = graph.n;
   finding.k = graph.k;
   finding.line_length = line.length;

@@ -28,15 +28,15 @@ struct View {
 };
 
 View ViewOf(const large::Graph& graph, const large::AnswerLine* line,
-            const large::Finding* judged) {
+            const finding::Finding* judged) {
   View view;
   view.direction.assign(graph.k, 0);
   bool no_way = line == nullptr || (line->whole && line->bytes.size() == 6 &&
                                     std::memcmp(line->bytes.data(), "No way", 6) == 0);
   if (no_way) {
-    large::Finding decided;
+    finding::Finding decided;
     if (judged == nullptr) decided = large::DecideNoWay(graph);
-    const large::Finding& finding = judged != nullptr ? *judged : decided;
+    const finding::Finding& finding = judged != nullptr ? *judged : decided;
     if (finding.kind == large::FindingKind::SwitchableBridge) {
       view.marked_edge = finding.edge;
       view.marked_label = "bridge";
@@ -119,7 +119,7 @@ std::vector<std::uint8_t> Drawn(const large::Graph& graph, const View& view,
 // `text` as the text of an HTML-like label or an XML element: its markup bytes escaped.
 
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
-                 const std::string& reason, const large::Finding* finding) {
+                 const std::string& reason, const finding::Finding* finding) {
   View view = ViewOf(graph, line, finding);
   std::vector<std::uint8_t> from_1(std::size_t{graph.n} + 1, 1);
   std::vector<std::uint8_t> to_1(std::size_t{graph.n} + 1, 1);

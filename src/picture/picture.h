@@ -21,6 +21,6 @@ inline constexpr std::size_t MaxDrawnLines = 400;
 // the legend's words (the adapters' reason, or any line). `finding`, where the judgement made
 // it, is what "No way" was found to be, so that it is not decided a second time.
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
-                 const std::string& reason, const large::Finding* finding = nullptr);
+                 const std::string& reason, const finding::Finding* finding = nullptr);
 
 }  // namespace picture

@@ -31,7 +31,7 @@ bool IsConnectedUnder(const TestData& data, const Orientation& orientation, ArcM
 }
 
 // Names the vertex that shows why the graph in `arcs` is not strongly connected.
-void NoteCutOff(const TestData& data, const ArcMatrix& arcs, Finding& finding) {
+void NoteCutOff(const TestData& data, const ArcMatrix& arcs, ExerciseFinding& finding) {
   if (data.n < 1) return;  // no vertex at all
   finding.cut_off_vertex = FirstUnreached(arcs, data.n, false);
   if (finding.cut_off_vertex != 0) return;
@@ -41,7 +41,7 @@ void NoteCutOff(const TestData& data, const ArcMatrix& arcs, Finding& finding) {
 
 }  // namespace
 
-std::uint8_t LetterOf(const Finding& finding) {
+std::uint8_t LetterOf(const ExerciseFinding& finding) {
   switch (finding.kind) {
     case FindingKind::Connects:
     case FindingKind::CutOffBothWays:
@@ -52,7 +52,7 @@ std::uint8_t LetterOf(const Finding& finding) {
   }
 }
 
-bool LineEndAfter(const Finding& finding) {
+bool LineEndAfter(const ExerciseFinding& finding) {
   return finding.kind == FindingKind::Connects || finding.kind == FindingKind::DoesNotConnect;
 }
 
@@ -211,9 +211,9 @@ int FindSwitchableBridge(const TestData& data, const ArcMatrix& arcs) {
   return bridge < 0 ? -1 : edge_of[bridge];
 }
 
-Finding DecideNoWay(const TestData& data, ArcMatrix& arcs, Evidence evidence) {
+ExerciseFinding DecideNoWay(const TestData& data, ArcMatrix& arcs, Evidence evidence) {
   StartFromFixedArcs(data, arcs);
-  Finding finding;
+  ExerciseFinding finding;
   Orientation orientation;
   orientation.fill(EdgeDirection::BothWays);
   if (!IsConnectedUnder(data, orientation, arcs)) {
@@ -248,10 +248,10 @@ bool FindConnectingOrientation(const TestData& data, ArcMatrix& arcs, Orientatio
   return true;
 }
 
-Finding JudgeAnswerLine(const TestData& data, const textio::ByteString& answer_line,
-                        ArcMatrix& arcs, Evidence evidence) {
+ExerciseFinding JudgeAnswerLine(const TestData& data, const textio::ByteString& answer_line,
+                                ArcMatrix& arcs, Evidence evidence) {
   if (answer_line.View() == NoWayAnswer) return DecideNoWay(data, arcs, evidence);
-  Finding finding;
+  ExerciseFinding finding;
   if (answer_line.length < data.k) return finding;  // TooShort
   Orientation orientation{};
   if (!ParseOrientation(answer_line, data.k, orientation)) {
@@ -289,7 +289,7 @@ bool JudgeAnswer(run::RunContext& context, const textio::ByteString& name, const
   textio::BindStream(context.file_stream, name);
   textio::ByteString answer_line;
   if (!ReadAnswerLine(context, answer_line)) return false;
-  Finding finding = JudgeAnswerLine(data, answer_line, arcs);
+  ExerciseFinding finding = JudgeAnswerLine(data, answer_line, arcs);
   textio::WriteLetter(context, context.standard_output, LetterOf(finding), 0);
   if (LineEndAfter(finding)) {
     textio::WriteLineEnd(context, context.standard_output);

@@ -32,7 +32,9 @@ using FindingKind = finding::Kind;
 // an explanation all of it (at most 2k + 1 more connectivity tests and two plain passes).
 enum class Evidence : std::uint8_t { None, Full };
 
-struct Finding {
+// The finding at the exercise's size, compact enough for the run's fixed storage (its witness
+// k bytes at most); Shared() gives it as the finding::Finding that every size fills.
+struct ExerciseFinding {
   FindingKind kind = FindingKind::TooShort;
   int index = -1;  // NotABit: the byte, SwitchableBridge: the edge; 0-based
   // With full evidence. DoesNotConnect and CutOffBothWays: the lowest vertex that vertex 1
@@ -44,10 +46,10 @@ struct Finding {
 };
 
 // 'Y' or 'N'.
-std::uint8_t LetterOf(const Finding& finding);
+std::uint8_t LetterOf(const ExerciseFinding& finding);
 
 // CR LF follows only a verdict on a well-formed orientation.
-bool LineEndAfter(const Finding& finding);
+bool LineEndAfter(const ExerciseFinding& finding);
 
 // Makes `arcs` the test data's fixed arcs, rows and columns 1..n: where every judgement starts.
 void StartFromFixedArcs(const TestData& data, ArcMatrix& arcs);
@@ -70,7 +72,8 @@ bool NextOrientation(Orientation& orientation, std::int16_t k);
 // removal would cut the graph apart with the directions forgotten): so one connectivity test
 // and one search for bridges decide, where trying every orientation would take up to 65,536
 // tests. `arcs` is scratch.
-Finding DecideNoWay(const TestData& data, ArcMatrix& arcs, Evidence evidence = Evidence::None);
+ExerciseFinding DecideNoWay(const TestData& data, ArcMatrix& arcs,
+                            Evidence evidence = Evidence::None);
 
 // With the graph strongly connected with every switchable edge two-way (`arcs` as
 // ApplyOrientation left it for all BothWays): the index of a switchable edge that is a bridge,
@@ -84,8 +87,8 @@ int FindSwitchableBridge(const TestData& data, const ArcMatrix& arcs);
 bool FindConnectingOrientation(const TestData& data, ArcMatrix& arcs, Orientation& orientation);
 
 // Judges an answer's first line against the test data, with `arcs` as scratch.
-Finding JudgeAnswerLine(const TestData& data, const textio::ByteString& answer_line,
-                        ArcMatrix& arcs, Evidence evidence = Evidence::None);
+ExerciseFinding JudgeAnswerLine(const TestData& data, const textio::ByteString& answer_line,
+                                ArcMatrix& arcs, Evidence evidence = Evidence::None);
 
 // What reading the answer's first line does with the rest of that line.
 enum class RestOfAnswer : std::uint8_t {

@@ -19,7 +19,7 @@ namespace {
 }  // namespace
 
 finding::Finding Shared(const TestData& data, const textio::ByteString& answer_line,
-                        const Finding& finding) {
+                        const ExerciseFinding& finding) {
   finding::Finding shared;
   shared.kind = finding.kind;
   shared.n = static_cast<std::uint32_t>(data.n < 0 ? 0 : data.n);

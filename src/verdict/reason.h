@@ -27,7 +27,7 @@ struct Reason {
 // The judgement's finding on `answer_line` against `data`, gathered with full evidence, as the
 // finding that every size shares and explains.
 finding::Finding Shared(const TestData& data, const textio::ByteString& answer_line,
-                        const Finding& finding);
+                        const ExerciseFinding& finding);
 
 // Why test data were refused with 201 at `location`, from the reader's account of it
 // (`data.refusal`): the limit and the number that broke it, or the record the data end before.

@@ -163,7 +163,7 @@ void CheckLargeEngine(const FakeHost& host) {
       reference_no_way = reference_no_way || testing_support::IsBridge(g, i);
     }
   }
-  large::Finding finding = large::DecideNoWay(graph);
+  finding::Finding finding = large::DecideNoWay(graph);
   bool connectable = finding.kind == large::FindingKind::Connectable;
   if (connectable == reference_no_way) Violated("the engine disagrees with the reference", "", 0);
   if (connectable) {

@@ -79,7 +79,7 @@ std::pair<int, bool> CutOff(const testing_support::ReferenceGraph& r) {
 // orientation, otherwise by the theorem written plainly.
 void CheckNoWay(const MixedGraph& g, bool exhaustive) {
   large::Graph graph = ToLarge(g);
-  large::Finding finding = large::DecideNoWay(graph);
+  finding::Finding finding = large::DecideNoWay(graph);
   std::string both(g.edges.size(), '2');
   bool connects_both_ways = Directed(g, both).StronglyConnected();
   bool any_bridge = false;
@@ -155,7 +155,7 @@ TEST(LargeEngine, OrientationsAsTheReferenceJudgesThem) {
     std::string bits;
     for (std::size_t i = 0; i < g.edges.size(); ++i) bits += random() % 2 ? '1' : '0';
     SCOPED_TRACE(Describe(g) + " bits " + bits);
-    large::Finding finding =
+    finding::Finding finding =
         large::JudgeOrientation(ToLarge(g), reinterpret_cast<const std::uint8_t*>(bits.data()));
     testing_support::ReferenceGraph r = Directed(g, bits);
     auto [vertex, cannot_reach_1] = CutOff(r);
@@ -179,7 +179,7 @@ TEST(LargeEngine, AMillionDeepIsNoDeeperThanTheHeap) {
     ring.from.push_back(backwards ? v % N + 1 : v);
     ring.to.push_back(backwards ? v : v % N + 1);
   }
-  large::Finding finding = large::DecideNoWay(ring);
+  finding::Finding finding = large::DecideNoWay(ring);
   ASSERT_EQ(finding.kind, FindingKind::Connectable);
   EXPECT_EQ(large::JudgeOrientation(ring, finding.witness.data()).kind, FindingKind::Connects);
 
@@ -198,7 +198,8 @@ TEST(LargeEngine, AMillionDeepIsNoDeeperThanTheHeap) {
   std::vector<std::uint8_t> bits;
   ASSERT_TRUE(large::FindOrientation(path, bits));
   EXPECT_EQ(bits[0], '1');
-  large::Finding wrong = large::JudgeOrientation(path, reinterpret_cast<const std::uint8_t*>("0"));
+  finding::Finding wrong =
+      large::JudgeOrientation(path, reinterpret_cast<const std::uint8_t*>("0"));
   EXPECT_EQ(wrong.kind, FindingKind::DoesNotConnect);
   EXPECT_EQ(wrong.cut_off_vertex, 2u);
   EXPECT_TRUE(wrong.cannot_reach_1);
@@ -214,10 +215,10 @@ TEST(LargeEngine, MoreVerticesThanLinkEndsAreNoArrays) {
   graph.k = 1;
   graph.from = {1, 2, 1};
   graph.to = {2, 1, 3};
-  large::Finding no_way = large::DecideNoWay(graph);
+  finding::Finding no_way = large::DecideNoWay(graph);
   EXPECT_EQ(no_way.kind, FindingKind::CutOffBothWays);
   EXPECT_EQ(no_way.cut_off_vertex, 4u);
-  large::Finding oriented =
+  finding::Finding oriented =
       large::JudgeOrientation(graph, reinterpret_cast<const std::uint8_t*>("1"));
   EXPECT_EQ(oriented.kind, FindingKind::DoesNotConnect);
   EXPECT_EQ(oriented.cut_off_vertex, 3u);  // the edge runs from 3 to 1: 3 is not reached
@@ -233,9 +234,9 @@ namespace {
 // says so, and no verdict rests on it.
 TEST(LargeEngine, AWitnessThatFailsItsCheckIsNoVerdict) {
   large::Graph ring = testing_support::ReadLargeGraph("3 3 3\n1 2\n2 3\n3 1\n");
-  large::Finding found = large::DecideNoWay(ring);
+  finding::Finding found = large::DecideNoWay(ring);
   EXPECT_EQ(found.kind, FindingKind::Connectable);
-  large::Finding contradicted =
+  finding::Finding contradicted =
       large::DecideNoWay(ring, [](const large::Graph&, std::vector<std::uint8_t>& bits) {
         bits.assign(3, '1');
         return false;

@@ -225,7 +225,7 @@ TEST(Picture, TheFindingIsMarkedAtAMillionVertices) {
   graph.to.push_back(750000);
   graph.m = static_cast<std::uint32_t>(graph.from.size());
   graph.k = 1;
-  large::Finding finding = large::DecideNoWay(graph);
+  finding::Finding finding = large::DecideNoWay(graph);
   ASSERT_EQ(finding.kind, large::FindingKind::SwitchableBridge);
   large::AnswerLine no_way = Line("No way");
   std::string dot = picture::Draw(graph, &no_way, "the reason", &finding);

@@ -99,7 +99,8 @@ TEST(ApplyOrientation, EveryArcCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.g, *data);
-    verdict::Finding f = verdict::JudgeAnswerLine(*data, textio::ByteString::From(c.answer), *arcs);
+    verdict::ExerciseFinding f =
+        verdict::JudgeAnswerLine(*data, textio::ByteString::From(c.answer), *arcs);
     EXPECT_EQ(verdict::LetterOf(f), c.letter);
     EXPECT_TRUE(verdict::LineEndAfter(f));
   }
@@ -142,15 +143,16 @@ TEST(JudgeAnswerLine, EachFindingAndItsVerdict) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.g, *data);
-    verdict::Finding f = verdict::JudgeAnswerLine(*data, textio::ByteString::From(c.answer), *arcs);
+    verdict::ExerciseFinding f =
+        verdict::JudgeAnswerLine(*data, textio::ByteString::From(c.answer), *arcs);
     EXPECT_EQ(f.kind, c.kind);
     EXPECT_EQ(f.index, c.index);
     EXPECT_EQ(f.cut_off_vertex, 0);
     std::string written(1, static_cast<char>(verdict::LetterOf(f)));
     if (verdict::LineEndAfter(f)) written += "\r\n";
     EXPECT_EQ(written, c.verdict);
-    verdict::Finding full = verdict::JudgeAnswerLine(*data, textio::ByteString::From(c.answer),
-                                                     *arcs, verdict::Evidence::Full);
+    verdict::ExerciseFinding full = verdict::JudgeAnswerLine(
+        *data, textio::ByteString::From(c.answer), *arcs, verdict::Evidence::Full);
     EXPECT_EQ(full.kind, c.kind);
   }
 }

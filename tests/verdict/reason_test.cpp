@@ -21,13 +21,14 @@ using testing_support::Directed;
 
 // The reason for `line`, judged with full evidence as the explaining programs judge.
 struct Explained {
-  verdict::Finding finding;
+  verdict::ExerciseFinding finding;
   std::string reason;
 };
 Explained Explain(const TestData& data, const std::string& line) {
   auto arcs = std::make_unique<verdict::ArcMatrix>();
   textio::ByteString bytes = textio::ByteString::From(line);
-  verdict::Finding finding = verdict::JudgeAnswerLine(data, bytes, *arcs, verdict::Evidence::Full);
+  verdict::ExerciseFinding finding =
+      verdict::JudgeAnswerLine(data, bytes, *arcs, verdict::Evidence::Full);
   return {finding, finding::Explain(verdict::Shared(data, bytes, finding))};
 }
 
@@ -65,7 +66,7 @@ TEST(Explain, VerdictsStandAndClaimsAreTrue) {
     for (std::string& line : lines) {
       SCOPED_TRACE(::testing::Message() << "round " << round << " line " << line);
       Load(g, *data);
-      verdict::Finding plain =
+      verdict::ExerciseFinding plain =
           verdict::JudgeAnswerLine(*data, textio::ByteString::From(line), *arcs);
       Explained j = Explain(*data, line);
       EXPECT_EQ(j.finding.kind, plain.kind);
