@@ -114,13 +114,76 @@ std::vector<std::uint8_t> Drawn(const large::Graph& graph, const View& view,
   return drawn;
 }
 
-}  // namespace
+// A thousands-separated count, as the picture's labels give sizes.
+std::string Count(std::uint64_t value) {
+  std::string digits = std::to_string(value);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
 
-// `text` as the text of an HTML-like label or an XML element: its markup bytes escaped.
+// A right "No way" in a graph too large to draw: the bridge alone joins two sides, each drawn
+// as one box with its size, and the bridge between them named, so that the fault is what the
+// eye meets. The sides are the parts the links leave joined once the bridge is taken away.
+std::string BridgePicture(const large::Graph& graph, std::uint32_t edge,
+                          const std::string& reason) {
+  const std::uint32_t bridge = graph.FixedArcs() + edge;
+  // Every link at both of its ends but the bridge, by counting.
+  std::vector<std::uint32_t> start(std::size_t{graph.n} + 2, 0);
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    if (i == bridge) continue;
+    ++start[graph.from[i] + 1];
+    ++start[graph.to[i] + 1];
+  }
+  for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  std::vector<std::uint32_t> other(start.back());
+  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    if (i == bridge) continue;
+    other[fill[graph.from[i]]++] = graph.to[i];
+    other[fill[graph.to[i]]++] = graph.from[i];
+  }
+  std::vector<std::uint8_t> side(std::size_t{graph.n} + 1, 0);
+  std::vector<std::uint32_t> queue{1};
+  side[1] = 1;
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    for (std::uint32_t e = start[queue[head]]; e < start[queue[head] + 1]; ++e) {
+      if (!side[other[e]]) {
+        side[other[e]] = 1;
+        queue.push_back(other[e]);
+      }
+    }
+  }
+  std::uint64_t links_by_1 = 0;
+  for (std::uint32_t i = 0; i < graph.m; ++i) links_by_1 += i != bridge && side[graph.from[i]];
+  const std::uint64_t vertices_by_1 = queue.size();
+  std::uint32_t a = graph.from[bridge], b = graph.to[bridge];
+  if (!side[a]) std::swap(a, b);  // a on vertex 1's side
+  auto box = [](const std::string& name, const std::string& title, std::uint64_t vertices,
+                std::uint64_t links, std::uint32_t end) {
+    return "  " + name + " [shape=box, style=filled, fillcolor=\"#eeeeee\", label=\"" + title +
+           "\\n" + Count(vertices) + " vertices, " + Count(links) +
+           " links\\nthe bridge's end: vertex " + std::to_string(end) + "\"];\n";
+  };
+  return "digraph test_data {\n  label=" +
+         Legend(reason + "\n(the graph's " + Count(graph.n) +
+                    " vertices as the two sides the bridge alone joins)",
+                false, false, "bridge") +
+         ";\n  labelloc=t;\n  rankdir=LR;\n" +
+         box("side_of_1", "vertex 1's side", vertices_by_1, links_by_1, a) +
+         box("other_side", "the other side", graph.n - vertices_by_1, graph.m - 1 - links_by_1, b) +
+         "  side_of_1 -> other_side [style=dashed, color=red, penwidth=3, dir=none, label=\"" +
+         std::to_string(edge + 1) + ": bridge (" + std::to_string(a) + " - " + std::to_string(b) +
+         ")\"];\n}\n";
+}
+
+}  // namespace
 
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
                  const std::string& reason, const finding::Finding* finding) {
   View view = ViewOf(graph, line, finding);
+  if (graph.n > MaxDrawnVertices && view.marked_label == "bridge") {
+    return BridgePicture(graph, view.marked_edge, reason);
+  }
   std::vector<std::uint8_t> from_1(std::size_t{graph.n} + 1, 1);
   std::vector<std::uint8_t> to_1(std::size_t{graph.n} + 1, 1);
   if (!view.all_reached) {

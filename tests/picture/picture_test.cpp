@@ -232,15 +232,24 @@ TEST(Picture, TheFindingIsMarkedAtAMillionVertices) {
   std::uint32_t i = graph.FixedArcs() + finding.edge;
   std::string a = std::to_string(graph.from[i]);
   std::string b = std::to_string(graph.to[i]);
-  EXPECT_TRUE(
-      Has(dot, "color=red, penwidth=3, label=\"" + std::to_string(finding.edge + 1) + ": bridge\""))
-      << dot.substr(0, 400);
-  EXPECT_TRUE(Has(dot, "\n  " + a + ";\n") || Has(dot, "\n  " + a + " ["));
-  EXPECT_TRUE(Has(dot, "\n  " + b + ";\n") || Has(dot, "\n  " + b + " ["));
-  EXPECT_TRUE(Has(dot, "\n  1 [penwidth=2];\n"));
-  EXPECT_TRUE(Has(dot, "(200 of 1000000 vertices drawn: those around switchable edge " +
-                           std::to_string(finding.edge + 1) + " and vertex 1)"));
-  EXPECT_TRUE(Has(dot, "layout=neato"));
+  // Too large to draw vertex by vertex: the two sides the bridge alone joins, each one box with
+  // its size, and the bridge between them, named with its ends.
+  EXPECT_TRUE(Has(dot,
+                  "label=\"vertex 1's side\\n500,000 vertices, 500,000 links\\nthe "
+                  "bridge's end: vertex " +
+                      a + "\""))
+      << dot;
+  EXPECT_TRUE(Has(dot,
+                  "label=\"the other side\\n500,000 vertices, 500,000 links\\nthe "
+                  "bridge's end: vertex " +
+                      b + "\""))
+      << dot;
+  EXPECT_TRUE(Has(dot,
+                  "side_of_1 -> other_side [style=dashed, color=red, penwidth=3, dir=none, "
+                  "label=\"" +
+                      std::to_string(finding.edge + 1) + ": bridge (" + a + " - " + b + ")\"]"))
+      << dot;
+  EXPECT_TRUE(Has(dot, "(the graph's 1,000,000 vertices as the two sides the bridge alone joins)"));
 }
 
 }  // namespace
