@@ -121,6 +121,11 @@ std::string Count(std::uint64_t value) {
   return digits;
 }
 
+// "1 vertex", "2 vertices": a count with its noun.
+std::string Counted(std::uint64_t value, const char* one, const char* many) {
+  return Count(value) + " " + (value == 1 ? one : many);
+}
+
 // A right "No way" in a graph too large to draw: the bridge alone joins two sides, each drawn
 // as one box with its size, and the bridge between them named, so that the fault is what the
 // eye meets. The sides are the parts the links leave joined once the bridge is taken away.
@@ -161,8 +166,9 @@ std::string BridgePicture(const large::Graph& graph, std::uint32_t edge,
   auto box = [](const std::string& name, const std::string& title, std::uint64_t vertices,
                 std::uint64_t links, std::uint32_t end) {
     return "  " + name + " [shape=box, style=filled, fillcolor=\"#eeeeee\", label=\"" + title +
-           "\\n" + Count(vertices) + " vertices, " + Count(links) +
-           " links\\nthe bridge's end: vertex " + std::to_string(end) + "\"];\n";
+           "\\n" + Counted(vertices, "vertex", "vertices") + ", " +
+           Counted(links, "link", "links") + "\\nthe bridge's end: vertex " + std::to_string(end) +
+           "\"];\n";
   };
   return "digraph test_data {\n  label=" +
          Legend(reason + "\n(the graph's " + Count(graph.n) +
@@ -174,6 +180,65 @@ std::string BridgePicture(const large::Graph& graph, std::uint32_t edge,
          "  side_of_1 -> other_side [style=dashed, color=red, penwidth=3, dir=none, label=\"" +
          std::to_string(edge + 1) + ": bridge (" + std::to_string(a) + " - " + std::to_string(b) +
          ")\"];\n}\n";
+}
+
+// A graph too large to draw whose judgement found vertices cut off (a rejected orientation, or a
+// right "No way" with vertices that no orientation joins): its vertices as the parts their
+// reach makes (vertex 1's, those vertex 1 cannot reach, those that cannot reach it, those
+// neither way), each one box with its size, and the links between parts counted on one line
+// each way, so that what cuts the graph is what the eye meets.
+std::string PartsPicture(const large::Graph& graph, const View& view,
+                         const std::vector<std::uint8_t>& from_1,
+                         const std::vector<std::uint8_t>& to_1, const std::string& reason) {
+  auto part = [&](std::uint32_t v) { return (from_1[v] ? 0 : 1) + (to_1[v] ? 0 : 2); };
+  static const char* const names[] = {"vertex 1's part: reached from it and reaching it",
+                                      "cannot be reached from vertex 1", "cannot reach vertex 1",
+                                      "neither reached nor reaching"};
+  static const char* const fills[] = {"white", "salmon", "lightblue", "plum"};
+  std::uint64_t vertices[4] = {0, 0, 0, 0}, inside[4] = {0, 0, 0, 0};
+  std::uint32_t lowest[4] = {0, 0, 0, 0};
+  for (std::uint32_t v = 1; v <= graph.n; ++v) {
+    int p = part(v);
+    ++vertices[p];
+    if (lowest[p] == 0) lowest[p] = v;
+  }
+  // Between parts: (from, to, switchable) -> count; a switchable edge usable both ways counts
+  // once, under its two parts in order.
+  std::map<std::tuple<int, int, bool>, std::uint64_t> between;
+  const std::uint32_t fixed = graph.FixedArcs();
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    std::uint32_t a = graph.from[i], b = graph.to[i];
+    bool switchable = i >= fixed;
+    std::uint8_t d = switchable ? view.direction[i - fixed] : '0';
+    if (d == '1') std::swap(a, b);
+    int pa = part(a), pb = part(b);
+    if (pa == pb) {
+      ++inside[pa];
+    } else {
+      ++between[{d == 0 ? std::min(pa, pb) : pa, d == 0 ? std::max(pa, pb) : pb, switchable}];
+    }
+  }
+  std::string dot = "digraph test_data {\n  label=" +
+                    Legend(reason + "\n(the graph's " + Count(graph.n) +
+                               " vertices as the parts their reach from and to vertex 1 makes)",
+                           vertices[1] + vertices[3] > 0, vertices[2] + vertices[3] > 0, "") +
+                    ";\n  labelloc=t;\n  rankdir=LR;\n";
+  for (int p = 0; p < 4; ++p) {
+    if (vertices[p] == 0) continue;
+    dot += "  part" + std::to_string(p) + " [shape=box, style=filled, fillcolor=" + fills[p] +
+           ", penwidth=" + (p == 0 ? "2" : "1") + ", label=\"" + names[p] + "\\n" +
+           Counted(vertices[p], "vertex", "vertices") + ", " + Counted(inside[p], "link", "links") +
+           " inside\\n" +
+           (p == 0 ? "vertex 1" : "the lowest: vertex " + std::to_string(lowest[p])) + "\"];\n";
+  }
+  for (const auto& [key, count] : between) {
+    auto [pa, pb, switchable] = key;
+    dot += "  part" + std::to_string(pa) + " -> part" + std::to_string(pb) + " [label=\"" +
+           (switchable ? Counted(count, "switchable edge", "switchable edges")
+                       : Counted(count, "fixed arc", "fixed arcs")) +
+           "\"" + (switchable ? ", style=dashed" : "") + "];\n";
+  }
+  return dot + "}\n";
 }
 
 }  // namespace
@@ -189,6 +254,9 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
   if (!view.all_reached) {
     from_1 = large::Reached(graph, view.direction.data(), false);
     to_1 = large::Reached(graph, view.direction.data(), true);
+  }
+  if (graph.n > MaxDrawnVertices && !view.all_reached && view.marked_edge == NoEdge) {
+    return PartsPicture(graph, view, from_1, to_1, reason);
   }
   std::string scope;
   std::vector<std::uint8_t> drawn = Drawn(graph, view, from_1, to_1, scope);

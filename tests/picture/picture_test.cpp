@@ -89,20 +89,24 @@ TEST(Picture, ALargeGraphIsDrawnAroundTheFinding) {
   ring.replace(ring.find("\n500 501\n") + 1, 7, "501 500");
   large::AnswerLine empty = Line("");
   std::string dot = picture::Draw(Read(ring), &empty, "cut");
-  EXPECT_TRUE(
-      Has(dot, "vertices drawn: those around vertex 1 and the lowest vertices cut off)</td>"));
-  EXPECT_TRUE(Has(dot, "  1 [penwidth=2];\n"));
-  EXPECT_TRUE(Has(dot, "  2 [style=filled, fillcolor=lightblue"));
-  EXPECT_TRUE(Has(dot, "layout=neato"));
-  // Vertex lines: "  17;" or "  17 [...];", never an arrow.
-  std::size_t drawn = 0;
-  std::istringstream lines(dot);
-  for (std::string text; std::getline(lines, text);) {
-    bool vertex = text.size() > 2 && text[2] >= '0' && text[2] <= '9';
-    drawn += vertex && text.find("->") == std::string::npos ? 1 : 0;
+  // Too large to draw vertex by vertex: the parts their reach makes, each a box with its size,
+  // and the links between them counted on one line each way.
+  EXPECT_TRUE(Has(dot,
+                  "(the graph's 1,000 vertices as the parts their reach from and to vertex "
+                  "1 makes)"))
+      << dot;
+  for (const char* part :
+       {"label=\"vertex 1's part: reached from it and reaching it\\n1 vertex, 0 links inside\\n"
+        "vertex 1\"",
+        "label=\"cannot be reached from vertex 1\\n500 vertices, 499 links inside\\nthe "
+        "lowest: vertex 501\"",
+        "label=\"cannot reach vertex 1\\n499 vertices, 498 links inside\\nthe lowest: vertex "
+        "2\"",
+        "part0 -> part2 [label=\"1 fixed arc\"]", "part1 -> part2 [label=\"1 fixed arc\"]",
+        "part1 -> part0 [label=\"1 fixed arc\"]"}) {
+    EXPECT_TRUE(Has(dot, part)) << part << "\n" << dot;
   }
-  EXPECT_LE(drawn, picture::MaxDrawnVertices);
-  EXPECT_FALSE(Has(dot, "  700 [")) << "a vertex far from the finding";
+  EXPECT_FALSE(Has(dot, "part3")) << "no vertex is neither reached nor reaching";
 }
 
 // Catches DOT that Graphviz refuses, a missing dot reported as anything but what it is, and a
