@@ -75,7 +75,8 @@ class Host {
   virtual TransferReply Write(int handle, const std::uint8_t* bytes, std::size_t size) = 0;
   virtual Reply Close(int handle) = 0;
   // Removes a file this program created and could not finish, so that no reader takes half of
-  // it for the whole. A host that creates no files has none to remove.
+  // it for the whole: a regular file alone, never a device, a pipe or a link at the name. A
+  // host that creates no files has none to remove.
   virtual Reply Remove(const char* /*name*/) { return {}; }
   virtual DeviceKind QueryDevice(int handle) = 0;
   // The size in bytes of the regular file open on `handle`, or -1 when it is none or the host

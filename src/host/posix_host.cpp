@@ -345,7 +345,16 @@ Reply PosixHost::Close(int handle) {
 
 Reply PosixHost::Remove(const char* name) {
   Reply reply;
-  if (unlink(name) != 0) reply.code = CodeForErrno(errno, Request::Open);
+  // Only a regular file is this program's to remove: a device, a pipe or a link given as the
+  // file to write (/dev/full, say) stays where it is.
+  struct stat info;
+  if (lstat(name, &info) != 0) {
+    reply.code = CodeForErrno(errno, Request::Open);
+  } else if (!S_ISREG(info.st_mode)) {
+    reply.code = Code::AccessDenied;
+  } else if (unlink(name) != 0) {
+    reply.code = CodeForErrno(errno, Request::Open);
+  }
   return reply;
 }
 

@@ -3,8 +3,10 @@
 #include "frame/frame.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -124,6 +126,16 @@ TEST(WriteFile, ALinkIsRefusedWhereAskedAndEveryFailureHasItsCode) {
       frame::WriteFile(host, (folder.path() + "/none/file").c_str(), "x", host::LinkRule::Refuse),
       3);
   EXPECT_EQ(frame::CannotWrite("f", 101), "cannot write f: disk full (code 101)");
+  // What a write that failed leaves is removed only where it is a regular file: a device or a
+  // pipe named as the file to write (/dev/full, say) is never taken away.
+  std::string pipe = folder.path() + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_NE(host.Remove(pipe.c_str()).code, 0);
+  EXPECT_TRUE(std::filesystem::exists(pipe));
+  EXPECT_NE(host.Remove(link.c_str()).code, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(host.Remove(kept.c_str()).code, 0);
+  EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 // Catches an allocation failure that ends a program with an abort instead of its message.
