@@ -116,9 +116,13 @@ std::vector<std::uint8_t> Drawn(const large::Graph& graph, const View& view,
 
 // A thousands-separated count, as the picture's labels give sizes.
 std::string Count(std::uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
+  const std::string digits = std::to_string(value);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 // "1 vertex", "2 vertices": a count with its noun.
