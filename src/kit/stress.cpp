@@ -539,47 +539,66 @@ StressPlan PlanStress(const StressOptions& options) {
   return plan;
 }
 
-StressEnding RunStress(host::Host& host, host::Programs& programs, const StressOptions& options) {
-  StressPlan plan = PlanStress(options);
-  if (std::string why_not; !options.contain || !programs.CanContain(why_not)) {
-    frame::SayOnErrors(host, "verdict-stress: runs are not isolated: " +
-                                 (options.contain ? why_not : "turned off (--no-sandbox)") + "\n");
+namespace {
+
+// A stress run in its steps: what it cannot do said first, a setter's generator checked, the
+// tests run on the workers until the first failure, the summary, the failure made smaller, and
+// the failure kept with the command that makes it again. The state the steps share is the
+// members; what the workers change is under `reporting`.
+class StressRun {
+ public:
+  StressRun(host::Host& host_in, host::Programs& programs_in, const StressOptions& options_in)
+      : host(host_in),
+        programs(programs_in),
+        options(options_in),
+        plan(PlanStress(options_in)),
+        total(static_cast<int>(plan.tests.size())),
+        columns(programs_in.TerminalColumns(2)),
+        first_failure(total) {}
+
+  StressEnding Run() {
+    SayWhatItCannot();
+    CheckGenerator();
+    RunTests();
+    if (std::optional<StressEnding> ended = Summarise()) return *ended;
+    Shrink();
+    return Keep();
   }
-  for (const std::string& refusal : plan.refusals) {
-    frame::SayOnErrors(host, "verdict-stress: " + refusal + "\n");
-  }
-  const int total = static_cast<int>(plan.tests.size());
-  int columns = programs.TerminalColumns(2);
-  std::atomic<int> next{0};
-  int first_failure = total;  // under `reporting`
-  Outcome failed;
-  std::string failed_data;
-  std::mutex reporting;
-  int done = 0;
-  int failures = 0;
-  std::string tool_fault;       // the first failure of the run itself, under `reporting`
-  std::string generator_fault;  // the first failure of a setter's generator, the same
-  // A setter's generator must make the same test of the same seed every time, or a failure
-  // could not be made again: its first seed is run twice before any test is judged.
-  if (!options.generator_command.empty() && total > 0) {
-    std::string first, again;
-    std::string why = RunSetterGenerator(programs, options, 1, first);
-    if (why.empty()) why = RunSetterGenerator(programs, options, 1, again);
-    if (why.empty() && first != again) {
-      why = "it wrote two different tests for one seed; a failure could not be made again";
+
+ private:
+  void SayWhatItCannot() {
+    if (std::string why_not; !options.contain || !programs.CanContain(why_not)) {
+      frame::SayOnErrors(host, "verdict-stress: runs are not isolated: " +
+                                   (options.contain ? why_not : "turned off (--no-sandbox)") +
+                                   "\n");
     }
-    if (!why.empty()) generator_fault = "seed 1: " + why;
+    for (const std::string& refusal : plan.refusals) {
+      frame::SayOnErrors(host, "verdict-stress: " + refusal + "\n");
+    }
   }
-  std::string running;
-  auto start = std::chrono::steady_clock::now();
-  auto elapsed_ms = [&] {
+
+  void CheckGenerator() {
+    // A setter's generator must make the same test of the same seed every time, or a failure
+    // could not be made again: its first seed is run twice before any test is judged.
+    if (!options.generator_command.empty() && total > 0) {
+      std::string first, again;
+      std::string why = RunSetterGenerator(programs, options, 1, first);
+      if (why.empty()) why = RunSetterGenerator(programs, options, 1, again);
+      if (why.empty() && first != again) {
+        why = "it wrote two different tests for one seed; a failure could not be made again";
+      }
+      if (!why.empty()) generator_fault = "seed 1: " + why;
+    }
+  }
+
+  double ElapsedMs() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
-  };
-  double drawn_at = -1000;
+  }
+
   // One line, cut to the terminal's width, redrawn in place a few times a second.
-  auto progress = [&] {
-    double ms = elapsed_ms();
+  void Progress() {
+    double ms = ElapsedMs();
     if (columns <= 0 || ms - drawn_at < 100) return;
     drawn_at = ms;
     char rate[32];
@@ -589,8 +608,10 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
                        Seconds(ms) + "; now " + running;
     line.resize(std::min<std::size_t>(line.size(), static_cast<std::size_t>(columns - 1)));
     frame::SayOnErrors(host, "\r" + line + "\x1b[K");
-  };
-  auto work = [&] {
+  }
+
+  // One worker: the next test until there are none, or one before it failed.
+  void Work() {
     // A state of its own for each worker's judgements, large enough to keep off its stack.
     auto judging = std::make_unique<adapters::JudgeState>();
     for (;;) {
@@ -633,190 +654,234 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
           failed_data = std::move(generated.bytes);
         }
       }
-      progress();
-    }
-  };
-  std::vector<std::thread> workers;
-  for (int j = 1; j < std::max(1, options.jobs); ++j) {
-    try {
-      workers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // the workers made, this thread among them, run every test all the same
+      Progress();
     }
   }
-  work();
-  for (std::thread& worker : workers) worker.join();
-  if (!tool_fault.empty()) {
-    frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : std::string()) +
-                                 "verdict-stress: the stress run itself failed (" + tool_fault +
-                                 "); nothing is said of the solution\n");
-    return StressEnding::ToolFailed;
-  }
-  if (!generator_fault.empty() && programs.StopSignal() == 0) {
-    frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : std::string()) +
-                                 "verdict-stress: the generator gives no test (" + generator_fault +
-                                 "); nothing is said of the solution\n");
-    return StressEnding::TooFewTests;
-  }
-  const int stopped_by = programs.StopSignal();
 
-  double ms = elapsed_ms();
-  std::string summary = "stress: " + std::to_string(done) + " tests in " + Seconds(ms);
-  if (stopped_by != 0) {
-    summary +=
-        "; stopped by signal " + std::to_string(stopped_by) +
-        (first_failure < total ? ", a failure found: test " + std::to_string(first_failure + 1)
-                               : ", no failure found by then");
-  } else if (first_failure < total) {
-    summary += "; first failure: test " + std::to_string(first_failure + 1);
-  } else if (total < options.count) {
-    summary += "; only " + std::to_string(total) + " of the " + std::to_string(options.count) +
-               " tests asked for could be made";
-  } else {
-    summary += "; no failure";
+  void RunTests() {
+    start = std::chrono::steady_clock::now();
+    std::vector<std::thread> workers;
+    for (int j = 1; j < std::max(1, options.jobs); ++j) {
+      try {
+        workers.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;  // the workers made, this thread among them, run every test all the same
+      }
+    }
+    Work();
+    for (std::thread& worker : workers) worker.join();
   }
-  frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : "") + summary + "\n");
-  if (first_failure >= total) {
-    if (stopped_by != 0) return StressEnding::Stopped;
-    return total == options.count && total > 0 ? StressEnding::AllAccepted
-                                               : StressEnding::TooFewTests;
+
+  // The run's own failures, a stop, or every test passed end it here; a failure found goes on.
+  std::optional<StressEnding> Summarise() {
+    if (!tool_fault.empty()) {
+      frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : std::string()) +
+                                   "verdict-stress: the stress run itself failed (" + tool_fault +
+                                   "); nothing is said of the solution\n");
+      return StressEnding::ToolFailed;
+    }
+    if (!generator_fault.empty() && programs.StopSignal() == 0) {
+      frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : std::string()) +
+                                   "verdict-stress: the generator gives no test (" +
+                                   generator_fault + "); nothing is said of the solution\n");
+      return StressEnding::TooFewTests;
+    }
+    stopped_by = programs.StopSignal();
+
+    double ms = ElapsedMs();
+    std::string summary = "stress: " + std::to_string(done) + " tests in " + Seconds(ms);
+    if (stopped_by != 0) {
+      summary +=
+          "; stopped by signal " + std::to_string(stopped_by) +
+          (first_failure < total ? ", a failure found: test " + std::to_string(first_failure + 1)
+                                 : ", no failure found by then");
+    } else if (first_failure < total) {
+      summary += "; first failure: test " + std::to_string(first_failure + 1);
+    } else if (total < options.count) {
+      summary += "; only " + std::to_string(total) + " of the " + std::to_string(options.count) +
+                 " tests asked for could be made";
+    } else {
+      summary += "; no failure";
+    }
+    frame::SayOnErrors(host, (columns > 0 ? "\r\x1b[K" : "") + summary + "\n");
+    if (first_failure >= total) {
+      if (stopped_by != 0) return StressEnding::Stopped;
+      return total == options.count && total > 0 ? StressEnding::AllAccepted
+                                                 : StressEnding::TooFewTests;
+    }
+    if (failed.failure == Failure::CannotStart) {
+      frame::SayOnErrors(host,
+                         "verdict-stress: " + options.solution[0] + ": " + failed.reason + "\n");
+      return StressEnding::CannotRun;
+    }
+    return std::nullopt;
   }
-  if (failed.failure == Failure::CannotStart) {
-    frame::SayOnErrors(host,
-                       "verdict-stress: " + options.solution[0] + ": " + failed.reason + "\n");
-    return StressEnding::CannotRun;
+
+  void Shrink() {
+    const StressTest& test = plan.tests[static_cast<std::size_t>(first_failure)];
+    found = HeaderOf(failed_data);
+    auto shrink_stops = [&] { return programs.StopSignal() != 0 || !shrink_fault.empty(); };
+    if (options.shrink && stopped_by != 0) {
+      shrink_note = "; not made smaller: stopped first";
+    } else if (options.shrink && failed.failure == Failure::TimedOut) {
+      shrink_note =
+          "; not made smaller: each try of a solution that runs out of time takes its "
+          "whole limit";
+    } else if (options.shrink) {
+      Failure wanted = failed.failure;
+      // Tried on the workers, several at once: each try judges with a state of its own, and the
+      // outcome of each candidate that fails is kept by its bytes, for the one the shrink takes.
+      std::mutex shrinking;
+      std::map<std::string, Outcome> failing;
+      auto still_fails = [&](const std::string& candidate) {
+        if (shrink_stops()) return false;
+        auto judging = std::make_unique<adapters::JudgeState>();
+        Outcome outcome = RunOne(programs, options, candidate, *judging);
+        std::lock_guard<std::mutex> lock(shrinking);
+        if (outcome.failure == Failure::ToolFault && shrink_fault.empty()) {
+          shrink_fault = outcome.reason;
+        }
+        if (outcome.failure != wanted) return false;
+        failing[candidate] = std::move(outcome);
+        return true;
+      };
+      auto shrink_started = std::chrono::steady_clock::now();
+      // Between rounds of tries (none runs then): only the outcome of the test kept so far can
+      // still be wanted, and tests at size are megabytes each.
+      auto shown = [&](int tries, const std::string& data) {
+        for (auto it = failing.begin(); it != failing.end();) {
+          it = it->first == data ? std::next(it) : failing.erase(it);
+        }
+        if (columns <= 0) return;
+        Counts now = HeaderOf(data);
+        double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                 shrink_started)
+                           .count();
+        std::string line = "stress: making test " + std::to_string(first_failure + 1) +
+                           " smaller: " + std::to_string(tries) +
+                           " tries, n = " + std::to_string(now.n) +
+                           ", m = " + std::to_string(now.m) + ", " + Seconds(spent);
+        line.resize(std::min<std::size_t>(line.size(), static_cast<std::size_t>(columns - 1)));
+        frame::SayOnErrors(host, "\r" + line + "\x1b[K");
+      };
+      // First the generator's own smaller tests of the kind, a few seeds each, halving n while
+      // one still fails the same way: cheap steps down from a large test. Then the records and
+      // vertices of what is left, one candidate at a time.
+      int tried = 0;
+      // A setter's generator takes no size: its tests go straight to the records.
+      const long long first_size = options.generator_command.empty() ? found.n / 2 : 0;
+      for (long long size = first_size; size >= 1 && !shrink_stops(); size /= 2) {
+        bool smaller = false;
+        for (std::uint64_t seed = 1; seed <= 8 && !smaller; ++seed) {
+          Generated candidate = Generate({test.kind, seed, size, -1, -1});
+          if (!candidate.error.empty()) continue;
+          ++tried;
+          if (still_fails(candidate.bytes)) {
+            failed_data = std::move(candidate.bytes);
+            smaller = true;
+          }
+          shown(tried, failed_data);
+        }
+        if (!smaller) break;
+      }
+      const int before = tried;
+      Shrunk smaller =
+          ShrinkTestData(failed_data, still_fails, 3000, shrink_stops, options.jobs,
+                         [&](int tries, const std::string& data) { shown(before + tries, data); });
+      tried += smaller.tried;
+      failed_data = std::move(smaller.data);
+      if (auto kept = failing.find(failed_data); kept != failing.end()) {
+        failed = std::move(kept->second);
+      }
+      if (columns > 0) frame::SayOnErrors(host, "\r\x1b[K");
+      Counts now = HeaderOf(failed_data);
+      shrunk = now.n != found.n || now.m != found.m;
+      // Stopped partway, the smallest test that still failed is what is kept.
+      std::string cut_short =
+          programs.StopSignal() != 0
+              ? " (stopped by signal " + std::to_string(programs.StopSignal()) + " partway)"
+          : !shrink_fault.empty() ? " (cut short by the run's own failure: " + shrink_fault + ")"
+                                  : "";
+      shrink_note = "; made smaller in " + std::to_string(tried) + " tries" + cut_short +
+                    ": n = " + std::to_string(now.n) + ", m = " + std::to_string(now.m) +
+                    ", k = " + std::to_string(now.k);
+    }
   }
-  const StressTest& test = plan.tests[static_cast<std::size_t>(first_failure)];
-  Counts found = HeaderOf(failed_data);
+
+  StressEnding Keep() {
+    const StressTest& test = plan.tests[static_cast<std::size_t>(first_failure)];
+    // A folder kept from an earlier run is emptied of its test first, so that a failure to write
+    // one file never leaves an old one beside the new; a link at a name is removed, never
+    // written through.
+    std::string folder = options.keep;
+    std::string reason_line = failed.reason + "\n";
+    struct KeptFile {
+      const char* name;
+      const std::string& bytes;
+    };
+    const KeptFile kept_files[] = {
+        {"/test.in", failed_data}, {"/answer.out", failed.answer}, {"/reason.txt", reason_line}};
+    std::string why_not_kept;
+    if (!programs.MakeFolder(folder.c_str())) why_not_kept = "the folder cannot be made";
+    for (const KeptFile& file : kept_files) {
+      if (why_not_kept.empty() && !programs.RemoveFile((folder + file.name).c_str())) {
+        why_not_kept = "the old " + std::string(file.name + 1) + " cannot be removed";
+      }
+    }
+    for (const KeptFile& file : kept_files) {
+      if (!why_not_kept.empty()) break;
+      std::string path = folder + file.name;
+      if (host::IoCode code =
+              frame::WriteFile(host, path.c_str(), file.bytes, host::LinkRule::Refuse)) {
+        why_not_kept = frame::CannotWrite(path, code);
+      }
+    }
+    std::string text = "verdict-stress: test " + std::to_string(first_failure + 1) + " (" +
+                       test.kind + ", seed " + std::to_string(test.seed) +
+                       ", n = " + std::to_string(found.n) + ", m = " + std::to_string(found.m) +
+                       ", k = " + std::to_string(found.k) + shrink_note +
+                       ") fails: " + failed.reason + "\n";
+    text += why_not_kept.empty() ? "kept in " + folder + "/: test.in, answer.out, reason.txt\n"
+                                 : "cannot keep it in " + folder + "/: " + why_not_kept + "\n";
+    if (!shrunk || why_not_kept.empty()) {
+      text += "again: " +
+              Again(programs, options, test, why_not_kept.empty() ? folder + "/test.in" : "") +
+              "\n";
+    }
+    frame::SayOnErrors(host, text);
+    return programs.StopSignal() != 0 ? StressEnding::Stopped : StressEnding::FailureFound;
+  }
+
+  host::Host& host;
+  host::Programs& programs;
+  const StressOptions& options;
+  const StressPlan plan;
+  const int total;
+  const int columns;
+  std::atomic<int> next{0};
+  std::mutex reporting;
+  int first_failure;  // under `reporting`, as every field the workers change
+  Outcome failed;
+  std::string failed_data;
+  int done = 0;
+  int failures = 0;
+  std::string tool_fault;                       // the first failure of the run itself
+  std::string generator_fault;                  // the first failure of a setter's generator
+  std::string running;                          // the test now running, for the progress line
+  std::chrono::steady_clock::time_point start;  // when the tests began
+  double drawn_at = -1000;
+  int stopped_by = 0;  // the stop signal that came during the tests, or 0
+  Counts found;        // the failing test's size as found
   std::string shrink_note;
   bool shrunk = false;
   // What the shrink met that is not the solution's: a stop signal, or a failure of the run.
   std::string shrink_fault;
-  auto shrink_stops = [&] { return programs.StopSignal() != 0 || !shrink_fault.empty(); };
-  if (options.shrink && stopped_by != 0) {
-    shrink_note = "; not made smaller: stopped first";
-  } else if (options.shrink && failed.failure == Failure::TimedOut) {
-    shrink_note =
-        "; not made smaller: each try of a solution that runs out of time takes its "
-        "whole limit";
-  } else if (options.shrink) {
-    Failure wanted = failed.failure;
-    // Tried on the workers, several at once: each try judges with a state of its own, and the
-    // outcome of each candidate that fails is kept by its bytes, for the one the shrink takes.
-    std::mutex shrinking;
-    std::map<std::string, Outcome> failing;
-    auto still_fails = [&](const std::string& candidate) {
-      if (shrink_stops()) return false;
-      auto judging = std::make_unique<adapters::JudgeState>();
-      Outcome outcome = RunOne(programs, options, candidate, *judging);
-      std::lock_guard<std::mutex> lock(shrinking);
-      if (outcome.failure == Failure::ToolFault && shrink_fault.empty()) {
-        shrink_fault = outcome.reason;
-      }
-      if (outcome.failure != wanted) return false;
-      failing[candidate] = std::move(outcome);
-      return true;
-    };
-    auto shrink_started = std::chrono::steady_clock::now();
-    // Between rounds of tries (none runs then): only the outcome of the test kept so far can
-    // still be wanted, and tests at size are megabytes each.
-    auto shown = [&](int tries, const std::string& data) {
-      for (auto it = failing.begin(); it != failing.end();) {
-        it = it->first == data ? std::next(it) : failing.erase(it);
-      }
-      if (columns <= 0) return;
-      Counts now = HeaderOf(data);
-      double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                               shrink_started)
-                         .count();
-      std::string line = "stress: making test " + std::to_string(first_failure + 1) +
-                         " smaller: " + std::to_string(tries) +
-                         " tries, n = " + std::to_string(now.n) + ", m = " + std::to_string(now.m) +
-                         ", " + Seconds(spent);
-      line.resize(std::min<std::size_t>(line.size(), static_cast<std::size_t>(columns - 1)));
-      frame::SayOnErrors(host, "\r" + line + "\x1b[K");
-    };
-    // First the generator's own smaller tests of the kind, a few seeds each, halving n while
-    // one still fails the same way: cheap steps down from a large test. Then the records and
-    // vertices of what is left, one candidate at a time.
-    int tried = 0;
-    // A setter's generator takes no size: its tests go straight to the records.
-    const long long first_size = options.generator_command.empty() ? found.n / 2 : 0;
-    for (long long size = first_size; size >= 1 && !shrink_stops(); size /= 2) {
-      bool smaller = false;
-      for (std::uint64_t seed = 1; seed <= 8 && !smaller; ++seed) {
-        Generated candidate = Generate({test.kind, seed, size, -1, -1});
-        if (!candidate.error.empty()) continue;
-        ++tried;
-        if (still_fails(candidate.bytes)) {
-          failed_data = std::move(candidate.bytes);
-          smaller = true;
-        }
-        shown(tried, failed_data);
-      }
-      if (!smaller) break;
-    }
-    const int before = tried;
-    Shrunk smaller =
-        ShrinkTestData(failed_data, still_fails, 3000, shrink_stops, options.jobs,
-                       [&](int tries, const std::string& data) { shown(before + tries, data); });
-    tried += smaller.tried;
-    failed_data = std::move(smaller.data);
-    if (auto kept = failing.find(failed_data); kept != failing.end()) {
-      failed = std::move(kept->second);
-    }
-    if (columns > 0) frame::SayOnErrors(host, "\r\x1b[K");
-    Counts now = HeaderOf(failed_data);
-    shrunk = now.n != found.n || now.m != found.m;
-    // Stopped partway, the smallest test that still failed is what is kept.
-    std::string cut_short =
-        programs.StopSignal() != 0
-            ? " (stopped by signal " + std::to_string(programs.StopSignal()) + " partway)"
-        : !shrink_fault.empty() ? " (cut short by the run's own failure: " + shrink_fault + ")"
-                                : "";
-    shrink_note = "; made smaller in " + std::to_string(tried) + " tries" + cut_short +
-                  ": n = " + std::to_string(now.n) + ", m = " + std::to_string(now.m) +
-                  ", k = " + std::to_string(now.k);
-  }
-  // A folder kept from an earlier run is emptied of its test first, so that a failure to write
-  // one file never leaves an old one beside the new; a link at a name is removed, never
-  // written through.
-  std::string folder = options.keep;
-  std::string reason_line = failed.reason + "\n";
-  struct KeptFile {
-    const char* name;
-    const std::string& bytes;
-  };
-  const KeptFile kept_files[] = {
-      {"/test.in", failed_data}, {"/answer.out", failed.answer}, {"/reason.txt", reason_line}};
-  std::string why_not_kept;
-  if (!programs.MakeFolder(folder.c_str())) why_not_kept = "the folder cannot be made";
-  for (const KeptFile& file : kept_files) {
-    if (why_not_kept.empty() && !programs.RemoveFile((folder + file.name).c_str())) {
-      why_not_kept = "the old " + std::string(file.name + 1) + " cannot be removed";
-    }
-  }
-  for (const KeptFile& file : kept_files) {
-    if (!why_not_kept.empty()) break;
-    std::string path = folder + file.name;
-    if (host::IoCode code =
-            frame::WriteFile(host, path.c_str(), file.bytes, host::LinkRule::Refuse)) {
-      why_not_kept = frame::CannotWrite(path, code);
-    }
-  }
-  std::string text = "verdict-stress: test " + std::to_string(first_failure + 1) + " (" +
-                     test.kind + ", seed " + std::to_string(test.seed) +
-                     ", n = " + std::to_string(found.n) + ", m = " + std::to_string(found.m) +
-                     ", k = " + std::to_string(found.k) + shrink_note +
-                     ") fails: " + failed.reason + "\n";
-  text += why_not_kept.empty() ? "kept in " + folder + "/: test.in, answer.out, reason.txt\n"
-                               : "cannot keep it in " + folder + "/: " + why_not_kept + "\n";
-  if (!shrunk || why_not_kept.empty()) {
-    text += "again: " +
-            Again(programs, options, test, why_not_kept.empty() ? folder + "/test.in" : "") + "\n";
-  }
-  frame::SayOnErrors(host, text);
-  return programs.StopSignal() != 0 ? StressEnding::Stopped : StressEnding::FailureFound;
+};
+
+}  // namespace
+
+StressEnding RunStress(host::Host& host, host::Programs& programs, const StressOptions& options) {
+  return StressRun(host, programs, options).Run();
 }
 
 }  // namespace kit
