@@ -136,35 +136,27 @@ std::string Counted(std::uint64_t value, const char* one, const char* many) {
 std::string BridgePicture(const large::Graph& graph, std::uint32_t edge,
                           const std::string& reason) {
   const std::uint32_t bridge = graph.FixedArcs() + edge;
-  // Every link at both of its ends but the bridge, by counting.
-  std::vector<std::uint32_t> start(std::size_t{graph.n} + 2, 0);
+  // The vertices the links join once the bridge is taken away: one pass over the links, each
+  // joining its ends' sets (by the lower one, halving the paths as they are followed).
+  std::vector<std::uint32_t> head(std::size_t{graph.n} + 1);
+  for (std::uint32_t v = 0; v <= graph.n; ++v) head[v] = v;
+  auto find = [&head](std::uint32_t v) {
+    while (head[v] != v) v = head[v] = head[head[v]];
+    return v;
+  };
   for (std::uint32_t i = 0; i < graph.m; ++i) {
     if (i == bridge) continue;
-    ++start[graph.from[i] + 1];
-    ++start[graph.to[i] + 1];
-  }
-  for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  std::vector<std::uint32_t> other(start.back());
-  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    if (i == bridge) continue;
-    other[fill[graph.from[i]]++] = graph.to[i];
-    other[fill[graph.to[i]]++] = graph.from[i];
+    std::uint32_t x = find(graph.from[i]), y = find(graph.to[i]);
+    if (x != y) head[std::max(x, y)] = std::min(x, y);
   }
   std::vector<std::uint8_t> side(std::size_t{graph.n} + 1, 0);
-  std::vector<std::uint32_t> queue{1};
-  side[1] = 1;
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    for (std::uint32_t e = start[queue[head]]; e < start[queue[head] + 1]; ++e) {
-      if (!side[other[e]]) {
-        side[other[e]] = 1;
-        queue.push_back(other[e]);
-      }
-    }
+  std::uint64_t vertices_by_1 = 0;
+  for (std::uint32_t v = 1; v <= graph.n; ++v) {
+    side[v] = find(v) == 1 ? 1 : 0;  // vertex 1 heads its own set: it is the lowest there
+    vertices_by_1 += side[v];
   }
   std::uint64_t links_by_1 = 0;
   for (std::uint32_t i = 0; i < graph.m; ++i) links_by_1 += i != bridge && side[graph.from[i]];
-  const std::uint64_t vertices_by_1 = queue.size();
   std::uint32_t a = graph.from[bridge], b = graph.to[bridge];
   if (!side[a]) std::swap(a, b);  // a on vertex 1's side
   auto box = [](const std::string& name, const std::string& title, std::uint64_t vertices,
