@@ -202,15 +202,7 @@ struct Records {
     return kept;
   }
   // Vertex `v` made one with `u` (u < v): its links now end at u, the rest numbered anew.
-  Records Merged(std::uint32_t u, std::uint32_t v) const {
-    Records kept{n - 1, {}, {}, switchable};
-    auto renumber = [u, v](std::uint32_t w) { return w == v ? u : w > v ? w - 1 : w; };
-    for (std::size_t i = 0; i < from.size(); ++i) {
-      kept.from.push_back(renumber(from[i]));
-      kept.to.push_back(renumber(to[i]));
-    }
-    return kept;
-  }
+  Records Merged(std::uint32_t u, std::uint32_t v) const { return MergedPairs({{u, v}}); }
   // The vertices of each pair made one (with the lower of its group), the rest numbered anew
   // in order, so that vertex 1 stays vertex 1; every record kept.
   Records MergedPairs(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs) const {
@@ -267,11 +259,22 @@ struct Records {
 // of them, each kept as fixed arc or switchable edge as it was): still strongly connected when
 // so directed, so a test whose right answer is an orientation keeps that answer. Nothing where
 // the graph has none, or where these are all its links.
-std::optional<Records> SpanningPart(const std::string& data) {
-  frame::MemoryFiles files({{"test data", &data}});
+std::optional<Records> SpanningPart(const Records& records) {
+  if (records.n < 2) return std::nullopt;
+  // The engine's graph of the records: the fixed arcs first, then the switchable edges, each in
+  // the records' order, as their test data list them.
   large::Graph graph;
-  large::ReadFailure failure;
-  if (!large::ReadTestData(files, "test data", graph, failure) || graph.n < 2) return std::nullopt;
+  graph.n = records.n;
+  for (bool second : {false, true}) {
+    for (std::size_t i = 0; i < records.from.size(); ++i) {
+      if (records.switchable[i] != second) continue;
+      graph.from.push_back(records.from[i]);
+      graph.to.push_back(records.to[i]);
+    }
+  }
+  graph.m = static_cast<std::uint32_t>(graph.from.size());
+  graph.k = static_cast<std::uint32_t>(
+      std::count(records.switchable.begin(), records.switchable.end(), true));
   std::vector<std::uint8_t> bits;
   if (!large::FindOrientation(graph, bits)) return std::nullopt;
   const std::uint32_t fixed = graph.FixedArcs();
@@ -373,7 +376,7 @@ Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const st
   // it had).
   for (bool coarser = true; coarser && shrunk.tried < budget;) {
     coarser = false;
-    if (std::optional<Records> part = SpanningPart(shrunk.data)) {
+    if (std::optional<Records> part = SpanningPart(records)) {
       coarser = first_failing(1, [&](std::size_t) { return part; }) == 0;
     }
     const auto pairs = records.Matching();

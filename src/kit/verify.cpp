@@ -4,6 +4,7 @@
 #include "kit/verify.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -1393,21 +1394,40 @@ class Verification {
                      : "-";
   }
 
+  // The table's columns, and each row's cells in them: the text and the page show the same.
+  static constexpr const char* Columns[] = {"submission",         "expected",           "verdict",
+                                            "first failing test", "slowest test",       "its time",
+                                            "peak memory",        "margin to its bound"};
+  std::array<std::string, std::size(Columns)> Cells(const Row& row) const {
+    const Outcome& outcome = row.outcome;
+    return {row.submission,
+            row.claimed ? Named(*row.claimed) : "?",
+            Named(outcome.verdict),
+            FailingText(outcome),
+            tests[outcome.slowest].name,
+            (outcome.slowest_stopped ? "stopped at " : "") + Seconds(outcome.slowest_seconds),
+            Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB",
+            MarginText(row)};
+  }
+
+  // A run's verdict with its detail, and its time, as the matrix gives them.
+  static std::string RunVerdictText(const Run& run) {
+    return Named(run.verdict) + (run.detail.empty() ? "" : " (" + run.detail + ")");
+  }
+  static std::string RunTimeText(const Run& run) {
+    return (run.stopped ? "stopped at " : "") + Seconds(run.cpu);
+  }
+
   std::string Table() const {
-    std::string text = LimitLine() + "\n\n";
-    text +=
-        "| submission | expected | verdict | first failing test | slowest test | its time | peak "
-        "memory | margin to its bound |\n"
-        "|---|---|---|---|---|---|---|---|\n";
+    std::string text = LimitLine() + "\n\n|";
+    for (const char* column : Columns) text += std::string(" ") + column + " |";
+    text += "\n|";
+    for (std::size_t c = 0; c < std::size(Columns); ++c) text += "---|";
+    text += "\n";
     for (const Row& row : rows) {
-      const Outcome& outcome = row.outcome;
-      const std::string margin = MarginText(row);
-      const std::string failing = FailingText(outcome);
-      text += "| " + row.submission + " | " + (row.claimed ? Named(*row.claimed) : "?") + " | " +
-              Named(outcome.verdict) + " | " + failing + " | " + tests[outcome.slowest].name +
-              " | " + (outcome.slowest_stopped ? "stopped at " : "") +
-              Seconds(outcome.slowest_seconds) + " | " +
-              Fixed(static_cast<double>(outcome.peak) / 1048576, 0) + " MiB | " + margin + " |\n";
+      text += "|";
+      for (const std::string& cell : Cells(row)) text += " " + cell + " |";
+      text += "\n";
     }
     if (!notes.empty()) text += "\n";
     for (const std::string& note : notes) text += "- " + note + "\n";
@@ -1417,12 +1437,8 @@ class Verification {
         for (std::size_t t = 0; t < tests.size(); ++t) {
           const Run& run = runs[row.s][t];
           text += "| " + row.submission + " | " + tests[t].name + " | " +
-                  (run.skipped
-                       ? std::string("not run (settled)")
-                       : Named(run.verdict) + (run.detail.empty() ? "" : " (" + run.detail + ")")) +
-                  " | " +
-                  (run.skipped ? "-" : (run.stopped ? "stopped at " : "") + Seconds(run.cpu)) +
-                  " |\n";
+                  (run.skipped ? std::string("not run (settled)") : RunVerdictText(run)) + " | " +
+                  (run.skipped ? std::string("-") : RunTimeText(run)) + " |\n";
         }
       }
     }
@@ -1456,20 +1472,19 @@ class Verification {
         std::to_string(built) + " submissions run" +
         (not_isolated.empty() ? "" : "; the runs were not isolated: " + text(not_isolated)) +
         ".</p>\n<p>" + text(LimitLine()) + "</p>\n";
-    page +=
-        "<h2>Submissions</h2>\n<table><tr><th>submission</th><th>expected</th><th>verdict</th>"
-        "<th>first failing test</th><th>slowest test</th><th>its time</th><th>peak memory</th>"
-        "<th>margin to its bound</th></tr>\n";
+    page += "<h2>Submissions</h2>\n<table><tr>";
+    for (const char* column : Columns) page += std::string("<th>") + column + "</th>";
+    page += "</tr>\n";
     for (const Row& row : rows) {
-      const Outcome& outcome = row.outcome;
-      page += "<tr><td>" + text(row.submission) + "</td><td>" +
-              (row.claimed ? Named(*row.claimed) : "?") + "</td><td class=\"" +
-              Named(outcome.verdict) + (row.as_claimed ? "" : " bad") + "\">" +
-              Named(outcome.verdict) + "</td><td>" + text(FailingText(outcome)) + "</td><td>" +
-              text(tests[outcome.slowest].name) + "</td><td>" +
-              (outcome.slowest_stopped ? "stopped at " : "") + Seconds(outcome.slowest_seconds) +
-              "</td><td>" + Fixed(static_cast<double>(outcome.peak) / 1048576, 0) +
-              " MiB</td><td>" + text(MarginText(row)) + "</td></tr>\n";
+      const auto cells = Cells(row);
+      page += "<tr>";
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        // The verdict coloured as it is, marked where it is not the one claimed.
+        page += c == 2 ? "<td class=\"" + cells[c] + (row.as_claimed ? "" : " bad") + "\">"
+                       : std::string("<td>");
+        page += text(cells[c]) + "</td>";
+      }
+      page += "</tr>\n";
     }
     page += "</table>\n";
     if (!notes.empty()) {
@@ -1491,9 +1506,7 @@ class Verification {
                   text(hover + "not run, the verdict settled by an earlier test") + "\">-</td>";
           continue;
         }
-        hover += std::string(Named(run.verdict)) +
-                 (run.detail.empty() ? "" : " (" + run.detail + ")") + ", " +
-                 (run.stopped ? "stopped at " : "") + Seconds(run.cpu) + ", " +
+        hover += RunVerdictText(run) + ", " + RunTimeText(run) + ", " +
                  Fixed(static_cast<double>(run.peak) / 1048576, 0) + " MiB";
         page += "<td class=\"" + std::string(Named(run.verdict)) + "\" title=\"" + text(hover) +
                 "\">" + Named(run.verdict) + "<br>" + Seconds(run.cpu) + "</td>";
