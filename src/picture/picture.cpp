@@ -22,6 +22,7 @@ constexpr std::uint32_t NoEdge = std::numeric_limits<std::uint32_t>::max();
 struct View {
   std::vector<std::uint8_t> direction;  // per switchable edge: 0 undirected, '0' a to b, '1' b to a
   std::uint32_t marked_edge = NoEdge;   // the bridge, or the edge of the first malformed byte
+  bool bridge = false;                  // the marked edge is the bridge of a right "No way"
   std::string marked_label;
   // The judgement found the graph strongly connected as drawn: nothing to search for.
   bool all_reached = false;
@@ -39,6 +40,7 @@ View ViewOf(const large::Graph& graph, const large::AnswerLine* line,
     const finding::Finding& finding = judged != nullptr ? *judged : decided;
     if (finding.kind == large::FindingKind::SwitchableBridge) {
       view.marked_edge = finding.edge;
+      view.bridge = true;
       view.marked_label = "bridge";
     } else if (finding.kind == large::FindingKind::Connectable && line != nullptr) {
       view.direction = finding.witness;  // the orientation that shows "No way" wrong
@@ -242,7 +244,7 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
                  const std::string& reason, const finding::Finding* finding) {
   View view = ViewOf(graph, line, finding);
-  if (graph.n > MaxDrawnVertices && view.marked_label == "bridge") {
+  if (graph.n > MaxDrawnVertices && view.bridge) {
     return BridgePicture(graph, view.marked_edge, reason);
   }
   std::vector<std::uint8_t> from_1(std::size_t{graph.n} + 1, 1);
