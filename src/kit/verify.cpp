@@ -19,59 +19,16 @@
 #include "adapters/adapter.h"
 #include "frame/frame.h"
 #include "kit/package_files.h"
+#include "kit/package_runs.h"
 #include "textio/markup.h"
 
 namespace kit {
 namespace {
 
-std::string Seconds(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, seconds < 10 ? "%.2f s" : "%.1f s", seconds);
-  return text;
-}
-
 std::string Fixed(double value, int digits) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", digits, value);
   return text;
-}
-
-// A file's bytes, at most `most` of them; false when it cannot be read (nothing by that name
-// included: `absent` then says so).
-bool ReadFile(host::Host& host, const std::string& path, std::size_t most, std::string& text,
-              bool* absent = nullptr) {
-  text.clear();
-  host::OpenReply file = host.OpenForReading(path.c_str());
-  if (absent != nullptr) *absent = file.absent;
-  if (file.code != 0 || file.user_break) return false;
-  std::uint8_t block[65536];
-  bool read = true;
-  while (text.size() < most) {
-    host::TransferReply reply = host.Read(file.handle, block, sizeof block);
-    if (reply.code != 0 || reply.user_break) {
-      read = false;
-      break;
-    }
-    if (reply.count == 0) break;
-    text.append(reinterpret_cast<const char*>(block), std::min(reply.count, most - text.size()));
-  }
-  host::Reply closed = host.Close(file.handle);
-  return read && closed.code == 0 && !closed.user_break;
-}
-
-// A file the package may leave out: false only when it is there and cannot be read.
-bool ReadOptional(host::Host& host, const std::string& path, std::size_t most, std::string& text) {
-  bool absent = false;
-  if (ReadFile(host, path, most, text, &absent)) return true;
-  text.clear();
-  return absent;
-}
-
-bool Exists(host::Host& host, const std::string& path) {
-  host::OpenReply file = host.OpenForReading(path.c_str());
-  if (file.code != 0) return false;
-  host.Close(file.handle);
-  return true;
 }
 
 std::string JsonString(const std::string& text) {
@@ -153,234 +110,6 @@ std::optional<Verdict> VerdictOfFolder(const std::string& folder) {
   return std::nullopt;
 }
 
-// How a submission is built and run: the format's own lines (its languages.yaml, read at
-// problemtools commit 01ac1bc), and where the format's interpreter may be missing, the lines
-// of the usual one in its place.
-struct BuildLines {
-  std::vector<std::string> build;
-  std::vector<std::string> run;
-  std::vector<std::string> build_instead;
-  std::vector<std::string> run_instead;
-};
-
-BuildLines CLines(const std::string& source, const std::string& folder, const PackageLimits&) {
-  std::string binary = folder + "/run";
-  return {
-      {"gcc", "-g", "-O2", "-std=gnu17", "-static", "-o", binary, source, "-lm"}, {binary}, {}, {}};
-}
-
-BuildLines CppLines(const std::string& source, const std::string& folder, const PackageLimits&) {
-  std::string binary = folder + "/run";
-  return {{"g++", "-g", "-O2", "-std=gnu++23", "-static", "-o", binary, source, "-lrt",
-           "-Wl,--whole-archive", "-lpthread", "-Wl,--no-whole-archive"},
-          {binary},
-          {},
-          {}};
-}
-
-BuildLines Python3Lines(const std::string& source, const std::string&, const PackageLimits&) {
-  return {{"pypy3", "-m", "py_compile", source},
-          {"pypy3", source},
-          {"python3", "-m", "py_compile", source},
-          {"python3", source}};
-}
-
-BuildLines JavaLines(const std::string& source, const std::string& folder,
-                     const PackageLimits& limits) {
-  std::string name = source.substr(source.rfind('/') + 1);
-  std::string memory = std::to_string(static_cast<long long>(limits.memory_mib)) + "m";
-  return {
-      {"javac", "-source", "21", "-encoding", "UTF-8", "-sourcepath", folder, "-d", folder, source},
-      {"java", "-Dfile.encoding=UTF-8", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1",
-       "-XX:ActiveProcessorCount=2", "-Xss64m", "-Xms" + memory, "-Xmx" + memory, "-cp", folder,
-       name.substr(0, name.rfind('.'))},
-      {},
-      {}};
-}
-
-struct Language {
-  std::string name;
-  BuildLines (*lines)(const std::string& source, const std::string& folder,
-                      const PackageLimits& limits) = nullptr;  // none: not built here
-  bool copied = false;  // its build writes beside the source: it is built from a copy
-};
-
-// A one-file submission's language, by its name's ending as the format detects it: a .py file
-// is Python 2 only with a python2 line at its head.
-Language LanguageOf(const std::string& name, const std::string& first_line) {
-  std::size_t dot = name.rfind('.');
-  std::string ending = dot == std::string::npos ? "" : name.substr(dot + 1);
-  if (ending == "c") return {"C", CLines};
-  for (const char* cpp : {"cc", "C", "cpp", "cxx", "c++"}) {
-    if (ending == cpp) return {"C++", CppLines};
-  }
-  bool python2_line =
-      first_line.starts_with("#!") && first_line.find("python2") != std::string::npos;
-  if (ending == "py2" || (ending == "py" && python2_line)) return {"Python 2"};
-  if (ending == "py" || ending == "py3") return {"Python 3", Python3Lines, true};
-  if (ending == "java") return {"Java", JavaLines, true};
-  static const std::pair<const char*, const char*> others[] = {
-      {"cs", "C#"},          {"cob", "Cobol"},     {"fs", "F#"},         {"go", "Go"},
-      {"hs", "Haskell"},     {"js", "JavaScript"}, {"kt", "Kotlin"},     {"lisp", "Common Lisp"},
-      {"cl", "Common Lisp"}, {"ml", "OCaml"},      {"m", "Objective C"}, {"pas", "Pascal"},
-      {"php", "PHP"},        {"pl", "Prolog"},     {"rb", "Ruby"},       {"rs", "Rust"},
-      {"sc", "Scala"},       {"scala", "Scala"}};
-  for (auto [known, language] : others) {
-    if (ending == known) return {language};
-  }
-  return {dot == std::string::npos ? "no language the format knows (no ending)"
-                                   : "no language the format knows (." + ending + ")"};
-}
-
-// What the runs of one verification share: the programs' host, how each kind is contained,
-// and the first failure of the verifier itself, which ends the verification as its own.
-struct Runner {
-  explicit Runner(host::Programs& host_programs) : programs(host_programs) {}
-  host::Programs& programs;
-  bool contain = true;
-  std::string package;  // resolved as given: hidden from the submissions
-  std::string work;     // the builds and feedback folders: hidden from the submissions too
-  std::mutex fault_mutex;
-  std::string fault;
-
-  // Notes `run`'s fault, if it has one, and tells whether it had.
-  bool Faulted(const host::ProgramRun& run, const std::string& what) {
-    if (run.fault.empty()) return false;
-    std::lock_guard<std::mutex> lock(fault_mutex);
-    if (fault.empty()) fault = what + ": " + run.fault;
-    return true;
-  }
-  void Fault(const std::string& what) {
-    std::lock_guard<std::mutex> lock(fault_mutex);
-    if (fault.empty()) fault = what;
-  }
-  bool Failed() {
-    std::lock_guard<std::mutex> lock(fault_mutex);
-    return !fault.empty();
-  }
-  // The package's own programs and the compilers: everything readable (the system's /tmp too,
-  // where a validator's script may find what it runs), nothing writable but `writable` and a
-  // temporary folder of its own.
-  host::Containment Trusted(std::vector<std::string> writable = {}) const {
-    host::Containment containment;
-    containment.wanted = contain;
-    containment.writable = std::move(writable);
-    return containment;
-  }
-  // A submission: neither the package nor the other builds nor the system's /tmp, only its own
-  // binary, in a folder of its own.
-  host::Containment Untrusted() const {
-    host::Containment containment;
-    containment.wanted = contain;
-    containment.hidden = {package, work};  // its binary, its one argument, is shown again
-    containment.own_tmp = true;
-    containment.own_folder = true;
-    return containment;
-  }
-};
-
-// Runs `count` jobs on `jobs` workers, worker w pinned to the w-th processor this process was
-// given where there are enough, each on its own processor; none is taken once a stop signal
-// came or the verifier has failed. False when no worker could be made.
-bool OnWorkers(Runner& runner, int jobs, std::size_t count,
-               const std::function<void(std::size_t, int)>& job) {
-  std::atomic<std::size_t> next{0};
-  std::vector<int> processors = runner.programs.Processors();
-  std::vector<std::thread> workers;
-  auto work = [&](int core) {
-    for (std::size_t i;
-         runner.programs.StopSignal() == 0 && !runner.Failed() && (i = next++) < count;) {
-      job(i, core);
-    }
-  };
-  for (int w = 0; w < jobs; ++w) {
-    bool pinned =
-        jobs > 1 && static_cast<std::size_t>(jobs) <= processors.size() && processors[0] >= 0;
-    int core = pinned ? processors[static_cast<std::size_t>(w)] : -1;
-    try {
-      workers.emplace_back(work, core);
-    } catch (const std::system_error& error) {
-      // The workers made go on with every job; with none, the verification cannot run.
-      if (workers.empty()) {
-        runner.Fault(std::string("no worker thread can be made: ") + error.what());
-        return false;
-      }
-      break;
-    }
-  }
-  for (std::thread& worker : workers) worker.join();
-  return true;
-}
-
-// A folder program of the package format: its `build` run in its folder first, where it has
-// one; then `run`. Empty, with why not, when it cannot be had.
-std::string PrepareProgram(host::Host& host, Runner& runner, const std::string& folder,
-                           const PackageLimits& package_limits, std::string& why) {
-  std::vector<host::Programs::Entry> entries;
-  if (!runner.programs.ListFolder(folder.c_str(), entries)) {
-    why = "there is no folder " + folder;
-    return "";
-  }
-  for (const host::Programs::Entry& entry : entries) {
-    if (!entry.folder) continue;
-    std::string inside = folder + "/" + entry.name;
-    if (Exists(host, inside + "/build")) {
-      host::ProgramLimits limits;
-      limits.time_limit_ms = 300000;
-      limits.memory_limit_bytes =
-          static_cast<std::uint64_t>(package_limits.validation_memory_mib * 1048576);
-      limits.keep_errors = true;
-      limits.output_limit = 1 << 16;
-      limits.containment = runner.Trusted({inside});
-      // The folder is the shell's $1, never part of the command's text.
-      host::ProgramRun built = runner.programs.RunCaptured(
-          {"sh", "-c", "cd \"$1\" && exec ./build", "sh", inside}, "", limits);
-      if (runner.Faulted(built, inside + "/build")) {
-        why = inside + "/build cannot be run: " + built.fault;
-        return "";
-      }
-      if (!built.started || built.timed_out || built.memory_exceeded || built.status != 0) {
-        why = inside + "/build failed" +
-              (built.timed_out         ? " (timed out after 300 s)"
-               : built.memory_exceeded ? " (over its memory limit)"
-               : built.started         ? " with status " + std::to_string(built.status)
-                                       : "");
-        return "";
-      }
-    }
-    if (Exists(host, inside + "/run")) return inside + "/run";
-  }
-  why = "no program (build and run) in " + folder;
-  return "";
-}
-
-// A program's message as one line of text: control bytes and NUL shown as escapes, never
-// written to the terminal as they came.
-std::string Printable(const std::string& bytes) {
-  std::string text;
-  for (unsigned char c : bytes) {
-    if (c == '\n') {
-      text += "\\n";
-    } else if (c < 32 || c == 127) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", c);
-      text += escape;
-    } else {
-      text += static_cast<char>(c);
-    }
-  }
-  return text;
-}
-
-// What a validator may use on one run, from the package's validation limits.
-host::ProgramLimits ValidatorLimits(const PackageLimits& limits) {
-  host::ProgramLimits bounds;
-  bounds.time_limit_ms = static_cast<int>(limits.validation_seconds * 1000);
-  bounds.memory_limit_bytes = static_cast<std::uint64_t>(limits.validation_memory_mib * 1048576);
-  bounds.output_limit = static_cast<std::size_t>(limits.validation_output_mib * 1048576);
-  return bounds;
-}
-
 // The tests under data/, depth first, in name order. Only regular files (or links to them) are
 // read: a named pipe would wait for ever and a device never end, so a test that is one is kept
 // as refused, by name. A link to a folder is not walked (two of them could make the walk
@@ -440,37 +169,12 @@ bool FindTests(host::Host& host, host::Programs& programs, const std::string& da
 // The output validator's judgement of `output` on `test`, through the feedback folder `folder`.
 Run Judge(Runner& runner, const std::string& validator, const Test& test, const std::string& output,
           const std::string& folder, const PackageLimits& package_limits, Run run) {
-  host::Programs& programs = runner.programs;
-  programs.MakeFolder(folder.c_str());
-  host::ProgramLimits limits = ValidatorLimits(package_limits);
-  limits.output_limit = std::min<std::size_t>(limits.output_limit, 1 << 16);
-  limits.containment = runner.Trusted({folder});
-  host::ProgramRun judged =
-      programs.RunCaptured({validator, test.input, test.answer, folder + "/"}, output, limits);
-  programs.RemoveTree(folder.c_str());
-  bool ended = judged.started && judged.fault.empty() && !judged.timed_out &&
-               !judged.memory_exceeded && !judged.interrupted;
-  if (ended && judged.status == adapters::IcpcAccepted) {
-    run.verdict = Verdict::AC;
-  } else if (ended && judged.status == adapters::IcpcRejected) {
-    run.verdict = Verdict::WA;
-  } else {
-    run.verdict = Verdict::JE;
-    if (runner.Faulted(judged, "the output validator's run")) {
-      run.detail = "the output validator's run failed: " + judged.fault;
-    } else if (!judged.started) {
-      run.detail = "the output validator cannot be started: " + judged.why_not_started;
-    } else if (judged.timed_out) {
-      run.detail =
-          "the output validator timed out after " + Seconds(package_limits.validation_seconds);
-    } else if (judged.memory_exceeded) {
-      run.detail = "the output validator went over its memory limit";
-    } else if (judged.interrupted) {
-      run.detail = "interrupted";
-    } else {
-      run.detail = "the output validator ended with status " + std::to_string(judged.status);
-    }
-  }
+  OutputJudgement judged =
+      JudgeOutput(runner, validator, test.input, test.answer, output, folder, package_limits);
+  run.verdict = judged.word == OutputJudgement::Accepted   ? Verdict::AC
+                : judged.word == OutputJudgement::Rejected ? Verdict::WA
+                                                           : Verdict::JE;
+  run.detail = judged.detail;
   return run;
 }
 
@@ -981,31 +685,8 @@ class Verification {
         test_faults[t] = "its input cannot be read";
         return;
       }
-      std::vector<std::string> command{input_validator};
-      command.insert(command.end(), flags.begin(), flags.end());
-      host::ProgramLimits bounds = ValidatorLimits(limits);
-      bounds.output_limit = 4096;
-      bounds.keep_errors = true;
-      bounds.containment = runner.Trusted();
-      host::ProgramRun valid = programs.RunCaptured(command, input, bounds);
-      if (runner.Faulted(valid, "the input validator's run on " + tests[t].name) ||
-          valid.interrupted) {
-        return;
-      }
-      if (!valid.started) {
-        test_faults[t] = "the input validator cannot be started: " + valid.why_not_started;
-        return;
-      }
-      if (valid.timed_out || valid.memory_exceeded || valid.status != adapters::IcpcAccepted) {
-        std::string said = Printable(Trimmed(valid.output.substr(0, 300)));
-        test_faults[t] = valid.timed_out ? "the input validator timed out after " +
-                                               Seconds(limits.validation_seconds)
-                         : valid.memory_exceeded
-                             ? std::string("the input validator went over its memory limit")
-                             : "the input validator says " +
-                                   (said.empty() ? "status " + std::to_string(valid.status) : said);
-        return;
-      }
+      test_faults[t] = InputRefusal(runner, input_validator, flags, input, tests[t].name, limits);
+      if (!test_faults[t].empty() || runner.Failed() || programs.StopSignal() != 0) return;
       std::string answer;
       if (!read_shared(tests[t].answer, answer)) {
         test_faults[t] = "its answer cannot be read";
