@@ -379,6 +379,49 @@ bool PosixHost::RemoveFile(const char* path) {
   return unlink(path) == 0 || errno == ENOENT;
 }
 
+bool PosixHost::CopyRegularFile(const char* from, const char* to) {
+  int source = open(from, O_RDONLY | O_CLOEXEC);
+  if (source < 0) return false;
+  struct stat info;
+  if (fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(source);
+    return false;
+  }
+  // Made anew, so that a file of another owner or mode at `to` is not kept half as it was.
+  if (unlink(to) != 0 && errno != ENOENT) {
+    close(source);
+    return false;
+  }
+  int target = open(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777);
+  if (target < 0) {
+    close(source);
+    return false;
+  }
+  bool whole = true;
+  char block[1 << 16];
+  for (;;) {
+    ssize_t got = read(source, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      whole = got == 0;
+      break;
+    }
+    for (ssize_t put = 0; put < got && whole;) {
+      ssize_t wrote = write(target, block + put, static_cast<std::size_t>(got - put));
+      if (wrote < 0 && errno == EINTR) continue;
+      whole = wrote > 0;
+      put += wrote > 0 ? wrote : 0;
+    }
+    if (!whole) break;
+  }
+  // The mode as the source has it, whatever the umask took away.
+  whole = fchmod(target, info.st_mode & 0777) == 0 && whole;
+  whole = close(target) == 0 && whole;
+  close(source);
+  if (!whole) unlink(to);
+  return whole;
+}
+
 bool PosixHost::ListFolder(const char* path, std::vector<Entry>& entries) {
   entries.clear();
   DIR* folder = opendir(path);

@@ -55,6 +55,7 @@ class PosixHost final : public Host, public Programs {
   std::int64_t FileSize(int handle) override;
   bool MakeFolder(const char* path) override;
   bool RemoveFile(const char* path) override;
+  bool CopyRegularFile(const char* from, const char* to) override;
   bool ListFolder(const char* path, std::vector<Entry>& entries) override;
   bool MakeTemporaryFolder(std::string& path) override;
   bool RemoveTree(const char* path) override;

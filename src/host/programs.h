@@ -82,6 +82,10 @@ class Programs {
   virtual bool MakeFolder(const char* path) = 0;
   // Removes the file `path` (a link itself, never its target); true when it is gone.
   virtual bool RemoveFile(const char* path) = 0;
+  // Copies the regular file `from` to `to`, its bytes and whether it may be run (a package's
+  // `build` and `run` stay programs); a link at `to` is refused, never written through. False
+  // when it cannot be copied whole, and then nothing is left at `to`.
+  virtual bool CopyRegularFile(const char* from, const char* to) = 0;
   // The names in the folder `path` ("." and ".." left out), sorted bytewise, with what each is
   // (a link is followed, and said); false when it cannot be read to its end.
   struct Entry {

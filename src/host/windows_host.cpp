@@ -396,6 +396,15 @@ bool WindowsHost::RemoveFile(const char* path) {
   return DeleteFileW(Wide(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
+bool WindowsHost::CopyRegularFile(const char* from, const char* to) {
+  // Windows keeps no mode to copy: a program is one by its name.
+  DWORD kind = GetFileAttributesW(Wide(to).c_str());
+  if (kind != INVALID_FILE_ATTRIBUTES && (kind & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return false;
+  if (CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE)) return true;
+  DeleteFileW(Wide(to).c_str());
+  return false;
+}
+
 bool WindowsHost::ListFolder(const char* path, std::vector<Entry>& entries) {
   entries.clear();
   WIN32_FIND_DATAW found;

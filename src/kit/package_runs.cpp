@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "adapters/adapter.h"
+#include "frame/frame.h"
 #include "kit/package_files.h"
 
 namespace kit {
@@ -220,6 +221,66 @@ host::ProgramLimits ValidatorLimits(const PackageLimits& limits) {
   bounds.memory_limit_bytes = static_cast<std::uint64_t>(limits.validation_memory_mib * 1048576);
   bounds.output_limit = static_cast<std::size_t>(limits.validation_output_mib * 1048576);
   return bounds;
+}
+
+Built BuildSource(host::Host& host, Runner& runner, const std::string& source,
+                  const std::string& name, const std::string& folder, const std::string& work,
+                  const PackageLimits& limits, std::mutex& reading) {
+  Built result;
+  std::string first_line;
+  bool read;
+  {
+    std::lock_guard<std::mutex> lock(reading);
+    read = ReadFile(host, source, 256, first_line);
+  }
+  if (!read) {
+    result.why_not = "its source cannot be read";
+    return result;
+  }
+  Language language = LanguageOf(name, first_line.substr(0, first_line.find('\n')));
+  if (language.lines == nullptr) {
+    result.why_not = language.name + ": not built here (C, C++, Python 3 and Java are)";
+    return result;
+  }
+  host::Programs& programs = runner.programs;
+  if (!programs.MakeFolder(folder.c_str())) {
+    runner.Fault("no folder for the build of " + name + " can be made");
+    return result;
+  }
+  std::string built_from = source;
+  if (language.copied) {
+    built_from = folder + "/" + name;
+    std::string text;
+    std::lock_guard<std::mutex> lock(reading);
+    if (!ReadFile(host, source, std::size_t{1} << 26, text) ||
+        frame::WriteFile(host, built_from.c_str(), text, host::LinkRule::Refuse) != 0) {
+      runner.Fault("the source of " + name + " cannot be copied to " + folder);
+      return result;
+    }
+  }
+  BuildLines lines = language.lines(built_from, folder, limits);
+  host::ProgramLimits bounds;
+  bounds.time_limit_ms = 120000;
+  bounds.output_limit = 1 << 16;
+  bounds.keep_errors = true;
+  bounds.containment = runner.Trusted({work});
+  host::ProgramRun compiled = programs.RunCaptured(lines.build, "", bounds);
+  // Where the format's interpreter is not installed, the usual one may stand in for it.
+  if (!compiled.started && !lines.build_instead.empty()) {
+    result.note = lines.run[0] + " is not installed: run with " + lines.run_instead[0];
+    lines.build = lines.build_instead;
+    lines.run = lines.run_instead;
+    compiled = programs.RunCaptured(lines.build, "", bounds);
+  }
+  if (runner.Faulted(compiled, "the build of " + name) || compiled.interrupted) return result;
+  result.run_line = lines.run;
+  result.built = compiled.started && !compiled.timed_out && compiled.status == 0;
+  if (!compiled.started) {
+    result.why_not = lines.build[0] + " cannot be started: " + compiled.why_not_started;
+  } else if (!result.built) {
+    result.why_not = "it does not compile: " + Printable(Trimmed(compiled.output.substr(0, 300)));
+  }
+  return result;
 }
 
 std::string InputRefusal(Runner& runner, const std::string& validator,

@@ -109,6 +109,20 @@ std::string Printable(const std::string& bytes);
 // What a validator may use on one run, from the package's validation limits.
 host::ProgramLimits ValidatorLimits(const PackageLimits& limits);
 
+// A one-file source built in `folder` (made here) by its language's lines, as the format builds
+// a submission; `work` is writable to the build. An interpreted or Java source is copied into
+// the folder first, so that what its build writes lands there, never beside the source.
+// `reading` is held while the host reads.
+struct Built {
+  std::vector<std::string> run_line;
+  bool built = false;
+  std::string why_not;  // where it is not built
+  std::string note;     // how its build or run differs from the format's own lines
+};
+Built BuildSource(host::Host& host, Runner& runner, const std::string& source,
+                  const std::string& name, const std::string& folder, const std::string& work,
+                  const PackageLimits& limits, std::mutex& reading);
+
 // Why the input validator `validator` (with `flags`) refuses the test data `input`; empty when
 // it accepts them (status 42). Empty too when the run itself failed or was interrupted: the
 // runner then holds the fault.

@@ -761,58 +761,14 @@ class Verification {
     bool ran = OnWorkers(runner, options.jobs, submissions.size(), [&](std::size_t s, int) {
       Submission& submission = submissions[s];
       if (!submission.why_not.empty()) return;
-      std::string first_line;
-      if (!read_shared(submission.source, first_line, 256)) {
-        submission.why_not = "its source cannot be read";
-        return;
-      }
-      Language language = LanguageOf(submission.name, first_line.substr(0, first_line.find('\n')));
-      if (language.lines == nullptr) {
-        submission.why_not = language.name + ": not built here (C, C++, Python 3 and Java are)";
-        return;
-      }
-      // Each build in a folder of its own. An interpreted or Java source is copied there, so
-      // that what its build writes (bytecode, classes) lands there, never in the package.
-      std::string folder = work + "/submission-" + std::to_string(s);
-      if (!programs.MakeFolder(folder.c_str())) {
-        runner.Fault("no folder for the build of " + submission.name + " can be made");
-        return;
-      }
-      std::string source = submission.source;
-      if (language.copied) {
-        source = folder + "/" + submission.name;
-        std::string text;
-        std::lock_guard<std::mutex> lock(reading);
-        if (!ReadFile(host, submission.source, std::size_t{1} << 26, text) ||
-            frame::WriteFile(host, source.c_str(), text, host::LinkRule::Refuse) != 0) {
-          runner.Fault("the source of " + submission.name + " cannot be copied to " + folder);
-          return;
-        }
-      }
-      BuildLines lines = language.lines(source, folder, limits);
-      host::ProgramLimits bounds;
-      bounds.time_limit_ms = 120000;
-      bounds.output_limit = 1 << 16;
-      bounds.keep_errors = true;
-      bounds.containment = runner.Trusted({work});
-      host::ProgramRun compiled = programs.RunCaptured(lines.build, "", bounds);
-      // Where the format's interpreter is not installed, the usual one may stand in for it.
-      if (!compiled.started && !lines.build_instead.empty()) {
-        submission.note = lines.run[0] + " is not installed: run with " + lines.run_instead[0];
-        lines.build = lines.build_instead;
-        lines.run = lines.run_instead;
-        compiled = programs.RunCaptured(lines.build, "", bounds);
-      }
-      if (runner.Faulted(compiled, "the build of " + submission.name) || compiled.interrupted)
-        return;
-      submission.run_line = lines.run;
-      submission.built = compiled.started && !compiled.timed_out && compiled.status == 0;
-      if (!compiled.started) {
-        submission.why_not = lines.build[0] + " cannot be started: " + compiled.why_not_started;
-      } else if (!submission.built) {
-        submission.why_not =
-            "it does not compile: " + Printable(Trimmed(compiled.output.substr(0, 300)));
-      }
+      // Each build in a folder of its own, where what it writes (bytecode, classes) lands.
+      Built built_one = BuildSource(host, runner, submission.source, submission.name,
+                                    work + "/submission-" + std::to_string(s), work, limits,
+                                    reading);
+      submission.run_line = built_one.run_line;
+      submission.built = built_one.built;
+      submission.why_not = built_one.why_not;
+      submission.note = built_one.note;
     });
     if (!ran || ended_early()) return -1;
     for (const Submission& submission : submissions) {

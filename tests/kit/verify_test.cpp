@@ -508,6 +508,9 @@ class ListingFails : public host::Programs {
   int StopSignal() override { return real_.StopSignal(); }
   bool MakeFolder(const char* path) override { return real_.MakeFolder(path); }
   bool RemoveFile(const char* path) override { return real_.RemoveFile(path); }
+  bool CopyRegularFile(const char* from, const char* to) override {
+    return real_.CopyRegularFile(from, to);
+  }
   bool ListFolder(const char* path, std::vector<Entry>& entries) override {
     bool listed = real_.ListFolder(path, entries);
     if (folder_ != path) return listed;
