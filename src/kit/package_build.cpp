@@ -22,8 +22,8 @@ namespace {
 constexpr const char* LedgerName = ".plan-made";
 
 struct Record {
-  std::string key;     // what the test was made from
-  std::string input;   // the hashes of the files as written
+  std::string key;    // what the test was made from
+  std::string input;  // the hashes of the files as written
   std::string answer;
 };
 
@@ -112,8 +112,8 @@ class Builder {
       if (!testdata.empty()) testdata_from = name;
     }
     std::string timelimit, ini;
-    for (auto [name, into] : {std::pair{".timelimit", &timelimit},
-                              std::pair{"domjudge-problem.ini", &ini}}) {
+    for (auto [name, into] :
+         {std::pair{".timelimit", &timelimit}, std::pair{"domjudge-problem.ini", &ini}}) {
       if (!ReadOptional(host, source + "/" + name, 1 << 16, *into)) {
         say(source + "/" + name + " is there but cannot be read");
         return CannotBuild;
@@ -212,7 +212,8 @@ class Builder {
     if (!options.contain) {
       say("runs are not isolated: turned off (--no-sandbox)");
     } else if (std::string why_not; !programs.CanContain(why_not)) {
-      say("runs are not isolated: " + why_not + "; a program it starts can change what this user can");
+      say("runs are not isolated: " + why_not +
+          "; a program it starts can change what this user can");
     }
     std::string why;
     input_validator = PrepareProgram(host, runner, out + "/input_validators", limits, why);
@@ -254,8 +255,7 @@ class Builder {
         return GoOn;
       }
     }
-    say("no reference solution: no source in " + accepted +
-        " that builds here, and no --solution");
+    say("no reference solution: no source in " + accepted + " that builds here, and no --solution");
     return CannotBuild;
   }
 
@@ -264,8 +264,9 @@ class Builder {
     // the setter's own: it is neither judged as the plan's nor removed.
     for (const std::string& path : TestsThere()) {
       if (planned(path) || ledger.count(path) != 0) continue;
-      say(out + "/data/" + path + ".in is made by no line of the plan: remove it, or name it "
-                                  "in the plan with file");
+      say(out + "/data/" + path +
+          ".in is made by no line of the plan: remove it, or name it "
+          "in the plan with file");
       return CannotBuild;
     }
     outcomes.assign(plan.tests.size(), {});
@@ -473,7 +474,8 @@ class Builder {
     switch (test.source) {
       case PlanSource::Kind: {
         Generated generated = Generate({test.kind, test.seed, test.n, test.k, test.m});
-        if (generated.bytes.empty()) outcome.refusal = "the generator refuses it: " + generated.error;
+        if (generated.bytes.empty())
+          outcome.refusal = "the generator refuses it: " + generated.error;
         return generated.bytes;
       }
       case PlanSource::File: {
@@ -535,7 +537,8 @@ class Builder {
     auto it = ledger.find(path);
     if (it == ledger.end() || it->second.key != record.key) return false;
     std::string input, answer;
-    return read(out + "/data/" + path + ".in", input) && Hex(Fingerprint(input)) == it->second.input &&
+    return read(out + "/data/" + path + ".in", input) &&
+           Hex(Fingerprint(input)) == it->second.input &&
            read(out + "/data/" + path + ".ans", answer) &&
            Hex(Fingerprint(answer)) == it->second.answer;
   }
@@ -543,7 +546,8 @@ class Builder {
   void MakeTest(std::size_t t) {
     const PlannedTest& test = plan.tests[t];
     Outcome& outcome = outcomes[t];
-    std::string key = test.Maker() + "\n" + test.Path() + "\n" + solution_key + "\n" + validators_key;
+    std::string key =
+        test.Maker() + "\n" + test.Path() + "\n" + solution_key + "\n" + validators_key;
     std::string input;
     if (test.source == PlanSource::Command) {
       // Known by the command and the files it names, so that a test kept is not made again.
@@ -573,7 +577,8 @@ class Builder {
     bounds.output_limit = std::size_t{1} << 30;
     bounds.containment = runner.Trusted();
     host::ProgramRun solved = programs.RunCaptured(solution, input, bounds);
-    if (runner.Faulted(solved, "the solution's run on " + test.Path()) || solved.interrupted) return;
+    if (runner.Faulted(solved, "the solution's run on " + test.Path()) || solved.interrupted)
+      return;
     if (!solved.started) {
       outcome.refusal = "the solution cannot be started: " + solved.why_not_started;
     } else if (solved.timed_out) {
@@ -643,8 +648,8 @@ int RunPackageBuild(host::Host& host, host::Programs& programs,
     return 128 + signal;
   }
   if (runner.Failed()) {
-    frame::SayOnErrors(host, "verdict-package: its own failure (" + runner.fault +
-                                 "); no package made\n");
+    frame::SayOnErrors(
+        host, "verdict-package: its own failure (" + runner.fault + "); no package made\n");
     return BuilderFailed;
   }
   return status;

@@ -25,14 +25,13 @@ struct PackageBuildOptions {
 };
 
 // The exit statuses beside 0 (the package made) and 2 (a usage error).
-constexpr int PlanRefused = 1;     // a line of the plan, or a test or answer it makes, is refused
-constexpr int CannotBuild = 3;     // no problem.yaml, validator or solution; an unknown test
-constexpr int BuilderFailed = 4;   // its own failure: a file not written, a process, a thread
+constexpr int PlanRefused = 1;    // a line of the plan, or a test or answer it makes, is refused
+constexpr int CannotBuild = 3;    // no problem.yaml, validator or solution; an unknown test
+constexpr int BuilderFailed = 4;  // its own failure: a file not written, a process, a thread
 
 // Makes the package, saying what it made on standard output and each refusal on standard error
 // with the plan's line; one of the statuses above. problem.yaml is written last, so a package
 // whose making failed or stopped is never one that looks complete.
-int RunPackageBuild(host::Host& host, host::Programs& programs,
-                    const PackageBuildOptions& options);
+int RunPackageBuild(host::Host& host, host::Programs& programs, const PackageBuildOptions& options);
 
 }  // namespace kit

@@ -91,7 +91,6 @@ int main(int argc, char** argv) {
   if (options.out.empty()) usage("the plan or the package folder is missing");
   while (options.out.size() > 1 && options.out.back() == '/') options.out.pop_back();
   host.StopRunsOnSignals();
-  host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the making", 3, [&] {
-    return kit::RunPackageBuild(host, host, options);
-  }));
+  host::SystemHost::ExitProcess(frame::WithinMemory(
+      host, Name, "the making", 3, [&] { return kit::RunPackageBuild(host, host, options); }));
 }

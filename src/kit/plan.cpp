@@ -39,7 +39,8 @@ bool Nameable(const std::string& name) {
 }
 
 bool Whole(const std::string& word, long long most, long long& value) {
-  if (word.empty() || word.size() > 19 || word.find_first_not_of("0123456789") != std::string::npos) {
+  if (word.empty() || word.size() > 19 ||
+      word.find_first_not_of("0123456789") != std::string::npos) {
     return false;
   }
   value = std::strtoll(word.c_str(), nullptr, 10);
@@ -104,9 +105,9 @@ std::string PlannedTest::Maker() const {
 
 bool ReadPlan(const std::string& text, bool full, Plan& plan, std::string& why) {
   plan = Plan{};
-  std::map<std::string, int> numbers;     // the next number in each folder
-  std::map<std::string, int> paths;       // each test's place, and the line that made it
-  std::map<std::string, int> makers;      // what made each test, and its line
+  std::map<std::string, int> numbers;  // the next number in each folder
+  std::map<std::string, int> paths;    // each test's place, and the line that made it
+  std::map<std::string, int> makers;   // what made each test, and its line
   int line_number = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -203,8 +204,8 @@ bool ReadPlan(const std::string& text, bool full, Plan& plan, std::string& why) 
       }
       one.name = name.empty() ? Numbered(++numbers[folder], base) : name;
       if (auto [place, fresh] = paths.emplace(one.Path(), line_number); !fresh) {
-        return refuse("data/" + one.Path() + " is named by line " +
-                      std::to_string(place->second) + " already");
+        return refuse("data/" + one.Path() + " is named by line " + std::to_string(place->second) +
+                      " already");
       }
       if (auto [place, fresh] = makers.emplace(one.Maker(), line_number); !fresh) {
         return refuse("it makes the test line " + std::to_string(place->second) +

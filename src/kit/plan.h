@@ -15,12 +15,12 @@ enum class PlanSource : std::uint8_t {
 };
 
 struct PlannedTest {
-  int line = 0;          // in the plan, from 1
-  std::string entry;     // the line as written, its blanks made single
-  std::string folder;    // under data/: "sample", "secret" or "secret/GROUP"
-  std::string name;      // the file's name without ".in": "03-random"
+  int line = 0;        // in the plan, from 1
+  std::string entry;   // the line as written, its blanks made single
+  std::string folder;  // under data/: "sample", "secret" or "secret/GROUP"
+  std::string name;    // the file's name without ".in": "03-random"
   PlanSource source = PlanSource::Kind;
-  std::string kind;      // Kind
+  std::string kind;  // Kind
   std::uint64_t seed = 0;
   long long n = -1, k = -1, m = -1;
   std::string file;                  // File: as the plan names it (a bare name: tests/NAME)

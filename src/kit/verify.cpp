@@ -762,9 +762,9 @@ class Verification {
       Submission& submission = submissions[s];
       if (!submission.why_not.empty()) return;
       // Each build in a folder of its own, where what it writes (bytecode, classes) lands.
-      Built built_one = BuildSource(host, runner, submission.source, submission.name,
-                                    work + "/submission-" + std::to_string(s), work, limits,
-                                    reading);
+      Built built_one =
+          BuildSource(host, runner, submission.source, submission.name,
+                      work + "/submission-" + std::to_string(s), work, limits, reading);
       submission.run_line = built_one.run_line;
       submission.built = built_one.built;
       submission.why_not = built_one.why_not;
