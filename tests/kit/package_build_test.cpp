@@ -107,10 +107,41 @@ struct SetterProblem {
     Write("problem_statement/problem.en.tex", "\\problemname{Mine}\n");
     Program("input_validators/v/run", "exec '" + Build + "/verdict-validate' \"$@\"");
     Program("output_validators/v/run", "exec '" + Build + "/verdict-icpc' \"$@\"");
-    // The reference solution hands its test to the kit's solver: built as a submission is.
-    Write("submissions/accepted/solve.cpp", "#include <unistd.h>\nint main() { execl(\"" + Build +
-                                                "/verdict-solve\", \"verdict-solve\", nullptr); "
-                                                "return 1; }\n");
+    // The reference solution: every orientation tried, built as a submission is.
+    Write("submissions/accepted/solve.cpp", R"(#include <cstdio>
+#include <vector>
+int n, m, k;
+std::vector<int> a, b;
+bool Reaches(unsigned bits, bool back) {
+  std::vector<char> seen(n + 1, 0);
+  std::vector<int> stack{1};
+  seen[1] = 1;
+  while (!stack.empty()) {
+    int v = stack.back();
+    stack.pop_back();
+    for (int i = 0; i < m; ++i) {
+      int from = a[i], to = b[i];
+      if (i >= m - k && (bits >> (i - (m - k)) & 1)) std::swap(from, to);
+      if (back) std::swap(from, to);
+      if (from == v && !seen[to]) seen[to] = 1, stack.push_back(to);
+    }
+  }
+  for (int v = 1; v <= n; ++v) if (!seen[v]) return false;
+  return true;
+}
+int main() {
+  if (std::scanf("%d %d %d", &n, &m, &k) != 3) return 1;
+  a.resize(m), b.resize(m);
+  for (int i = 0; i < m; ++i) std::scanf("%d %d", &a[i], &b[i]);
+  for (unsigned bits = 0; bits < (1u << k); ++bits) {
+    if (!Reaches(bits, false) || !Reaches(bits, true)) continue;
+    for (int i = 0; i < k; ++i) std::putchar(bits >> i & 1 ? '1' : '0');
+    std::puts("");
+    return 0;
+  }
+  std::puts("No way");
+}
+)");
     Write("tests/triangle.in", "3 3 1\r\n1 2\r\n2 3\r\n3 1\r\n");
     // A ring of $1 vertices, its last link switchable.
     Program("gen.sh",
