@@ -254,11 +254,16 @@ struct Records {
 
 }  // namespace
 
-// Where the graph has a strongly connected orientation: the links of one, found by the engine's
-// search, that a search from vertex 1 along it follows out and, backward, in (at most 2 n - 2
-// of them, each kept as fixed arc or switchable edge as it was): still strongly connected when
-// so directed, so a test whose right answer is an orientation keeps that answer. Nothing where
-// the graph has none, or where these are all its links.
+// Where the graph has a strongly connected orientation: a sparse part of its links, so
+// directed, that is still strongly connected, each kept as fixed arc or switchable edge as it
+// was, so a test whose right answer is an orientation keeps that answer. The links of one
+// depth-first search from vertex 1 along the orientation (n - 1), and, for each vertex in the
+// order the search leaves them, where no link kept so far leads from its subtree to a vertex
+// visited before it, the one link from its subtree to the earliest visited such vertex. Every
+// vertex then reaches one visited before it, and so by induction vertex 1, which reaches every
+// vertex down the tree. On the graphs a stress run draws this keeps little more than n links
+// (a search over them goes deep, and a link back from deep in it covers much); never more than
+// 2 n - 2. Nothing where the graph has none, or where these are all its links.
 std::optional<Records> SpanningPart(const Records& records) {
   if (records.n < 2) return std::nullopt;
   // The engine's graph of the records: the fixed arcs first, then the switchable edges, each in
@@ -278,28 +283,55 @@ std::optional<Records> SpanningPart(const Records& records) {
   std::vector<std::uint8_t> bits;
   if (!large::FindOrientation(graph, bits)) return std::nullopt;
   const std::uint32_t fixed = graph.FixedArcs();
+  const std::size_t n = std::size_t{graph.n} + 1;
+  std::vector<std::uint32_t> tail(graph.m), head(graph.m);
+  std::vector<std::uint32_t> start(n + 1, 0), order(graph.m);
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    bool turned = i >= fixed && bits[i - fixed] == '1';
+    tail[i] = turned ? graph.to[i] : graph.from[i];
+    head[i] = turned ? graph.from[i] : graph.to[i];
+    ++start[tail[i] + 1];
+  }
+  for (std::size_t v = 1; v <= n; ++v) start[v] += start[v - 1];
+  {
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::uint32_t i = 0; i < graph.m; ++i) order[next[tail[i]]++] = i;
+  }
+  constexpr std::uint32_t None = UINT32_MAX;
+  std::vector<std::uint32_t> visited(n, None);  // the order the search reaches each vertex in
+  std::vector<std::uint32_t> best(n, None);     // the link from its subtree to the earliest one
+  std::vector<std::uint32_t> covered(n, None);  // the earliest a kept link from it leads to
+  std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+  std::vector<std::uint32_t> path{1};
   std::vector<char> kept(graph.m, 0);
-  for (bool reversed : {false, true}) {
-    // Each vertex's links as directed, by its tail (reversed: by its head).
-    std::vector<std::vector<std::uint32_t>> out(std::size_t{graph.n} + 1);
-    for (std::uint32_t i = 0; i < graph.m; ++i) {
-      bool turned = i >= fixed && bits[i - fixed] == '1';
-      std::uint32_t tail = turned ? graph.to[i] : graph.from[i];
-      std::uint32_t head = turned ? graph.from[i] : graph.to[i];
-      out[reversed ? head : tail].push_back(i);
-    }
-    std::vector<char> seen(std::size_t{graph.n} + 1, 0);
-    std::vector<std::uint32_t> queue{1};
-    seen[1] = 1;
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-      for (std::uint32_t i : out[queue[q]]) {
-        std::uint32_t w = graph.from[i] == queue[q] ? graph.to[i] : graph.from[i];
-        if (seen[w]) continue;
-        seen[w] = 1;
-        kept[i] = 1;
-        queue.push_back(w);
+  std::uint32_t count = 0;
+  visited[1] = count++;
+  auto earlier = [&](std::uint32_t link, std::uint32_t than) {
+    return than == None || visited[head[link]] < visited[head[than]];
+  };
+  while (!path.empty()) {
+    std::uint32_t v = path.back();
+    if (at[v] < start[v + 1]) {
+      std::uint32_t link = order[at[v]++];
+      std::uint32_t w = head[link];
+      if (visited[w] == None) {
+        visited[w] = count++;
+        kept[link] = 1;
+        path.push_back(w);
+      } else if (earlier(link, best[v])) {
+        best[v] = link;
       }
+      continue;
     }
+    path.pop_back();
+    if (v != 1 && (covered[v] == None || covered[v] >= visited[v])) {
+      kept[best[v]] = 1;  // there is one: the graph so directed is strongly connected
+      covered[v] = visited[head[best[v]]];
+    }
+    if (path.empty()) break;
+    std::uint32_t parent = path.back();
+    if (best[v] != None && earlier(best[v], best[parent])) best[parent] = best[v];
+    covered[parent] = std::min(covered[parent] == None ? covered[v] : covered[parent], covered[v]);
   }
   Records part{graph.n, {}, {}, {}};
   for (std::uint32_t i = 0; i < graph.m; ++i) {
@@ -374,6 +406,20 @@ Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const st
   // vertices made one in bulk, the pairs of a matching of the links, all of them, half as many,
   // a quarter and so on, the most that still fails taken (a contracted graph keeps every path
   // it had).
+  // Before them, once, the least test of as many vertices whose answer is an orientation: one
+  // ring of fixed arcs through them all, n links where no strongly connected graph has fewer. A
+  // failure that wants only the size (a vertex number past what a candidate holds) is there at
+  // once; one that wants the test's own structure passes it, and the steps go on from the test.
+  if (records.n >= 2 && records.from.size() > records.n) {
+    first_failing(1, [&](std::size_t) {
+      Records ring{records.n, {}, {}, std::vector<bool>(records.n, false)};
+      for (std::uint32_t v = 1; v <= records.n; ++v) {
+        ring.from.push_back(v);
+        ring.to.push_back(v == records.n ? 1 : v + 1);
+      }
+      return std::optional<Records>(std::move(ring));
+    });
+  }
   for (bool coarser = true; coarser && shrunk.tried < budget;) {
     coarser = false;
     if (std::optional<Records> part = SpanningPart(records)) {

@@ -510,7 +510,8 @@ TEST(StressShrink, TakesVertexOneAwayAndStopsAtOneVertex) {
 
 // Catches a shrink that walks down a large failure one vertex and one record at a time: a
 // failure that needs 1,000 vertices or more, on a strongly connected graph of 3,000 with 12,000
-// links, loses the extra vertices in bulk and its links down to one orientation's.
+// links, loses the extra vertices in bulk and its links down to one orientation's; and one that
+// goes through every link at the first try.
 TEST(StressShrink, ALargeFailureLosesItsBulkFirst) {
   std::string data = "3000 12000 3000\r\n";
   std::string fixed, switchable;
@@ -540,6 +541,11 @@ TEST(StressShrink, ALargeFailureLosesItsBulkFirst) {
   // The bulk goes in a few rounds of tries; one vertex at a time it would take 2,000.
   EXPECT_GE(tries_to_the_least_n, 0);
   EXPECT_LT(tries_to_the_least_n, 200);
+  // A failure that wants only the size is at its least records at the first try: one ring.
+  std::string first;
+  kit::ShrinkTestData(data, many_vertices, 1, nullptr, 1,
+                      [&](int, const std::string& now) { first = now; });
+  EXPECT_EQ(first.substr(0, first.find('\r')), "3000 3000 0");
 }
 
 // Catches a shrink whose result depends on how many tries run at once, or that takes a later
