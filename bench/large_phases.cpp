@@ -27,15 +27,15 @@ int main(int argc, char** argv) {
   large::AnswerLine line;
   large::AnswerLine jury;
   bool jury_read = false;
-  if (!large::ReadAnswerLine(host, argv[2], graph.k, line, failure)) {
+  if (!large::ReadAnswerAtAnySize(host, argv[2], graph.k, line, failure)) {
     std::fprintf(stderr, "%s\n", failure.message.c_str());
     return 3;
   }
   if (argc > 3 && large::SaysNoWay(line)) {
-    jury_read = large::ReadAnswerLine(host, argv[3], graph.k, jury, failure);
+    jury_read = large::ReadAnswerAtAnySize(host, argv[3], graph.k, jury, failure);
   }
   phases.Mark("answers read");
-  finding::Finding found = large::JudgeAnswer(graph, line, jury_read ? &jury : nullptr, &phases);
+  finding::Finding found = large::JudgeAtAnySize(graph, line, jury_read ? &jury : nullptr, &phases);
   for (const large::Phases::Phase& phase : phases.list) {
     std::printf("%s\t%.1f\n", phase.name.c_str(), phase.ms);
   }

@@ -207,7 +207,7 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
             failure.message + (failure.open_code != 0 ? Named(test_data_path) : "")};
   }
   large::AnswerLine line;
-  if (!large::ReadAnswerLine(quiet, output_path, graph.k, line, failure)) {
+  if (!large::ReadAnswerAtAnySize(quiet, output_path, graph.k, line, failure)) {
     // The same rule of blame as the exercise's own reading: only nothing by that name is the
     // contestant's missing output.
     if (failure.open_code != 0) {
@@ -226,14 +226,14 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
   bool jury_read = false;
   if (large::SaysNoWay(line) && jury_path != nullptr && jury_path[0] != '\0') {
     large::ReadFailure unread;
-    jury_read = large::ReadAnswerLine(quiet, jury_path, graph.k, jury, unread);
+    jury_read = large::ReadAnswerAtAnySize(quiet, jury_path, graph.k, jury, unread);
     if (!jury_read && unread.message == run::UserBreakReason) {
       return {Outcome::JudgeFailure, run::UserBreakReason};
     }
   }
   finding::Finding found;
   try {
-    found = large::JudgeAnswer(graph, line, jury_read ? &jury : nullptr);
+    found = large::JudgeAtAnySize(graph, line, jury_read ? &jury : nullptr);
   } catch (const std::bad_alloc&) {
     // The data were read; the arrays of the search did not fit in what the process may have.
     return {Outcome::JudgeFailure,

@@ -27,7 +27,7 @@ bool DrawKept(const KeptFiles& kept, bool with_answer, const std::string& legend
       frame::MemoryFiles files({{"test data", &kept.test_data}}, &kept.output);
       large::ReadFailure failure;
       if (!large::ReadTestData(files, "test data", read, failure) ||
-          (with_answer && !large::ReadAnswerLine(files, "", read.k, line, failure))) {
+          (with_answer && !large::ReadAnswerAtAnySize(files, "", read.k, line, failure))) {
         why = failure.message;
         return false;
       }

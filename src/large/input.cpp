@@ -433,8 +433,8 @@ bool ReadTestData(host::Host& host, const char* path, Graph& graph, ReadFailure&
   return read;
 }
 
-bool ReadAnswerLine(host::Host& host, const char* path, std::uint32_t k, AnswerLine& line,
-                    ReadFailure& failure) {
+bool ReadAnswerAtAnySize(host::Host& host, const char* path, std::uint32_t k, AnswerLine& line,
+                         ReadFailure& failure) {
   int handle = 0;
   if (path[0] != '\0') {
     host::OpenReply file = host.OpenForReading(path);

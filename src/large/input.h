@@ -71,7 +71,7 @@ struct AnswerLine {
 };
 
 // Reads the first line of the output at `path` (standard input when empty) for `k` edges.
-bool ReadAnswerLine(host::Host& host, const char* path, std::uint32_t k, AnswerLine& line,
-                    ReadFailure& failure);
+bool ReadAnswerAtAnySize(host::Host& host, const char* path, std::uint32_t k, AnswerLine& line,
+                         ReadFailure& failure);
 
 }  // namespace large

@@ -31,8 +31,8 @@ std::uint32_t FirstNotABit(const AnswerLine& line, std::uint32_t k) {
 
 }  // namespace
 
-finding::Finding JudgeAnswer(const Graph& graph, const AnswerLine& line, const AnswerLine* jury,
-                             Phases* phases) {
+finding::Finding JudgeAtAnySize(const Graph& graph, const AnswerLine& line, const AnswerLine* jury,
+                                Phases* phases) {
   if (SaysNoWay(line)) {
     if (jury != nullptr && jury->length >= graph.k && FirstNotABit(*jury, graph.k) == graph.k) {
       finding::Finding checked = JudgeOrientation(graph, jury->bytes.data(), phases);

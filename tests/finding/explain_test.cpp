@@ -56,7 +56,7 @@ TEST(Finding, BothSizesFillTheSameFinding) {
       textio::ByteString line = textio::ByteString::From(text);
       finding::Finding small = verdict::Shared(
           *data, line, verdict::JudgeAnswerLine(*data, line, *arcs, verdict::Evidence::Full));
-      finding::Finding any = large::JudgeAnswer(graph, LineOf(text, graph.k));
+      finding::Finding any = large::JudgeAtAnySize(graph, LineOf(text, graph.k));
       ASSERT_EQ(small.kind, any.kind);
       ++kinds[static_cast<int>(small.kind)];
       EXPECT_EQ(finding::EndingOf(small.kind), finding::EndingOf(any.kind));
