@@ -154,4 +154,18 @@ std::string WitnessBeyondReason(const Finding& finding) {
   return std::string(finding.witness.begin(), finding.witness.end());
 }
 
+void ExplainRefusal(const Refusal& refusal, char* text, std::size_t size) {
+  switch (refusal.kind) {
+    case RefusalKind::NoVertex:
+      std::snprintf(text, size, "the test data have n = %lld: the graph has no vertex",
+                    refusal.value);
+      return;
+    case RefusalKind::EndOutside:
+      std::snprintf(text, size, "the test data: %s %lld has the end %lld, outside 1..%lld",
+                    refusal.record, refusal.number, refusal.value, refusal.most);
+      return;
+  }
+  if (size > 0) text[0] = '\0';
+}
+
 }  // namespace finding

@@ -73,4 +73,23 @@ std::string Explain(const Finding& finding);
 // The whole witness where the reason quotes only its start; empty otherwise.
 std::string WitnessBeyondReason(const Finding& finding);
 
+// Why test data were refused, where both sizes refuse them alike; each size words the rest of
+// its refusals by its own limits.
+enum class RefusalKind : std::uint8_t {
+  NoVertex,    // the header's n (`value`) is below 1
+  EndOutside,  // `record` (its name: "fixed arc", "switchable edge") number `number` has the
+               // end `value`, outside 1..`most`
+};
+struct Refusal {
+  RefusalKind kind = RefusalKind::NoVertex;
+  const char* record = "";
+  long long number = 0;
+  long long value = 0;
+  long long most = 0;
+};
+
+// The refusal in the words of the judging systems, into `text` (at most `size` bytes with its
+// NUL): the same bytes at either size.
+void ExplainRefusal(const Refusal& refusal, char* text, std::size_t size);
+
 }  // namespace finding

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "finding/finding.h"
 #include "host/code.h"
 #include "large/format.h"
 #include "run/error_location.h"
@@ -151,6 +152,12 @@ std::string DescribeByte(std::uint8_t byte) {
 }
 
 // "fixed arc 17" or "switchable edge 3", numbered from 1 within its kind.
+std::string Refused(const finding::Refusal& refusal) {
+  char text[256];
+  finding::ExplainRefusal(refusal, text, sizeof text);
+  return text;
+}
+
 std::string RecordName(const Graph& graph, std::uint64_t index) {
   if (index < graph.FixedArcs()) return Format("fixed arc %llu", index + 1ULL);
   return Format("switchable edge %llu", index - graph.FixedArcs() + 1ULL);
@@ -228,8 +235,7 @@ bool ReadHeader(BlockReader& in, Header& header, std::string& why) {
 
 bool HeaderFits(const Header& header, std::string& why) {
   if (header.n < 1) {
-    why = Format("the test data have n = %lld: the graph has no vertex",
-                 static_cast<long long>(header.n));
+    why = Refused({finding::RefusalKind::NoVertex, "", 0, static_cast<long long>(header.n), 0});
   } else if (header.n > MaxLargeCount) {
     why = Format("the test data have n = %lld vertices, more than %lld, the most this judge takes",
                  static_cast<long long>(header.n), static_cast<long long>(MaxLargeCount));
@@ -332,9 +338,10 @@ bool ReadRecords(BlockReader& in, Graph& graph, std::string& why) {
         return false;
       }
       if (token.value < 1 || static_cast<std::uint64_t>(token.value) > n) {
-        why = Format("the test data: %s has the end %lld, outside 1..%llu",
-                     RecordName(graph, i).c_str(), static_cast<long long>(token.value),
-                     static_cast<unsigned long long>(n));
+        bool fixed = i < graph.FixedArcs();
+        why = Refused({finding::RefusalKind::EndOutside, fixed ? "fixed arc" : "switchable edge",
+                       static_cast<long long>(fixed ? i + 1 : i - graph.FixedArcs() + 1),
+                       static_cast<long long>(token.value), static_cast<long long>(n)});
         return false;
       }
       end = static_cast<std::uint32_t>(token.value);

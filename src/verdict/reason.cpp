@@ -65,8 +65,9 @@ Reason DescribeRefusal(const TestData& data, run::ErrorLocation location) {
       Say(reason, "the test data end before %s %d", record, refusal.record);
       return reason;
     case RefusalKind::EndOutside:
-      Say(reason, "the test data: %s %d has the end %d, outside 1..%d", record, refusal.record,
-          refusal.value, MaxVertices);
+      finding::ExplainRefusal(
+          {finding::RefusalKind::EndOutside, record, refusal.record, refusal.value, MaxVertices},
+          reason.text, sizeof reason.text);
       return reason;
     case RefusalKind::None:
       break;
@@ -78,7 +79,8 @@ Reason DescribeRefusal(const TestData& data, run::ErrorLocation location) {
 Reason DescribeSenselessHeader(const TestData& data) {
   Reason reason{};
   if (data.n < 1) {
-    Say(reason, "the test data have n = %d: the graph has no vertex", data.n);
+    finding::ExplainRefusal({finding::RefusalKind::NoVertex, "", 0, data.n, 0}, reason.text,
+                            sizeof reason.text);
   } else if (data.m < data.k) {
     Say(reason, "the test data have m = %d edge%s, fewer than k = %d switchable edge%s", data.m,
         Plural(data.m), data.k, Plural(data.k));
