@@ -2,12 +2,14 @@
 // program's own standard output, and every ending told apart by whose fault it is.
 #include "adapters/adapter.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "finding/finding.h"
 #include "frame/memory_files.h"
+#include "frame/quiet_host.h"
 #include "frame/read_once.h"
 #include "host/forwarding_host.h"
 #include "host/system_host.h"
@@ -27,20 +29,6 @@ namespace adapters {
 namespace {
 
 using run::ErrorLocation;
-
-// The host for the run: the adapter speaks on its own channels, so what the run would write to
-// standard output, a verdict letter or a run-time error report, goes nowhere.
-class QuietHost final : public host::ForwardingHost {
- public:
-  using ForwardingHost::ForwardingHost;
-  host::TransferReply Write(int, const std::uint8_t*, std::size_t size) override {
-    host::TransferReply reply;
-    reply.count = size;
-    return reply;
-  }
-  host::DeviceKind QueryDevice(int) override { return host::DeviceKind::File; }
-  void WriteConsoleByte(std::uint8_t) override {}
-};
 
 // A fresh, zero-filled run state: the one a judge state starts with, or a cleared one.
 verdict::RunState& FreshState(JudgeState& state) {
@@ -328,11 +316,14 @@ std::string LikelyCause(const std::string& start, const char* path) {
 
 Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_path,
                   const char* output_path, KeptFiles* kept, const char* jury_path) {
-  QuietHost quiet(host);
-  // The output's bytes as the judgement reads them, kept only for a caller that asks.
-  frame::ReadOnce output(quiet, output_path, frame::ReadOnce::Readers::OneKept);
-  host::Host& below = kept != nullptr ? static_cast<host::Host&>(output) : quiet;
-  frame::ReadOnce data(below, test_data_path);
+  // One chain whatever the caller asks: the test data read once over the output, read once over
+  // the quiet host. The output's bytes are kept only for a caller that asks, and its reading is
+  // otherwise the host's own; only the test data's format bounds a run without a digit.
+  frame::QuietHost quiet(host);
+  frame::ReadOnce output(quiet, output_path, frame::ReadOnce::Readers::OneKept, 0);
+  if (kept != nullptr) output.KeepAll(SIZE_MAX);
+  frame::ReadOnce data(output, test_data_path, frame::ReadOnce::Readers::LookThenRead,
+                       large::MostWithoutDigit);
   Result result;
   try {
     result = JudgeOnce(data, state, test_data_path, output_path, jury_path, kept);
@@ -345,8 +336,8 @@ Result JudgeFiles(host::Host& host, JudgeState& state, const char* test_data_pat
   // that judges on gets it back.
   if (state.used) textio::ReleaseAfterEnd(state.run.context, state.run.context.file_stream);
   if (data.Endless()) {
-    result = {Outcome::JudgeFailure, std::string(frame::ReadOnce::EndlessReason) +
-                                         " (an endless source, or a file of blanks)"};
+    result = {Outcome::JudgeFailure,
+              std::string(large::EndlessReason) + " (an endless source, or a file of blanks)"};
   } else if (result.outcome == Outcome::JudgeFailure &&
              result.message.starts_with("the test data")) {
     result.message += LikelyCause(data.Start(), test_data_path);
@@ -368,7 +359,7 @@ Result JudgeBytes(JudgeState& state, const std::string& test_data, const std::st
 
 bool ReadTestDataFrom(host::Host& host, const char* path, bool lf, verdict::RunState& run_state,
                       Result& failure) {
-  QuietHost quiet(host);
+  frame::QuietHost quiet(host);
   if (!StartWithTestData(quiet, path, true, lf, run_state, failure)) {
     textio::ReleaseAfterEnd(run_state.context, run_state.context.file_stream);
     return false;

@@ -9,8 +9,12 @@
 
 namespace frame {
 
-ReadOnce::ReadOnce(host::Host& real, const char* path, Readers readers)
-    : ForwardingHost(real), path_(path), readers_(readers) {
+ReadOnce::ReadOnce(host::Host& real, const char* path, Readers readers,
+                   std::size_t most_without_digit)
+    : ForwardingHost(real),
+      path_(path),
+      readers_(readers),
+      most_without_digit_(most_without_digit) {
   if (path_.empty()) {
     opened_ = true;  // standard input is open already and never closed by a reader
     open_.handle = 0;
@@ -40,12 +44,14 @@ host::OpenReply ReadOnce::OpenForReading(const char* name) {
 }
 
 bool ReadOnce::Watch(const std::uint8_t* bytes, std::size_t count) {
+  if (most_without_digit_ == 0) return true;
+  const std::size_t most = most_without_digit_;
   auto digit = [bytes](std::size_t i) { return static_cast<unsigned>(bytes[i] - '0') < 10u; };
-  if (count > MaxRunWithoutDigit) {
+  if (count > most) {
     // A block that may hold a whole run itself: every byte looked at.
     for (std::size_t i = 0; i < count; ++i) {
       since_digit_ = digit(i) ? 0 : since_digit_ + 1;
-      if (since_digit_ > MaxRunWithoutDigit) {
+      if (since_digit_ > most) {
         endless_ = true;
         return false;
       }
@@ -57,14 +63,14 @@ bool ReadOnce::Watch(const std::uint8_t* bytes, std::size_t count) {
   // data with digits all along are looked at a few bytes a block.
   std::size_t first = 0;
   while (first < count && !digit(first)) ++first;
-  if (first == count || since_digit_ + first > MaxRunWithoutDigit) {
+  if (first == count || since_digit_ + first > most) {
     since_digit_ += first;  // the run goes on through the block, or has passed the limit
   } else {
     std::size_t last = count - 1;
     while (!digit(last)) --last;
     since_digit_ = count - 1 - last;
   }
-  if (since_digit_ > MaxRunWithoutDigit) {
+  if (since_digit_ > most) {
     endless_ = true;
     return false;
   }
@@ -86,8 +92,9 @@ host::TransferReply ReadOnce::Read(int handle, std::uint8_t* buffer, std::size_t
     reply = real().Read(handle, buffer, size);
     if (reply.code != 0 || reply.user_break) return reply;
     // The first reader's bytes are kept for the second; with `keep` everything, up to it.
-    if (!second_ || (keep_ > 0 && !cut_)) {
-      std::size_t room = second_ ? keep_ - std::min(keep_, start_.size()) : reply.count;
+    bool looking = !second_ && readers_ == Readers::LookThenRead;
+    if (looking || (keep_ > 0 && !cut_)) {
+      std::size_t room = looking ? reply.count : keep_ - std::min(keep_, start_.size());
       start_.append(reinterpret_cast<const char*>(buffer), std::min(room, reply.count));
       cut_ = cut_ || reply.count > room;
       if (second_) replayed_ = start_.size();

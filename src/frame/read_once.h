@@ -15,28 +15,23 @@ namespace frame {
 
 class ReadOnce final : public host::ForwardingHost {
  public:
-  // No test data or answer holds this many bytes in a row without a digit; an endless source
-  // of blanks (/dev/zero, a pipe that sends nothing else) would otherwise be read for ever.
-  static constexpr std::size_t MaxRunWithoutDigit = std::size_t{1} << 20;
-  // What a reader that Endless() stopped says of the file.
-  static constexpr char EndlessReason[] =
-      "the test data hold more than 1 MiB in a row without a digit: no test data look so";
-
   // Who reads the file: a first look and then the reading it chooses, or one reader alone,
   // whose bytes are kept for a second look at exactly what it read (its close is its own).
   enum class Readers : std::uint8_t { LookThenRead, OneKept };
 
-  // `path` empty: standard input.
-  ReadOnce(host::Host& real, const char* path, Readers readers = Readers::LookThenRead);
+  // `path` empty: standard input. `most_without_digit`: the most bytes in a row without a digit
+  // that the file's format allows, past which the reading is refused (Endless); 0: no bound.
+  ReadOnce(host::Host& real, const char* path, Readers readers, std::size_t most_without_digit);
   ~ReadOnce() override;
   ReadOnce(const ReadOnce&) = delete;
   ReadOnce& operator=(const ReadOnce&) = delete;
 
   // The second reader starts: it is served the first one's bytes again, then the rest.
   void Rewind();
-  // From now on up to `keep` bytes of everything served are kept.
+  // From now on up to `keep` bytes of everything served are kept. A single reader's bytes are
+  // kept only so: until then, it is served as the host serves it.
   void KeepAll(std::size_t keep) { keep_ = keep; }
-  // A read was refused because a run without a digit went past MaxRunWithoutDigit.
+  // A read was refused because a run without a digit went past the bound.
   bool Endless() const { return endless_; }
   // What was served, when `keep` held it all (`KeptWhole`); taken away, nothing is served after.
   std::string TakeKept() { return std::move(start_); }
@@ -55,6 +50,7 @@ class ReadOnce final : public host::ForwardingHost {
 
   std::string path_;
   Readers readers_;
+  std::size_t most_without_digit_;
   std::size_t keep_ = 0;
   bool opened_ = false;  // the one open was made (for standard input: nothing to open)
   bool second_ = false;  // the second reader is being served

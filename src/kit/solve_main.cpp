@@ -52,9 +52,10 @@ int main(int argc, char** argv) {
   host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the search", 1, [&] {
     // The test data read once, standard input too: the header's look and the reading it chooses
     // take the same bytes.
-    frame::ReadOnce data(host, path);
+    frame::ReadOnce data(host, path, frame::ReadOnce::Readers::LookThenRead,
+                         large::MostWithoutDigit);
     auto endless = [&](const std::string& message) {
-      return data.Endless() ? std::string(frame::ReadOnce::EndlessReason) : message;
+      return data.Endless() ? std::string(large::EndlessReason) : message;
     };
     large::Header header;
     large::ReadFailure peek_failure;

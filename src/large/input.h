@@ -2,6 +2,7 @@
 // at full width, each file in one pass of large blocks through the host.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ struct ReadFailure {
 // The largest n and m this reading takes: indices are 32-bit, and every link is listed at both
 // of its ends in some arrays.
 inline constexpr std::int64_t MaxLargeCount = 0x7FFFFFFF;
+// No test data hold this many bytes in a row without a digit; an endless source of blanks
+// (/dev/zero, a pipe that sends nothing else) would otherwise be read for ever. A reader of
+// test data passes it to the reading that watches for it (frame::ReadOnce).
+inline constexpr std::size_t MostWithoutDigit = std::size_t{1} << 20;
+// What the judgement says of test data that went past it.
+inline constexpr char EndlessReason[] =
+    "the test data hold more than 1 MiB in a row without a digit: no test data look so";
 
 // Reads the whole test data at `path` (standard input when empty): the header (n >= 1, 0 <= k <=
 // m), m - k fixed arcs, k switchable edges, every end in 1..n, with the exercise's text rules:

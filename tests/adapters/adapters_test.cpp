@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "adapters/adapter.h"
+#include "large/input.h"
 #include "support/fake_host.h"
 #include "support/judging.h"
 #include "support/process.h"
@@ -723,6 +724,31 @@ TEST(VerdictIcpc, TheFeedbackFilesAreNeverWrittenThroughALink) {
             std::string::npos)
       << icpc.errors;
   EXPECT_EQ(ReadFile(target), "keep\n");
+}
+
+// Catches a judgement that a caller's keeping of the files changes (the picture's): test data
+// with a run of blanks just within the bound and just past it, and an output of two megabytes
+// of blanks after its first line, judged alike whether the files are kept or not.
+TEST(Adapters, KeepingTheFilesChangesNoJudgement) {
+  const std::size_t bound = large::MostWithoutDigit;
+  const std::pair<std::string, std::string> cases[] = {
+      {"3 3 0" + std::string(bound - 1, ' ') + "\r\n1 2\r\n2 3\r\n3 1\r\n", "\n"},
+      {"3 3 0" + std::string(bound + 1, ' ') + "\r\n1 2\r\n2 3\r\n3 1\r\n", "\n"},
+      {"3 3 1\r\n1 2\r\n2 3\r\n3 1\r\n", "0\n" + std::string(2 << 20, ' ')},
+      {"3 3 1\r\n1 2\r\n2 3\r\n3 1\r\n", "No way" + std::string(2 << 20, ' ')},
+  };
+  for (const auto& [data, output] : cases) {
+    SCOPED_TRACE(data.size());
+    testing_support::FakeHost host;
+    host.files["d"] = data;
+    host.files["a"] = output;
+    adapters::Result plain = adapters::JudgeFiles(host, testing_support::Judging(), "d", "a");
+    adapters::KeptFiles kept;
+    adapters::Result keeping =
+        adapters::JudgeFiles(host, testing_support::Judging(), "d", "a", &kept);
+    EXPECT_EQ(plain.outcome, keeping.outcome);
+    EXPECT_EQ(plain.message, keeping.message);
+  }
 }
 
 // Catches a picture that holds up or changes the verdict, or grows with the links it draws:

@@ -13,6 +13,7 @@
 
 #include "frame/read_once.h"
 #include "host/posix_host.h"
+#include "large/input.h"
 #include "support/fake_host.h"
 #include "support/temp_folder.h"
 
@@ -47,7 +48,8 @@ TEST(ReadOnce, TwoReadersOneOpenOnePass) {
       // A second open of the file would fail.
       real.fault = testing_support::Fault{2, testing_support::FaultKind::Fail, 5,
                                           testing_support::RequestKind::Open};
-      frame::ReadOnce once(real, name);
+      frame::ReadOnce once(real, name, frame::ReadOnce::Readers::LookThenRead,
+                           large::MostWithoutDigit);
       // The first reader looks at the start only, and closes.
       int handle = name[0] != '\0' ? once.OpenForReading(name).handle : 0;
       std::uint8_t start[5];
@@ -65,10 +67,10 @@ TEST(ReadOnce, TwoReadersOneOpenOnePass) {
 // the reading with a failed read, and says so.
 TEST(ReadOnce, AMegabyteWithoutADigitEndsTheReading) {
   FakeHost real;
-  real.files["zeros"] = "3 5 0\n" + std::string(frame::ReadOnce::MaxRunWithoutDigit + 1, '\0');
-  real.files["spaces"] =
-      "3 1 0" + std::string(frame::ReadOnce::MaxRunWithoutDigit - 1, ' ') + "\n1 2\n";
-  frame::ReadOnce zeros(real, "zeros");
+  real.files["zeros"] = "3 5 0\n" + std::string(large::MostWithoutDigit + 1, '\0');
+  real.files["spaces"] = "3 1 0" + std::string(large::MostWithoutDigit - 1, ' ') + "\n1 2\n";
+  frame::ReadOnce zeros(real, "zeros", frame::ReadOnce::Readers::LookThenRead,
+                        large::MostWithoutDigit);
   int handle = zeros.OpenForReading("zeros").handle;
   std::uint8_t block[4096];
   host::TransferReply reply;
@@ -78,7 +80,8 @@ TEST(ReadOnce, AMegabyteWithoutADigitEndsTheReading) {
   EXPECT_EQ(reply.code, host::Code::ReadFault);
   EXPECT_TRUE(zeros.Endless());
   // Exactly the bound is still read.
-  frame::ReadOnce spaces(real, "spaces");
+  frame::ReadOnce spaces(real, "spaces", frame::ReadOnce::Readers::LookThenRead,
+                         large::MostWithoutDigit);
   EXPECT_EQ(ReadThrough(spaces, "spaces", 64).size(), real.files["spaces"].size());
   EXPECT_FALSE(spaces.Endless());
 }
@@ -87,7 +90,7 @@ TEST(ReadOnce, AMegabyteWithoutADigitEndsTheReading) {
 // run, at the start of the file, between digits and at its end, read in blocks of every size
 // around it, is refused exactly when it passes the bound.
 TEST(ReadOnce, TheBoundHoldsWhereverTheBlocksEnd) {
-  const std::size_t bound = frame::ReadOnce::MaxRunWithoutDigit;
+  const std::size_t bound = large::MostWithoutDigit;
   for (std::size_t run : {bound, bound + 1}) {
     const std::string blanks(run, ' ');
     for (const std::string& text :
@@ -96,7 +99,8 @@ TEST(ReadOnce, TheBoundHoldsWhereverTheBlocksEnd) {
         SCOPED_TRACE(::testing::Message() << "run " << run << ", block " << block);
         FakeHost real;
         real.files["d"] = text;
-        frame::ReadOnce once(real, "d");
+        frame::ReadOnce once(real, "d", frame::ReadOnce::Readers::LookThenRead,
+                             large::MostWithoutDigit);
         int handle = once.OpenForReading("d").handle;
         std::vector<std::uint8_t> buffer(block);
         host::TransferReply reply;
