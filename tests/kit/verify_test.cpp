@@ -80,6 +80,9 @@ TEST(VerifyTimeRule, EachFormatRoundsAsTheVerifierDoes) {
   EXPECT_DOUBLE_EQ(slow.seconds, -1);
   EXPECT_NEAR(slow.ratio, 14.0 / 15, 1e-12);
   EXPECT_TRUE(kit::MarginOf("time_limit_exceeded", 15.5, 10, current).sure);
+  // A sure TLE needs more than the bound, a sure AC no more than it.
+  EXPECT_FALSE(kit::MarginOf("time_limit_exceeded", 15, 10, current).sure);
+  EXPECT_TRUE(kit::MarginOf("accepted", 5, 10, current).sure);
 }
 
 // Catches a fit that does not find the exponent of times made to grow, or finds one in noise.
@@ -859,6 +862,33 @@ TEST(Verify, EveryProblemFailsItAndEveryFigureIsTheOneMeasured) {
       EXPECT_GE(std::stoi(line.substr(start, mib - start)), 95) << line;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a growth fitted against another size than the tests' n + m: three tests of three
+// vertices whose m grows sixteenfold, and a submission whose time grows with m alone.
+TEST(Verify, TheGrowthIsFittedAgainstNPlusM) {
+  SmallPackage package;
+  package.Replace(
+      {{"accepted/grows.c",
+        CHead + "#include <time.h>\nint main(void) { int n, m, k; if (scanf(\"%d %d "
+                "%d\", &n, &m, &k) != 3) return 1; while (clock() < (clock_t)m * "
+                "(CLOCKS_PER_SEC / 100000)) {} puts(k == 0 ? \"\" : \"0\"); return 0; }\n"}});
+  int number = 3;
+  for (int m : {2500, 10000, 32000}) {
+    std::string data = "3 " + std::to_string(m) + " 0\n1 2\n2 3\n3 1\n";
+    for (int i = 3; i < m; ++i) data += "1 1\n";
+    std::string name = "data/secret/" + std::to_string(number++) + "-grows";
+    package.Write(name + ".in", data);
+    package.Write(name + ".ans", "\n");
+  }
+  ProgramResult judged = RunProgram(Build + "/verdict-verify", {package.root}, "");
+  EXPECT_EQ(judged.status, 0) << judged.output << judged.errors;
+  EXPECT_TRUE(Contains(judged.output, "grows.c ~ (n + m)^")) << judged.output;
+  EXPECT_TRUE(Contains(judged.output, " on grows")) << judged.output;
 }
 
 }  // namespace
