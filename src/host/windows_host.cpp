@@ -244,30 +244,37 @@ void Feed(HANDLE handle, const std::string& input) {
 
 }  // namespace
 
-ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
-                                    const std::string& input, const ProgramLimits& limits) {
-  ProgramRun run;
-  if (arguments.empty()) return run;
-  const auto started_at = std::chrono::steady_clock::now();
+namespace {
+
+// A program started in a job of its own, with the ends of its two pipes this side keeps.
+struct StartedProgram {
+  PROCESS_INFORMATION process = {};
+  HANDLE job = nullptr;
+  HANDLE in_write = nullptr;  // its standard input
+  HANDLE out_read = nullptr;  // its standard output (and error, where kept)
+};
+
+// Starts the program suspended, in a job of its own, so that it is in the job before it can
+// start anything (a time-out ends it and whatever it started), with the job's commit limit and
+// the processor asked for, and lets it go. False, with the run's fault or why it was not started
+// said, where it cannot be had.
+bool StartInJob(const std::vector<std::string>& arguments, const ProgramLimits& limits,
+                ProgramRun& run, StartedProgram& started) {
   std::wstring line = CommandLine(arguments);
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE in_read = nullptr, in_write = nullptr, out_read = nullptr, out_write = nullptr;
-  if (StopSignal() != 0) {
-    run.interrupted = true;
-    return run;
-  }
-  if (!CreatePipe(&in_read, &in_write, &inherit, 0)) {
+  HANDLE in_read = nullptr, out_write = nullptr;
+  if (!CreatePipe(&in_read, &started.in_write, &inherit, 0)) {
     run.fault = "no pipe for the program: Windows error " + std::to_string(GetLastError());
-    return run;
+    return false;
   }
-  if (!CreatePipe(&out_read, &out_write, &inherit, 0)) {
+  if (!CreatePipe(&started.out_read, &out_write, &inherit, 0)) {
     run.fault = "no pipe for the program: Windows error " + std::to_string(GetLastError());
     CloseHandle(in_read);
-    CloseHandle(in_write);
-    return run;
+    CloseHandle(started.in_write);
+    return false;
   }
-  SetHandleInformation(in_write, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(started.in_write, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(started.out_read, HANDLE_FLAG_INHERIT, 0);
   HANDLE null =
       CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW startup = {};
@@ -276,23 +283,20 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   startup.hStdInput = in_read;
   startup.hStdOutput = out_write;
   startup.hStdError = limits.keep_errors ? out_write : null;
-  // In a job of its own, started suspended so that it is in the job before it can start
-  // anything: a time-out ends it and whatever it started.
-  HANDLE job = CreateJobObjectW(nullptr, nullptr);
-  PROCESS_INFORMATION process = {};
+  started.job = CreateJobObjectW(nullptr, nullptr);
   run.started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                               nullptr, nullptr, &startup, &process) != 0;
+                               nullptr, nullptr, &startup, &started.process) != 0;
   if (!run.started) run.why_not_started = "Windows error " + std::to_string(GetLastError());
   CloseHandle(in_read);
   CloseHandle(out_write);
   if (null != INVALID_HANDLE_VALUE) CloseHandle(null);
   if (!run.started) {
-    CloseHandle(in_write);
-    CloseHandle(out_read);
-    if (job != nullptr) CloseHandle(job);
-    return run;
+    CloseHandle(started.in_write);
+    CloseHandle(started.out_read);
+    if (started.job != nullptr) CloseHandle(started.job);
+    return false;
   }
-  if (job != nullptr) {
+  if (started.job != nullptr) {
     // The job's commit limit: an allocation past it fails in the program itself. Closing the
     // job's last handle (this process ending in any way) ends everything in it.
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION memory = {};
@@ -301,55 +305,45 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
       memory.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_JOB_MEMORY;
       memory.JobMemoryLimit = static_cast<SIZE_T>(limits.memory_limit_bytes);
     }
-    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &memory, sizeof memory);
-    AssignProcessToJobObject(job, process.hProcess);
+    SetInformationJobObject(started.job, JobObjectExtendedLimitInformation, &memory, sizeof memory);
+    AssignProcessToJobObject(started.job, started.process.hProcess);
   }
   if (limits.core >= 0 && limits.core < 64) {
-    SetProcessAffinityMask(process.hProcess, DWORD_PTR{1} << limits.core);
+    SetProcessAffinityMask(started.process.hProcess, DWORD_PTR{1} << limits.core);
   }
-  ResumeThread(process.hThread);
-  // Fed and collected at once, so that neither end waits on the other.
-  std::thread feeder(Feed, in_write, std::cref(input));
-  std::thread collector([&run, &limits, out_read, job, &process] {
-    char block[65536];
-    DWORD count = 0;
-    while (ReadFile(out_read, block, sizeof block, &count, nullptr) && count > 0) {
-      std::size_t room = limits.output_limit - run.output.size();
-      run.output.append(block, std::min<std::size_t>(room, count));
-      if (count > room) {
-        // Past the limit nothing more is kept, and the program is stopped.
-        run.output_overflow = true;
-        if (job != nullptr) TerminateJobObject(job, 1);
-        TerminateProcess(process.hProcess, 1);
-        break;
-      }
+  ResumeThread(started.process.hThread);
+  return true;
+}
+
+// Ends everything the job holds, and the program itself where it has no job.
+void EndAll(const StartedProgram& started) {
+  if (started.job != nullptr) TerminateJobObject(started.job, 1);
+  TerminateProcess(started.process.hProcess, 1);
+}
+
+// The program's output up to the limit; past it nothing more is kept, and the program is
+// stopped.
+void Collect(const StartedProgram& started, const ProgramLimits& limits, ProgramRun& run) {
+  char block[65536];
+  DWORD count = 0;
+  while (ReadFile(started.out_read, block, sizeof block, &count, nullptr) && count > 0) {
+    std::size_t room = limits.output_limit - run.output.size();
+    run.output.append(block, std::min<std::size_t>(room, count));
+    if (count > room) {
+      run.output_overflow = true;
+      EndAll(started);
+      break;
     }
-  });
-  // Waited on in slices, so that a stop signal ends the run within a tenth of a second.
-  const auto deadline = started_at + std::chrono::milliseconds(limits.time_limit_ms);
-  DWORD waited = WAIT_TIMEOUT;
-  while (waited == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline &&
-         StopSignal() == 0) {
-    waited = WaitForSingleObject(process.hProcess, 100);
   }
-  if (waited == WAIT_TIMEOUT) {
-    run.interrupted = StopSignal() != 0;
-    run.timed_out = !run.interrupted;
-    if (job != nullptr) TerminateJobObject(job, 1);
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, INFINITE);
-  }
-  // Whatever it started may hold the output open: with the program ended, the job goes too.
-  if (job != nullptr) TerminateJobObject(job, 1);
-  feeder.join();
-  collector.join();
-  CloseHandle(out_read);
+}
+
+// What the run used: its CPU time (the job's account, which covers every process it held, the
+// ones the program started too), its peak memory, and its ending.
+void Account(const StartedProgram& started, const ProgramLimits& limits, ProgramRun& run) {
   DWORD status = 0;
-  GetExitCodeProcess(process.hProcess, &status);
-  run.wall_seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started_at).count();
+  GetExitCodeProcess(started.process.hProcess, &status);
   FILETIME created, ended, kernel, user;
-  if (GetProcessTimes(process.hProcess, &created, &ended, &kernel, &user)) {
+  if (GetProcessTimes(started.process.hProcess, &created, &ended, &kernel, &user)) {
     auto seconds = [](const FILETIME& time) {
       return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
                                  time.dwLowDateTime) /
@@ -357,18 +351,18 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
     };
     run.cpu_seconds = seconds(kernel) + seconds(user);
   }
-  // The job's account covers every process it held, those the program started too.
   JOBOBJECT_BASIC_ACCOUNTING_INFORMATION account = {};
-  if (job != nullptr && QueryInformationJobObject(job, JobObjectBasicAccountingInformation,
-                                                  &account, sizeof account, nullptr)) {
+  if (started.job != nullptr &&
+      QueryInformationJobObject(started.job, JobObjectBasicAccountingInformation, &account,
+                                sizeof account, nullptr)) {
     run.cpu_seconds =
         static_cast<double>(account.TotalUserTime.QuadPart + account.TotalKernelTime.QuadPart) /
         1e7;
   }
-  if (job != nullptr) {
+  if (started.job != nullptr) {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION used = {};
-    if (QueryInformationJobObject(job, JobObjectExtendedLimitInformation, &used, sizeof used,
-                                  nullptr)) {
+    if (QueryInformationJobObject(started.job, JobObjectExtendedLimitInformation, &used,
+                                  sizeof used, nullptr)) {
       run.peak_memory_bytes = used.PeakJobMemoryUsed;
     }
   }
@@ -379,9 +373,49 @@ ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
   if (!run.timed_out && !run.output_overflow && !run.interrupted) {
     run.status = static_cast<int>(status);
   }
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-  if (job != nullptr) CloseHandle(job);
+}
+
+}  // namespace
+
+// The run in its steps: started in a job, fed and collected at once (so that neither end waits
+// on the other) while it is waited on to its time, ended with all it started, and accounted.
+ProgramRun WindowsHost::RunCaptured(const std::vector<std::string>& arguments,
+                                    const std::string& input, const ProgramLimits& limits) {
+  ProgramRun run;
+  if (arguments.empty()) return run;
+  const auto started_at = std::chrono::steady_clock::now();
+  if (StopSignal() != 0) {
+    run.interrupted = true;
+    return run;
+  }
+  StartedProgram started;
+  if (!StartInJob(arguments, limits, run, started)) return run;
+  std::thread feeder(Feed, started.in_write, std::cref(input));
+  std::thread collector([&] { Collect(started, limits, run); });
+  // Waited on in slices, so that a stop signal ends the run within a tenth of a second.
+  const auto deadline = started_at + std::chrono::milliseconds(limits.time_limit_ms);
+  DWORD waited = WAIT_TIMEOUT;
+  while (waited == WAIT_TIMEOUT && std::chrono::steady_clock::now() < deadline &&
+         StopSignal() == 0) {
+    waited = WaitForSingleObject(started.process.hProcess, 100);
+  }
+  if (waited == WAIT_TIMEOUT) {
+    run.interrupted = StopSignal() != 0;
+    run.timed_out = !run.interrupted;
+    EndAll(started);
+    WaitForSingleObject(started.process.hProcess, INFINITE);
+  }
+  // Whatever it started may hold the output open: with the program ended, the job goes too.
+  if (started.job != nullptr) TerminateJobObject(started.job, 1);
+  feeder.join();
+  collector.join();
+  CloseHandle(started.out_read);
+  run.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started_at).count();
+  Account(started, limits, run);
+  CloseHandle(started.process.hProcess);
+  CloseHandle(started.process.hThread);
+  if (started.job != nullptr) CloseHandle(started.job);
   return run;
 }
 
