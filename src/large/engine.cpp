@@ -711,10 +711,63 @@ namespace {
 // graph with them merged has, and one of the merged graph's, any way for the edges among them,
 // is one of the graph's. On many graphs most vertices are there, and the search proper visits
 // only the rest.
-std::uint32_t DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
-                           std::vector<std::uint8_t>& bits,
-                           host::LargeVector<std::uint32_t>* numbering = nullptr) {
-  const std::uint32_t n = graph.n;
+class RowSearch {
+ public:
+  RowSearch(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
+            std::vector<std::uint8_t>& bits)
+      : n_(graph.n),
+        root_(root),
+        bits_(bits),
+        fixed_bounds_(rows.fixed.bounds.data()),
+        fixed_target_(rows.fixed.entries.data()),
+        switchable_bounds_(rows.switchable.bounds.data()),
+        sides_(rows.switchable.entries.data()),
+        pre_(std::size_t{graph.n} + 1, 0) {
+    // 0 while an edge is undirected, then its bit: one byte to look at and to set.
+    bits_.assign(graph.k, 0);
+    for (std::uint32_t v = 1; v <= n_; ++v) pre_[v] = root.Marked(v) ? 1 : 0;
+    // Room for the deepest search at once: memory the search never reaches is never touched,
+    // and the stack is never copied to grow, which would hold two of it at the deepest point.
+    stack_.reserve(std::size_t{n_} + 1);
+  }
+
+  // The root's links out, taken at their other ends, so that only the rows of the vertices
+  // outside the root are read: a vertex there not yet visited is entered from the root by a
+  // fixed arc from it, or else by a switchable edge to it, then directed from the root (no scan
+  // has met that edge yet: the root's vertices scan nothing, and the vertex was not visited).
+  // Every other link out of the root is one to a vertex visited, whose scan directed its edges,
+  // or one inside the root, whose edge may point either way (the last pass gives it '0').
+  void FromTheRoot() {
+    root_.EachUnmarked(n_, [&](std::uint32_t x) {
+      if (pre_[x] != 0) return;
+      for (std::uint32_t a = fixed_bounds_[2 * std::size_t{x} + 1],
+                         end = fixed_bounds_[2 * std::size_t{x} + 2];
+           a < end; ++a) {
+        if (root_.Marked(fixed_target_[a])) {
+          SearchBelowRoot(x, NoEdge);
+          return;
+        }
+      }
+      for (std::uint32_t a = switchable_bounds_[x], end = switchable_bounds_[x + 1]; a < end; ++a) {
+        if (root_.Marked(sides_[a].target)) {
+          const std::uint32_t side_at_root = sides_[a].side ^ 1;
+          bits_[side_at_root / 2] = side_at_root % 2 == 0 ? '0' : '1';
+          SearchBelowRoot(x, side_at_root / 2);
+          return;
+        }
+      }
+    });
+  }
+
+  // The edges the search never met given '0'; the numbering handed over where asked for. The
+  // count of numbers given, the root's 1 included.
+  std::uint32_t Finish(host::LargeVector<std::uint32_t>* numbering) {
+    for (std::uint8_t& bit : bits_) bit = bit == 0 ? '0' : bit;
+    if (numbering != nullptr) *numbering = std::move(pre_);
+    return counter_;
+  }
+
+ private:
   // The edge a vertex was entered by is the last entry its parent took, which its parent's
   // frame still points just past: it needs no word of its own.
   struct Frame {
@@ -723,119 +776,105 @@ std::uint32_t DirectOnRows(const Graph& graph, const NoWayRows& rows, const Seen
     std::uint32_t next_fixed;
     std::uint32_t next_switchable;
   };
-  const std::uint32_t* fixed_bounds = rows.fixed.bounds.data();
-  const std::uint32_t* fixed_target = rows.fixed.entries.data();
-  const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
-  const Side* sides = rows.switchable.entries.data();
-  // 0 while an edge is undirected, then its bit: one byte to look at and to set.
-  bits.assign(graph.k, 0);
-  host::LargeVector<std::uint32_t> pre(std::size_t{n} + 1, 0);
-  for (std::uint32_t v = 1; v <= n; ++v) pre[v] = root.Marked(v) ? 1 : 0;
-  // Room for the deepest search at once: memory the search never reaches is never touched, and
-  // the stack is never copied to grow, which would hold two of it at the deepest point.
-  host::LargeVector<Frame> stack;
-  stack.reserve(std::size_t{n} + 1);
-  std::uint32_t counter = 1;
+
   // A vertex's row is scanned as soon as it is visited, and its neighbours' numbers and row
   // starts are fetched then, all at once: the scan that follows, and the visits it leads to,
   // find them in the caches instead of waiting on each in turn.
-  auto visit = [&](std::uint32_t v) {
-    pre[v] = ++counter;
-    const std::uint32_t fixed_begin = fixed_bounds[2 * std::size_t{v}];
-    const std::uint32_t switchable_begin = switchable_bounds[v];
-    for (std::uint32_t a = fixed_begin, end = fixed_bounds[2 * std::size_t{v} + 1]; a < end; ++a) {
-      std::uint32_t w = fixed_target[a];
-      __builtin_prefetch(&pre[w]);
-      __builtin_prefetch(&fixed_bounds[2 * std::size_t{w}]);
-      __builtin_prefetch(&switchable_bounds[w]);
+  void Visit(std::uint32_t v) {
+    pre_[v] = ++counter_;
+    const std::uint32_t fixed_begin = fixed_bounds_[2 * std::size_t{v}];
+    const std::uint32_t switchable_begin = switchable_bounds_[v];
+    for (std::uint32_t a = fixed_begin, end = fixed_bounds_[2 * std::size_t{v} + 1]; a < end; ++a) {
+      std::uint32_t w = fixed_target_[a];
+      __builtin_prefetch(&pre_[w]);
+      __builtin_prefetch(&fixed_bounds_[2 * std::size_t{w}]);
+      __builtin_prefetch(&switchable_bounds_[w]);
     }
-    for (std::uint32_t a = switchable_begin, end = switchable_bounds[v + 1]; a < end; ++a) {
-      std::uint32_t w = sides[a].target;
-      __builtin_prefetch(&pre[w]);
-      __builtin_prefetch(&bits[sides[a].side / 2]);
-      __builtin_prefetch(&fixed_bounds[2 * std::size_t{w}]);
-      __builtin_prefetch(&switchable_bounds[w]);
+    for (std::uint32_t a = switchable_begin, end = switchable_bounds_[v + 1]; a < end; ++a) {
+      std::uint32_t w = sides_[a].target;
+      __builtin_prefetch(&pre_[w]);
+      __builtin_prefetch(&bits_[sides_[a].side / 2]);
+      __builtin_prefetch(&fixed_bounds_[2 * std::size_t{w}]);
+      __builtin_prefetch(&switchable_bounds_[w]);
     }
-    stack.push_back({v, counter, fixed_begin, switchable_begin});
-  };
+    stack_.push_back({v, counter_, fixed_begin, switchable_begin});
+  }
+
   // The search below a child of the root, entered by switchable edge `edge_in` (NoEdge: by a
   // fixed arc), until it is back at the root.
-  auto search_below_root = [&](std::uint32_t child, std::uint32_t edge_in) {
-    visit(child);
-    while (!stack.empty()) {
-      Frame& top = stack.back();
+  void SearchBelowRoot(std::uint32_t child, std::uint32_t edge_in) {
+    Visit(child);
+    while (!stack_.empty()) {
+      Frame& top = stack_.back();
       const std::uint32_t v = top.v;
-      const std::uint32_t fixed_end = fixed_bounds[2 * std::size_t{v} + 1];
+      const std::uint32_t fixed_end = fixed_bounds_[2 * std::size_t{v} + 1];
       if (top.next_fixed < fixed_end) {
         std::uint32_t a = top.next_fixed++;
-        std::uint32_t w = fixed_target[a];
-        if (pre[w] == 0) {
-          visit(w);
+        std::uint32_t w = fixed_target_[a];
+        if (pre_[w] == 0) {
+          Visit(w);
         } else {
-          top.low = std::min(top.low, pre[w]);
+          top.low = std::min(top.low, pre_[w]);
         }
         continue;
       }
-      const std::uint32_t switchable_end = switchable_bounds[v + 1];
+      const std::uint32_t switchable_end = switchable_bounds_[v + 1];
       if (top.next_switchable < switchable_end) {
         std::uint32_t a = top.next_switchable++;
-        std::uint32_t w = sides[a].target;
-        std::uint32_t side = sides[a].side;
+        std::uint32_t w = sides_[a].target;
+        std::uint32_t side = sides_[a].side;
         std::uint32_t id = side / 2;
-        if (bits[id] != 0) continue;  // the edge in, or one another vertex directed at v
-        bits[id] = side % 2 == 0 ? '0' : '1';
-        if (pre[w] == 0) {
-          visit(w);
+        if (bits_[id] != 0) continue;  // the edge in, or one another vertex directed at v
+        bits_[id] = side % 2 == 0 ? '0' : '1';
+        if (pre_[w] == 0) {
+          Visit(w);
         } else {
-          top.low = std::min(top.low, pre[w]);
+          top.low = std::min(top.low, pre_[w]);
         }
         continue;
       }
-      Frame done = top;
-      stack.pop_back();
-      std::uint32_t edge = edge_in;
-      if (!stack.empty()) {
-        const Frame& parent = stack.back();
-        edge = parent.next_switchable > switchable_bounds[parent.v]
-                   ? sides[parent.next_switchable - 1].side / 2
-                   : NoEdge;
-      }
-      if (done.low >= pre[done.v] && edge != NoEdge) {
-        bits[edge] = bits[edge] == '0' ? '1' : '0';
-      } else if (!stack.empty()) {
-        Frame& parent = stack.back();
-        parent.low = std::min(parent.low, done.low);
-      }
+      Leave(edge_in);
     }
-  };
-  // The root's links out, taken at their other ends, so that only the rows of the vertices
-  // outside the root are read: a vertex there not yet visited is entered from the root by a
-  // fixed arc from it, or else by a switchable edge to it, then directed from the root (no scan
-  // has met that edge yet: the root's vertices scan nothing, and the vertex was not visited).
-  // Every other link out of the root is one to a vertex visited, whose scan directed its edges,
-  // or one inside the root, whose edge may point either way (the last pass gives it '0').
-  root.EachUnmarked(n, [&](std::uint32_t x) {
-    if (pre[x] != 0) return;
-    for (std::uint32_t a = fixed_bounds[2 * std::size_t{x} + 1],
-                       end = fixed_bounds[2 * std::size_t{x} + 2];
-         a < end; ++a) {
-      if (root.Marked(fixed_target[a])) {
-        search_below_root(x, NoEdge);
-        return;
-      }
+  }
+
+  // The vertex on top is done: the edge it was entered by is turned where its subtree reaches
+  // nothing numbered before it, and its low passed to its parent otherwise.
+  void Leave(std::uint32_t edge_in) {
+    Frame done = stack_.back();
+    stack_.pop_back();
+    std::uint32_t edge = edge_in;
+    if (!stack_.empty()) {
+      const Frame& parent = stack_.back();
+      edge = parent.next_switchable > switchable_bounds_[parent.v]
+                 ? sides_[parent.next_switchable - 1].side / 2
+                 : NoEdge;
     }
-    for (std::uint32_t a = switchable_bounds[x], end = switchable_bounds[x + 1]; a < end; ++a) {
-      if (root.Marked(sides[a].target)) {
-        const std::uint32_t side_at_root = sides[a].side ^ 1;
-        bits[side_at_root / 2] = side_at_root % 2 == 0 ? '0' : '1';
-        search_below_root(x, side_at_root / 2);
-        return;
-      }
+    if (done.low >= pre_[done.v] && edge != NoEdge) {
+      bits_[edge] = bits_[edge] == '0' ? '1' : '0';
+    } else if (!stack_.empty()) {
+      Frame& parent = stack_.back();
+      parent.low = std::min(parent.low, done.low);
     }
-  });
-  for (std::uint8_t& bit : bits) bit = bit == 0 ? '0' : bit;  // edges the search never met
-  if (numbering != nullptr) *numbering = std::move(pre);
-  return counter;
+  }
+
+  const std::uint32_t n_;
+  const SeenMarks& root_;
+  std::vector<std::uint8_t>& bits_;
+  const std::uint32_t* fixed_bounds_;
+  const std::uint32_t* fixed_target_;
+  const std::uint32_t* switchable_bounds_;
+  const Side* sides_;
+  host::LargeVector<std::uint32_t> pre_;
+  host::LargeVector<Frame> stack_;
+  std::uint32_t counter_ = 1;
+};
+
+std::uint32_t DirectOnRows(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
+                           std::vector<std::uint8_t>& bits,
+                           host::LargeVector<std::uint32_t>* numbering = nullptr) {
+  RowSearch search(graph, rows, root, bits);
+  search.FromTheRoot();
+  return search.Finish(numbering);
 }
 
 // Whether the orientation `bits` connects the graph, checked in the numbering the search gave
