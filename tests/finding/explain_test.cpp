@@ -94,6 +94,12 @@ TEST(Finding, ALongWitnessIsQuotedByItsStartAndGivenWhole) {
   EXPECT_EQ(finding::WitnessBeyondReason(found), std::string(70, '1'));
   found.witness.resize(64);
   EXPECT_EQ(finding::WitnessBeyondReason(found), "");
+  // One of exactly the bits quoted is quoted whole, and not said to be cut.
+  found.k = 64;
+  EXPECT_EQ(finding::Explain(found), "\"No way\" is wrong: the orientation " +
+                                         std::string(64, '1') +
+                                         " makes the graph strongly connected");
+  EXPECT_EQ(finding::WitnessBeyondReason(found), "");
 }
 
 }  // namespace

@@ -231,6 +231,28 @@ TEST(Stress, NothingIsLeftBehindAndNothingGrowsWithoutBound) {
       << greedy.errors;
 }
 
+// Catches a shrink that keeps a failure of another kind than the one found: a solution that
+// writes a malformed answer on a test of four vertices or more, and a wrong "No way" below, is
+// kept for its malformed answer, on the least test that gives one, and the command printed
+// reads that test.
+TEST(Stress, TheFailureFoundIsTheKindKept) {
+  testing_support::TempFolder folder;
+  std::string script =
+      "read n rest; cat >/dev/null; if [ \"$n\" -ge 4 ]; then echo x; else echo 'No way'; fi";
+  ProgramResult ran = RunProgram(Build + "/verdict-stress",
+                                 {"--keep", folder.path() + "/kept", "--kinds", "ring", "--count",
+                                  "3", "--shrink", "--", "/bin/sh", "-c", script},
+                                 "");
+  ASSERT_EQ(ran.status, 1) << ran.errors;
+  EXPECT_NE(ran.errors.find("fails: malformed output"), std::string::npos) << ran.errors;
+  std::string kept = ReadText(folder.path() + "/kept/test.in");
+  EXPECT_EQ(kept.rfind("4 ", 0), 0u) << kept;
+  std::size_t at = ran.errors.find("again: ");
+  ASSERT_NE(at, std::string::npos);
+  std::string again = ran.errors.substr(at + 7, ran.errors.find('\n', at) - at - 7);
+  EXPECT_NE(again.find(folder.path() + "/kept/test.in"), std::string::npos) << again;
+}
+
 // Catches a reproducing command that does not run as printed: one that runs only from the
 // folder it was printed in (the solution and the kept test named as they were given, relative
 // to it), a word not quoted, an answer not judged, or anything in it that can overwrite the

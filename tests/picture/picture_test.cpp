@@ -174,6 +174,14 @@ TEST(Picture, ParallelLinksAreOneLineAndTheLegendBreaksItsLines) {
       Has(wide, "<td colspan=\"5\">why</td></tr><tr><td colspan=\"5\">(200 of 300 vertices drawn"))
       << wide.substr(0, 200);
   EXPECT_FALSE(Has(wide, "\\\\n"));
+  // Exactly the lines it may draw are all drawn; one more, and the legend says what is left.
+  std::string all;
+  for (int a = 1; a <= 20; ++a) {
+    for (int b = 1; b <= 20; ++b) all += std::to_string(a) + " " + std::to_string(b) + "\n";
+  }
+  EXPECT_FALSE(Has(picture::Draw(Read("20 400 0\n" + all), nullptr, "why"), "lines drawn for"));
+  EXPECT_TRUE(Has(picture::Draw(Read("20 401 1\n" + all + "1 2\n"), nullptr, "why"),
+                  "(400 lines drawn for 400 of the 401 links among them)"));
 }
 
 }  // namespace
