@@ -254,7 +254,8 @@ void OrientedArcs(const Graph& graph, const std::uint8_t* bits, bool reversed, A
 }
 
 // The lowest vertex that vertex 1 does not reach over `arcs`, or 0.
-std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs) {
+std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs,
+                              std::vector<std::uint8_t>* reach = nullptr) {
   const std::uint32_t* bounds = arcs.bounds.data();
   const std::uint32_t* target = arcs.entries.data();
   SeenMarks seen(graph.n);
@@ -270,7 +271,13 @@ std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs) {
         __builtin_prefetch(&target[bounds[v]]);
         __builtin_prefetch(&target[bounds[v + 1]] - 1);
       });
-  return LowestUnmarked(seen, graph.n, frontier.tail);
+  std::uint32_t lowest = LowestUnmarked(seen, graph.n, frontier.tail);
+  if (reach != nullptr && lowest != 0) {
+    reach->assign(std::size_t{graph.n} + 1, 1);
+    (*reach)[0] = 0;
+    seen.EachUnmarked(graph.n, [reach](std::uint32_t v) { (*reach)[v] = 0; });
+  }
+  return lowest;
 }
 
 // The rows every step of "No way" reads, built once. `fixed`: each vertex's fixed arcs out
@@ -1038,7 +1045,8 @@ std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uin
   return order;
 }
 
-finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* phases) {
+finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* phases,
+                                  std::vector<std::uint8_t>* reach) {
   finding::Finding finding = On(graph);
   finding.kind = FindingKind::DoesNotConnect;
   if (Sparse(graph)) {
@@ -1054,7 +1062,7 @@ finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, 
   for (bool reversed : {false, true}) {
     OrientedArcs(graph, bits, reversed, arcs);
     Step(phases, reversed ? "build backward" : "build forward");
-    std::uint32_t cut_off = LowestUnreached(graph, arcs);
+    std::uint32_t cut_off = LowestUnreached(graph, arcs, reach);
     Step(phases, reversed ? "search backward" : "search forward");
     if (cut_off != 0) {
       finding.cut_off_vertex = cut_off;

@@ -35,8 +35,13 @@ class Phases {
 };
 
 // Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges.
+// With `reach`, where the orientation does not connect the graph, what the search that found
+// the cut reached, a byte a vertex (index 0 unused): from vertex 1, or to it where the finding
+// says the cut-off vertex cannot reach vertex 1 (vertex 1 then reaches every vertex); left
+// empty where the judgement took no such search (a sparse graph's).
 [[nodiscard]] finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits,
-                                                Phases* phases = nullptr);
+                                                Phases* phases = nullptr,
+                                                std::vector<std::uint8_t>* reach = nullptr);
 
 // Directs the switchable edges ('0' a to b, '1' b to a, k bytes into `bits`) in one depth-first
 // search, so that the graph is strongly connected whenever any orientation makes it so. True

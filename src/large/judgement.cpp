@@ -32,7 +32,7 @@ std::uint32_t FirstNotABit(const AnswerLine& line, std::uint32_t k) {
 }  // namespace
 
 finding::Finding JudgeAtAnySize(const Graph& graph, const AnswerLine& line, const AnswerLine* jury,
-                                Phases* phases) {
+                                Phases* phases, std::vector<std::uint8_t>* reach) {
   if (SaysNoWay(line)) {
     if (jury != nullptr && jury->length >= graph.k && FirstNotABit(*jury, graph.k) == graph.k) {
       finding::Finding checked = JudgeOrientation(graph, jury->bytes.data(), phases);
@@ -63,7 +63,7 @@ finding::Finding JudgeAtAnySize(const Graph& graph, const AnswerLine& line, cons
     finding.answer_start.assign(reinterpret_cast<const char*>(line.bytes.data()), kept);
     return finding;
   }
-  return JudgeOrientation(graph, line.bytes.data(), phases);
+  return JudgeOrientation(graph, line.bytes.data(), phases, reach);
 }
 
 }  // namespace large

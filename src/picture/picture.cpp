@@ -184,14 +184,16 @@ std::string BridgePicture(const large::Graph& graph, std::uint32_t edge,
 // right "No way" with vertices that no orientation joins): its vertices as the parts their
 // reach makes (vertex 1's, those vertex 1 cannot reach, those that cannot reach it, those
 // neither way), each one box with its size, and the links between parts counted on one line
-// each way, so that what cuts the graph is what the eye meets.
+// each way, so that what cuts the graph is what the eye meets. Without `both_ways` only the
+// reach from vertex 1 is known (`to_1` all ones): its part is then what vertex 1 reaches.
 std::string PartsPicture(const large::Graph& graph, const View& view,
                          const std::vector<std::uint8_t>& from_1,
-                         const std::vector<std::uint8_t>& to_1, const std::string& reason) {
+                         const std::vector<std::uint8_t>& to_1, const std::string& reason,
+                         bool both_ways) {
   auto part = [&](std::uint32_t v) { return (from_1[v] ? 0 : 1) + (to_1[v] ? 0 : 2); };
-  static const char* const names[] = {"vertex 1's part: reached from it and reaching it",
-                                      "cannot be reached from vertex 1", "cannot reach vertex 1",
-                                      "neither reached nor reaching"};
+  const char* const names[] = {
+      both_ways ? "vertex 1's part: reached from it and reaching it" : "reached from vertex 1",
+      "cannot be reached from vertex 1", "cannot reach vertex 1", "neither reached nor reaching"};
   static const char* const fills[] = {"white", "salmon", "lightblue", "plum"};
   std::uint64_t vertices[4] = {0, 0, 0, 0}, inside[4] = {0, 0, 0, 0};
   std::uint32_t lowest[4] = {0, 0, 0, 0};
@@ -216,11 +218,14 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
       ++between[{d == 0 ? std::min(pa, pb) : pa, d == 0 ? std::max(pa, pb) : pb, switchable}];
     }
   }
-  std::string dot = "digraph test_data {\n  label=" +
-                    Legend(reason + "\n(the graph's " + Count(graph.n) +
-                               " vertices as the parts their reach from and to vertex 1 makes)",
-                           vertices[1] + vertices[3] > 0, vertices[2] + vertices[3] > 0, "") +
-                    ";\n  labelloc=t;\n  rankdir=LR;\n";
+  std::string dot =
+      "digraph test_data {\n  label=" +
+      Legend(reason + "\n(the graph's " + Count(graph.n) +
+                 (both_ways ? " vertices as the parts their reach from and to vertex 1 "
+                              "makes)"
+                            : " vertices as the parts vertex 1's reach makes)"),
+             vertices[1] + vertices[3] > 0, vertices[2] + vertices[3] > 0, "") +
+      ";\n  labelloc=t;\n  rankdir=LR;\n";
   for (int p = 0; p < 4; ++p) {
     if (vertices[p] == 0) continue;
     dot += "  part" + std::to_string(p) + " [shape=box, style=filled, fillcolor=" + fills[p] +
@@ -242,10 +247,22 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
 }  // namespace
 
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
-                 const std::string& reason, const finding::Finding* finding) {
+                 const std::string& reason, const finding::Finding* finding,
+                 const std::vector<std::uint8_t>* reach) {
   View view = ViewOf(graph, line, finding);
   if (graph.n > MaxDrawnVertices && view.bridge) {
     return BridgePicture(graph, view.marked_edge, reason);
+  }
+  // A large rejected orientation drawn from the cut its judgement found: the vertices the
+  // search reached and those it did not. Where vertex 1 reaches every vertex, that search went
+  // backward, and the parts are those reaching vertex 1 and those not; otherwise what the
+  // unreached ones reach is not known, and not needed to see the cut.
+  if (graph.n > MaxDrawnVertices && reach != nullptr && reach->size() == graph.n + std::size_t{1} &&
+      finding != nullptr && finding->kind == large::FindingKind::DoesNotConnect &&
+      view.marked_edge == NoEdge) {
+    std::vector<std::uint8_t> all(std::size_t{graph.n} + 1, 1);
+    return finding->cannot_reach_1 ? PartsPicture(graph, view, all, *reach, reason, true)
+                                   : PartsPicture(graph, view, *reach, all, reason, false);
   }
   std::vector<std::uint8_t> from_1(std::size_t{graph.n} + 1, 1);
   std::vector<std::uint8_t> to_1(std::size_t{graph.n} + 1, 1);
@@ -254,7 +271,7 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
     to_1 = large::Reached(graph, view.direction.data(), true);
   }
   if (graph.n > MaxDrawnVertices && !view.all_reached && view.marked_edge == NoEdge) {
-    return PartsPicture(graph, view, from_1, to_1, reason);
+    return PartsPicture(graph, view, from_1, to_1, reason, true);
   }
   std::string scope;
   std::vector<std::uint8_t> drawn = Drawn(graph, view, from_1, to_1, scope);

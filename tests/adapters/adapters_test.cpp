@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "adapters/adapter.h"
+#include "adapters/drawing.h"
 #include "large/input.h"
 #include "support/fake_host.h"
 #include "support/judging.h"
@@ -748,6 +749,58 @@ TEST(Adapters, KeepingTheFilesChangesNoJudgement) {
         adapters::JudgeFiles(host, testing_support::Judging(), "d", "a", &kept);
     EXPECT_EQ(plain.outcome, keeping.outcome);
     EXPECT_EQ(plain.message, keeping.message);
+  }
+}
+
+// Catches a large rejected orientation drawn otherwise than its judgement found it: the parts
+// come from the judgement's own search (forward where vertex 1 misses vertices, backward where
+// it reaches all), with their sizes and the links between them.
+TEST(Adapters, ALargeCutIsDrawnFromTheJudgementsSearch) {
+  auto ring = [](int n) {
+    std::string text;
+    for (int v = 1; v <= n; ++v) text += std::to_string(v) + " " + std::to_string(v % n + 1) + "\n";
+    return text;
+  };
+  struct Row {
+    std::string data;
+    std::string answer;
+    std::vector<std::string> parts;
+  };
+  std::string turned = ring(1000);
+  turned.replace(turned.find("\n500 501\n") + 1, 7, "501 500");
+  const Row rows[] = {
+      // 501 -> 500 turned: vertex 1 reaches 2..500 and none of 501..1000.
+      {"1000 1000 0\n" + turned,
+       "\n",
+       {"(the graph's 1,000 vertices as the parts vertex 1's reach makes)",
+        "label=\"reached from vertex 1\\n500 vertices, 499 links inside\\nvertex 1\"",
+        "label=\"cannot be reached from vertex 1\\n500 vertices, 499 links inside\\nthe lowest: "
+        "vertex 501\"",
+        "part1 -> part0 [label=\"2 fixed arcs\"]"}},
+      // A ring of 1,000 and a vertex it reaches by a switchable edge, which reaches nothing.
+      {"1001 1001 1\n" + ring(1000) + "1000 1001\n",
+       "0\n",
+       {"(the graph's 1,001 vertices as the parts their reach from and to vertex 1 makes)",
+        "label=\"vertex 1's part: reached from it and reaching it\\n1,000 vertices, 1,000 links "
+        "inside\\nvertex 1\"",
+        "label=\"cannot reach vertex 1\\n1 vertex, 0 links inside\\nthe lowest: vertex 1001\"",
+        "part0 -> part2 [label=\"1 switchable edge\", style=dashed]"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.data.substr(0, 12));
+    testing_support::FakeHost host;
+    host.files["d"] = row.data;
+    host.files["a"] = row.answer;
+    adapters::KeptFiles kept;
+    adapters::Result result =
+        adapters::JudgeFiles(host, testing_support::Judging(), "d", "a", &kept);
+    ASSERT_EQ(result.outcome, Outcome::WrongAnswer) << result.message;
+    ASSERT_FALSE(kept.reach.empty()) << result.message;
+    std::string dot, why;
+    ASSERT_TRUE(adapters::DrawKept(kept, true, result.message, dot, why)) << why;
+    for (const std::string& part : row.parts) {
+      EXPECT_NE(dot.find(part), std::string::npos) << part << "\n" << dot;
+    }
   }
 }
 
