@@ -47,8 +47,8 @@ struct KeptFiles {
   large::Graph graph;
   large::AnswerLine line;
   finding::Finding finding;
-  // A rejected orientation's cut as its judgement's search found it (large::JudgeOrientation's
-  // `reach`), so that its picture need not search again.
+  // What the judgement's searches found, so that its picture need not search again: a rejected
+  // orientation's cut, or a wrong "No way"'s part of vertex 1 (large::JudgeAtAnySize's `reach`).
   std::vector<std::uint8_t> reach;
   std::string test_data;  // the test data, all of them when `whole`
   std::string output;     // the output, as far as the judgement read it

@@ -1074,7 +1074,8 @@ finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, 
   return finding;
 }
 
-finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases) {
+finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases,
+                             std::vector<std::uint8_t>* joined) {
   finding::Finding finding = On(graph);
   if (Sparse(graph)) {
     finding.kind = FindingKind::CutOffBothWays;
@@ -1129,6 +1130,11 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
           Checked(graph, rows, finding.witness.data(), fixed, root, numbering, count);
   Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
+  if (joined != nullptr && found) {
+    joined->assign(std::size_t{graph.n} + 1, 1);
+    (*joined)[0] = 0;
+    root.EachUnmarked(graph.n, [joined](std::uint32_t v) { (*joined)[v] = 0; });
+  }
   return finding;
 }
 

@@ -59,8 +59,11 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 // search and is checked before it is given: one that fails the check is Inconsistent. `search`
 // null: the engine's own, FindOrientation's, run on the rows the decision has built (and its
 // witness checked in the numbering it gives); a search given in its place is run as it is.
+// With `joined`, where "No way" is wrong, the vertices the fixed arcs alone join to vertex 1 both
+// ways, a byte a vertex (index 0 unused), for a picture of the parts.
 [[nodiscard]] finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search = nullptr,
-                                           Phases* phases = nullptr);
+                                           Phases* phases = nullptr,
+                                           std::vector<std::uint8_t>* joined = nullptr);
 
 // The check a witness of FindOrientation's search gets where most vertices lie outside the fixed
 // arcs' reach: over the numbering the search gave the vertices (numbering[v]: 1 for those the

@@ -43,7 +43,7 @@ finding::Finding JudgeAtAnySize(const Graph& graph, const AnswerLine& line, cons
         return checked;
       }
     }
-    return DecideNoWay(graph, nullptr, phases);
+    return DecideNoWay(graph, nullptr, phases, reach);
   }
   finding::Finding finding;
   finding.n = graph.n;

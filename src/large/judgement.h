@@ -14,7 +14,9 @@ bool SaysNoWay(const AnswerLine& line);
 // way" and the jury's is an orientation that connects the graph, that orientation is the
 // witness, checked as any answer is (the cost of judging an orientation); otherwise, as without
 // it, the theorem decides and the search finds the witness.
-// `reach`, for a picture, as JudgeOrientation gives it for a rejected orientation.
+// `reach`, for a picture: as JudgeOrientation gives it for a rejected orientation, and for a
+// wrong "No way" that its search showed wrong, the vertices the fixed arcs alone join to vertex 1
+// both ways (DecideNoWay's `joined`).
 [[nodiscard]] finding::Finding JudgeAtAnySize(const Graph& graph, const AnswerLine& line,
                                               const AnswerLine* jury = nullptr,
                                               Phases* phases = nullptr,

@@ -26,6 +26,7 @@ struct View {
   std::string marked_label;
   // The judgement found the graph strongly connected as drawn: nothing to search for.
   bool all_reached = false;
+  bool witness = false;  // the directions are the orientation that shows "No way" wrong
 };
 
 View ViewOf(const large::Graph& graph, const large::AnswerLine* line,
@@ -44,6 +45,7 @@ View ViewOf(const large::Graph& graph, const large::AnswerLine* line,
       view.marked_label = "bridge";
     } else if (finding.kind == large::FindingKind::Connectable && line != nullptr) {
       view.direction = finding.witness;  // the orientation that shows "No way" wrong
+      view.witness = true;
     }
     // Either way strongly connected as drawn: two-way where there is a bridge or no answer,
     // by the witness where it was drawn.
@@ -180,6 +182,154 @@ std::string BridgePicture(const large::Graph& graph, std::uint32_t edge,
          ")\"];\n}\n";
 }
 
+// At most this many parts are drawn as boxes of their own in a wrong "No way" at size; the
+// rest are one box.
+constexpr std::size_t MaxDrawnParts = 12;
+
+// The parts the fixed arcs alone make strongly connected, a number a vertex (index 0 unused),
+// numbered from 0, the part of vertex 1 first: Tarjan's search, without recursion, over rows of
+// the fixed arcs out.
+// `joined`, where known, marks vertex 1's part: its vertices are placed at once, and the search
+// goes only over the rest (arcs into a placed part are arcs out of the rest's parts).
+std::vector<std::uint32_t> FixedParts(const large::Graph& graph,
+                                      const std::vector<std::uint8_t>* joined,
+                                      std::uint32_t& count) {
+  const std::uint32_t n = graph.n, fixed = graph.FixedArcs();
+  std::vector<std::uint32_t> start(std::size_t{n} + 2, 0), target(fixed);
+  for (std::uint32_t i = 0; i < fixed; ++i) ++start[graph.from[i] + 1];
+  for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  {
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::uint32_t i = 0; i < fixed; ++i) target[next[graph.from[i]]++] = graph.to[i];
+  }
+  constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> part(std::size_t{n} + 1, None), order(std::size_t{n} + 1, 0);
+  std::vector<std::uint32_t> low(std::size_t{n} + 1, 0), at(start.begin(), start.end() - 1);
+  std::vector<std::uint32_t> path, open;  // the search's path, and the vertices not yet placed
+  std::uint32_t visited = 0;
+  count = 0;
+  if (joined != nullptr) {
+    for (std::uint32_t v = 1; v <= n; ++v) {
+      if ((*joined)[v]) order[v] = low[v] = ++visited, part[v] = 0;
+    }
+    count = 1;
+  }
+  // A vertex's neighbours' marks and rows are fetched as it is entered, all at once: the search
+  // goes as deep as the graph, and would otherwise wait on memory at every step.
+  auto enter = [&](std::uint32_t v) {
+    order[v] = low[v] = ++visited;
+    open.push_back(v);
+    path.push_back(v);
+    for (std::uint32_t a = start[v], end = start[v + 1]; a < end; ++a) {
+      __builtin_prefetch(&order[target[a]]);
+      __builtin_prefetch(&at[target[a]]);
+    }
+  };
+  for (std::uint32_t root = 1; root <= n; ++root) {
+    if (order[root] != 0) continue;
+    enter(root);
+    while (!path.empty()) {
+      std::uint32_t v = path.back();
+      if (at[v] < start[v + 1]) {
+        std::uint32_t w = target[at[v]++];
+        if (order[w] == 0) {
+          enter(w);
+        } else if (part[w] == None) {
+          low[v] = std::min(low[v], order[w]);
+        }
+        continue;
+      }
+      path.pop_back();
+      if (!path.empty()) low[path.back()] = std::min(low[path.back()], low[v]);
+      if (low[v] != order[v]) continue;
+      for (std::uint32_t w = None; w != v;) {
+        w = open.back();
+        open.pop_back();
+        part[w] = count;
+      }
+      ++count;
+    }
+  }
+  if (joined != nullptr) return part;
+  // Vertex 1's part, found first from it, is numbered last: numbered again as 0.
+  const std::uint32_t first = part[1];
+  for (std::uint32_t v = 1; v <= n; ++v) {
+    part[v] = part[v] == first ? 0 : part[v] < first ? part[v] + 1 : part[v];
+  }
+  return part;
+}
+
+// A wrong "No way" in a graph too large to draw: the parts its fixed arcs alone make strongly
+// connected, vertex 1's and the largest others each a box with its size (the rest one box), and
+// the links between them counted on one line each way, the switchable edges directed as the
+// orientation that connects the graph directs them, so that how it joins the parts is seen.
+std::string WitnessPicture(const large::Graph& graph, const View& view,
+                           const std::vector<std::uint8_t>* joined, const std::string& reason) {
+  std::uint32_t count = 0;
+  const std::vector<std::uint32_t> part = FixedParts(graph, joined, count);
+  std::vector<std::uint64_t> size(count, 0);
+  std::vector<std::uint32_t> lowest(count, 0);
+  for (std::uint32_t v = 1; v <= graph.n; ++v) {
+    if (size[part[v]]++ == 0) lowest[part[v]] = v;
+  }
+  // Vertex 1's part, then the largest (the lowest vertex first among equals).
+  std::vector<std::uint32_t> chosen(count);
+  for (std::uint32_t p = 0; p < count; ++p) chosen[p] = p;
+  std::size_t shown = std::min<std::size_t>(count, MaxDrawnParts);
+  std::partial_sort(chosen.begin() + 1, chosen.begin() + static_cast<std::ptrdiff_t>(shown),
+                    chosen.end(), [&](std::uint32_t x, std::uint32_t y) {
+                      return size[x] != size[y] ? size[x] > size[y] : lowest[x] < lowest[y];
+                    });
+  const std::uint32_t rest = static_cast<std::uint32_t>(shown);  // the box of the others
+  std::vector<std::uint32_t> box(count, rest);
+  for (std::size_t i = 0; i < shown; ++i) box[chosen[i]] = static_cast<std::uint32_t>(i);
+  std::vector<std::uint64_t> inside(shown + 1, 0), vertices(shown + 1, 0);
+  for (std::uint32_t p = 0; p < count; ++p) vertices[box[p]] += size[p];
+  std::map<std::tuple<std::uint32_t, std::uint32_t, bool>, std::uint64_t> between;
+  const std::uint32_t fixed = graph.FixedArcs();
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    std::uint32_t a = graph.from[i], b = graph.to[i];
+    bool switchable = i >= fixed;
+    if (switchable && view.direction[i - fixed] == '1') std::swap(a, b);
+    std::uint32_t pa = box[part[a]], pb = box[part[b]];
+    if (pa == pb) {
+      ++inside[pa];
+    } else {
+      ++between[{pa, pb, switchable}];
+    }
+  }
+  std::string dot =
+      "digraph test_data {\n  label=" +
+      Legend(reason + "\n(the graph's " + Count(graph.n) + " vertices as the " + Count(count) +
+                 " parts its fixed arcs alone make strongly connected, the "
+                 "switchable edges directed by the orientation that connects them)",
+             false, false, "") +
+      ";\n  labelloc=t;\n  rankdir=LR;\n";
+  for (std::uint32_t i = 0; i <= rest; ++i) {
+    if (vertices[i] == 0) continue;
+    std::string title = i == 0     ? "vertex 1's part"
+                        : i < rest ? "a part strongly connected by its fixed arcs"
+                                   : Count(count - shown) + " other parts";
+    std::string which = i == 0     ? "vertex 1"
+                        : i < rest ? "the lowest: vertex " + std::to_string(lowest[chosen[i]])
+                                   : "each part as above";
+    dot += "  part" + std::to_string(i) + " [shape=box, style=filled, fillcolor=" +
+           (i == 0     ? "white, penwidth=2"
+            : i < rest ? "\"#eeeeee\""
+                       : "\"#dddddd\"") +
+           ", label=\"" + title + "\\n" + Counted(vertices[i], "vertex", "vertices") + ", " +
+           Counted(inside[i], "link", "links") + " inside\\n" + which + "\"];\n";
+  }
+  for (const auto& [key, links] : between) {
+    auto [pa, pb, switchable] = key;
+    dot += "  part" + std::to_string(pa) + " -> part" + std::to_string(pb) + " [label=\"" +
+           (switchable ? Counted(links, "switchable edge", "switchable edges")
+                       : Counted(links, "fixed arc", "fixed arcs")) +
+           "\"" + (switchable ? ", style=dashed, color=blue" : "") + "];\n";
+  }
+  return dot + "}\n";
+}
+
 // A graph too large to draw whose judgement found vertices cut off (a rejected orientation, or a
 // right "No way" with vertices that no orientation joins): its vertices as the parts their
 // reach makes (vertex 1's, those vertex 1 cannot reach, those that cannot reach it, those
@@ -252,6 +402,11 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
   View view = ViewOf(graph, line, finding);
   if (graph.n > MaxDrawnVertices && view.bridge) {
     return BridgePicture(graph, view.marked_edge, reason);
+  }
+  if (graph.n > MaxDrawnVertices && view.witness) {
+    bool joined = reach != nullptr && reach->size() == graph.n + std::size_t{1} &&
+                  finding != nullptr && finding->kind == large::FindingKind::Connectable;
+    return WitnessPicture(graph, view, joined ? reach : nullptr, reason);
   }
   // A large rejected orientation drawn from the cut its judgement found: the vertices the
   // search reached and those it did not. Where vertex 1 reaches every vertex, that search went

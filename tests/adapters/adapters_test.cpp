@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -801,6 +802,26 @@ TEST(Adapters, ALargeCutIsDrawnFromTheJudgementsSearch) {
     for (const std::string& part : row.parts) {
       EXPECT_NE(dot.find(part), std::string::npos) << part << "\n" << dot;
     }
+  }
+  // A wrong "No way": the parts of the fixed arcs, vertex 1's as the judgement's search found it.
+  std::string rings;
+  for (int v = 1; v <= 300; ++v) {
+    rings += std::to_string(v) + " " + std::to_string((v - 1) / 100 * 100 + v % 100 + 1) + "\n";
+  }
+  testing_support::FakeHost host;
+  host.files["d"] = "300 304 4\n" + rings + "1 101\n150 50\n101 201\n250 120\n";
+  host.files["a"] = "No way\n";
+  adapters::KeptFiles kept;
+  adapters::Result result = adapters::JudgeFiles(host, testing_support::Judging(), "d", "a", &kept);
+  ASSERT_EQ(result.outcome, Outcome::WrongAnswer) << result.message;
+  ASSERT_EQ(kept.reach.size(), 301u);
+  EXPECT_EQ(std::count(kept.reach.begin(), kept.reach.end(), 1), 100);
+  std::string dot, why;
+  ASSERT_TRUE(adapters::DrawKept(kept, true, result.message, dot, why)) << why;
+  for (const char* part : {"as the 3 parts its fixed arcs alone make strongly connected",
+                           "label=\"vertex 1's part\\n100 vertices, 100 links inside\\nvertex 1\"",
+                           "the lowest: vertex 101\"", "the lowest: vertex 201\""}) {
+    EXPECT_NE(dot.find(part), std::string::npos) << part << "\n" << dot;
   }
 }
 

@@ -109,6 +109,44 @@ TEST(Picture, ALargeGraphIsDrawnAroundTheFinding) {
   EXPECT_FALSE(Has(dot, "part3")) << "no vertex is neither reached nor reaching";
 }
 
+// Catches a wrong "No way" at size drawn as a hairball, or with parts or directions other than
+// the fixed arcs' and the witness's: three rings of 100 fixed arcs, joined by two switchable
+// edges between each two, are three parts of 100, and the orientation that connects the graph
+// leads out of and into each.
+TEST(Picture, AWrongNoWayAtSizeIsItsFixedPartsAndTheWitness) {
+  std::string data;
+  for (int ring = 0; ring < 3; ++ring) {
+    for (int v = 1; v <= 100; ++v) {
+      data +=
+          std::to_string(ring * 100 + v) + " " + std::to_string(ring * 100 + v % 100 + 1) + "\n";
+    }
+  }
+  data += "1 101\n150 50\n101 201\n250 120\n201 1\n30 230\n";
+  large::Graph graph = Read("300 306 6\n" + data);
+  finding::Finding found = large::DecideNoWay(graph);
+  ASSERT_EQ(found.kind, large::FindingKind::Connectable);
+  large::AnswerLine no_way = Line("No way");
+  std::string dot = picture::Draw(graph, &no_way, "wrong", &found);
+  EXPECT_TRUE(Has(dot,
+                  "(the graph's 300 vertices as the 3 parts its fixed arcs alone make "
+                  "strongly connected"))
+      << dot;
+  EXPECT_TRUE(Has(dot, "label=\"vertex 1's part\\n100 vertices, 100 links inside\\nvertex 1\""))
+      << dot;
+  for (const char* lowest : {"101", "201"}) {
+    EXPECT_TRUE(Has(dot, std::string("a part strongly connected by its fixed arcs\\n100 "
+                                     "vertices, 100 links inside\\nthe lowest: vertex ") +
+                             lowest + "\""))
+        << dot;
+  }
+  // Each part has a switchable edge out and one in: the orientation joins them.
+  for (const char* part : {"part0", "part1", "part2"}) {
+    EXPECT_TRUE(Has(dot, std::string("  ") + part + " -> ")) << part << dot;
+    EXPECT_TRUE(Has(dot, std::string(" -> ") + part + " [label=\"")) << part << dot;
+  }
+  EXPECT_FALSE(Has(dot, "part3"));
+}
+
 // Catches DOT that Graphviz refuses, a missing dot reported as anything but what it is, and a
 // validator that asked for a picture and left none.
 TEST(Picture, GraphvizTakesIt) {
