@@ -312,7 +312,7 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
                                    : Count(count - shown) + " other parts";
     std::string which = i == 0     ? "vertex 1"
                         : i < rest ? "the lowest: vertex " + std::to_string(lowest[chosen[i]])
-                                   : "each part as above";
+                                   : "each strongly connected by its fixed arcs";
     dot += "  part" + std::to_string(i) + " [shape=box, style=filled, fillcolor=" +
            (i == 0     ? "white, penwidth=2"
             : i < rest ? "\"#eeeeee\""
