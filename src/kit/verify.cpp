@@ -11,13 +11,16 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
 
 #include "adapters/adapter.h"
+#include "adapters/drawing.h"
 #include "frame/frame.h"
+#include "frame/memory_files.h"
 #include "kit/package_files.h"
 #include "kit/package_runs.h"
 #include "textio/markup.h"
@@ -99,7 +102,11 @@ struct Run {
   std::uint64_t peak = 0;
   bool stopped = false;  // killed at its cap: it would have taken longer
   bool skipped = false;  // not run: the submission's verdict was settled by an earlier test
+  std::string output;    // a wrong answer's output, where the page is to draw it
 };
+
+// The most of a wrong answer's output kept for its picture.
+constexpr std::size_t MaxDrawnOutput = std::size_t{1} << 24;
 
 // The verdict a submission's folder claims for it; none for a folder that claims nothing.
 std::optional<Verdict> VerdictOfFolder(const std::string& folder) {
@@ -181,7 +188,8 @@ Run Judge(Runner& runner, const std::string& validator, const Test& test, const 
 // A submission's run on a test: its limits, and the verdict its ending or the validator gives.
 Run RunSubmission(Runner& runner, const std::string& validator, const Submission& submission,
                   const Test& test, const std::string& input, double limit, double cap,
-                  const PackageLimits& limits, const std::string& folder, int core) {
+                  const PackageLimits& limits, const std::string& folder, int core,
+                  bool keep_output = false) {
   host::ProgramLimits bounds;
   bounds.time_limit_ms = static_cast<int>(std::ceil(cap * 1000)) + 500;
   bounds.memory_limit_bytes = static_cast<std::uint64_t>(limits.memory_mib * 1048576);
@@ -218,7 +226,10 @@ Run RunSubmission(Runner& runner, const std::string& validator, const Submission
     run.detail = ran.status > 128 ? "signal " + std::to_string(ran.status - 128)
                                   : "status " + std::to_string(ran.status);
   } else {
-    return Judge(runner, validator, test, ran.output, folder, limits, run);
+    run = Judge(runner, validator, test, ran.output, folder, limits, run);
+    if (keep_output && run.verdict == Verdict::WA && ran.output.size() <= MaxDrawnOutput) {
+      run.output = std::move(ran.output);
+    }
   }
   return run;
 }
@@ -878,7 +889,7 @@ class Verification {
       ++failures;
     };
     write(options.picture, "picture", chart);
-    if (!options.html.empty()) write(options.html, "page", Html(chart));
+    if (!options.html.empty()) write(options.html, "page", Html(chart, Drawings()));
     // A verification whose report is lost told nobody anything: never a success.
     if (!frame::WriteText(host, 1, options.json ? Json() : Table())) {
       runner.Fault("its report cannot be written to standard output");
@@ -1087,7 +1098,40 @@ class Verification {
   // One page of the whole report, needing nothing beside it (no script, no file, no network):
   // the limits, the table, the notes, every run in a matrix (its verdict by colour, its time
   // in the cell, the test's size and the limit on its hover), and the chart.
-  std::string Html(const std::string& chart) const {
+  // For the page: each submission that fails with a wrong answer, its first such test drawn
+  // with the answer it gave, as the judgement's own picture shows it (dot run as the adapters
+  // run it), or why it is not; tests that are no test data of this exercise are not drawn.
+  std::vector<std::pair<std::string, std::string>> Drawings() {
+    std::vector<std::pair<std::string, std::string>> drawings;
+    auto state = std::make_unique<adapters::JudgeState>();
+    for (const Row& row : rows) {
+      const Outcome& outcome = row.outcome;
+      if (outcome.verdict != Verdict::WA) continue;
+      std::size_t t = 0;
+      while (t < tests.size() && tests[t].name != outcome.first_test) ++t;
+      if (t == tests.size() || runs[row.s][t].output.empty()) continue;
+      std::string title = row.submission + " on " + tests[t].name;
+      std::string input;
+      if (!read_shared(tests[t].input, input)) continue;
+      frame::MemoryFiles files({{"test data", &input}, {"output", &runs[row.s][t].output}});
+      adapters::KeptFiles kept;
+      adapters::Result judged = adapters::JudgeFiles(files, *state, "test data", "output", &kept);
+      if (judged.outcome == adapters::Outcome::JudgeFailure) continue;
+      std::string dot, svg, why;
+      if (!adapters::DrawKept(kept, true, judged.message, dot, why) ||
+          !adapters::RenderSvg(programs, dot, svg, why)) {
+        drawings.push_back({title, "<p>Not drawn: " + textio::MarkupEscaped(why) + "</p>"});
+        continue;
+      }
+      // Inline, without the XML prolog and document type a file of its own has.
+      std::size_t start = svg.find("<svg");
+      drawings.push_back({title, start == std::string::npos ? "" : svg.substr(start)});
+    }
+    return drawings;
+  }
+
+  std::string Html(const std::string& chart,
+                   const std::vector<std::pair<std::string, std::string>>& drawings) const {
     auto text = [](const std::string& plain) { return textio::MarkupEscaped(plain); };
     std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" +
@@ -1150,7 +1194,14 @@ class Verification {
       }
       page += "</tr>\n";
     }
-    page += "</table></div>\n<h2>Times</h2>\n" + chart + "</body></html>\n";
+    page += "</table></div>\n<h2>Times</h2>\n" + chart;
+    if (!drawings.empty()) {
+      page += "<h2>First wrong answers, drawn</h2>\n";
+      for (const auto& [title, drawing] : drawings) {
+        page += "<h3>" + text(title) + "</h3>\n<div class=\"wide\">" + drawing + "</div>\n";
+      }
+    }
+    page += "</body></html>\n";
     return page;
   }
 
@@ -1248,7 +1299,8 @@ class Verification {
       } else {
         runs[s][t] = RunSubmission(
             runner, output_validator, submissions[s], tests[t], input, run_limit, run_cap, limits,
-            work + "/feedback-" + std::to_string(j) + (which == Which::Others ? "b" : "a"), core);
+            work + "/feedback-" + std::to_string(j) + (which == Which::Others ? "b" : "a"), core,
+            !options.html.empty());
       }
       if (!runs[s][t].skipped && runs[s][t].verdict != Verdict::AC) {
         std::lock_guard<std::mutex> lock(settling);

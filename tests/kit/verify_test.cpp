@@ -917,6 +917,15 @@ TEST(VerifyReport, OnePageThatABrowserShowsWhole) {
   for (const char* outside : {"src=", "href=", "url(", "<script", "@import"}) {
     EXPECT_FALSE(Contains(html, outside)) << outside;
   }
+  // The wrong submission's first wrong answer drawn as the judgement's picture, after the chart.
+  if (std::filesystem::exists("/usr/bin/dot")) {
+    std::size_t drawn =
+        html.find("<h2>First wrong answers, drawn</h2>\n<h3>wrong_answer/no_way.c on ");
+    EXPECT_NE(drawn, std::string::npos) << html.substr(html.size() - 600);
+    EXPECT_NE(html.find("<svg", drawn), std::string::npos);
+    EXPECT_LT(html.find("<h2>Times</h2>"), drawn);
+    EXPECT_FALSE(Contains(html, "<?xml"));
+  }
   if (!std::filesystem::exists("/usr/bin/chromium")) GTEST_SKIP() << "no chromium here";
   // The page as it is, and a copy with a script that measures the chart's texts and writes
   // what it found into the title.
