@@ -264,10 +264,9 @@ struct Records {
 // vertex down the tree. On the graphs a stress run draws this keeps little more than n links
 // (a search over them goes deep, and a link back from deep in it covers much); never more than
 // 2 n - 2. Nothing where the graph has none, or where these are all its links.
-std::optional<Records> SpanningPart(const Records& records) {
-  if (records.n < 2) return std::nullopt;
-  // The engine's graph of the records: the fixed arcs first, then the switchable edges, each in
-  // the records' order, as their test data list them.
+// The engine's graph of the records: the fixed arcs first, then the switchable edges, each in
+// the records' order, as their test data list them.
+large::Graph GraphOf(const Records& records) {
   large::Graph graph;
   graph.n = records.n;
   for (bool second : {false, true}) {
@@ -280,6 +279,17 @@ std::optional<Records> SpanningPart(const Records& records) {
   graph.m = static_cast<std::uint32_t>(graph.from.size());
   graph.k = static_cast<std::uint32_t>(
       std::count(records.switchable.begin(), records.switchable.end(), true));
+  return graph;
+}
+
+bool HasOrientation(const Records& records) {
+  std::vector<std::uint8_t> bits;
+  return large::FindOrientation(GraphOf(records), bits);
+}
+
+std::optional<Records> SpanningPart(const Records& records) {
+  if (records.n < 2) return std::nullopt;
+  const large::Graph graph = GraphOf(records);
   std::vector<std::uint8_t> bits;
   if (!large::FindOrientation(graph, bits)) return std::nullopt;
   const std::uint32_t fixed = graph.FixedArcs();
@@ -346,7 +356,8 @@ std::optional<Records> SpanningPart(const Records& records) {
 
 Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const std::string&)>& fails,
                       int budget, const std::function<bool()>& stop, int jobs,
-                      const std::function<void(int, const std::string&)>& progress) {
+                      const std::function<void(int, const std::string&)>& progress,
+                      bool needs_orientation) {
   Shrunk shrunk{data, 0};
   frame::MemoryFiles files({{"test data", &data}});
   large::Graph graph;
@@ -371,6 +382,10 @@ Shrunk ShrinkTestData(const std::string& data, const std::function<bool(const st
            ++next) {
         std::optional<Records> candidate = make(next);
         if (!candidate) continue;
+        if (needs_orientation && !HasOrientation(*candidate)) {
+          ++shrunk.tried;  // it cannot fail so: passed over, and counted
+          continue;
+        }
         index.push_back(next);
         candidates.push_back(std::move(*candidate));
       }
@@ -778,6 +793,11 @@ class StressRun {
           "whole limit";
     } else if (options.shrink) {
       Failure wanted = failed.failure;
+      // A wrong "No way" stays one: a smaller test must have an orientation to show it, and
+      // one without is not run.
+      static constexpr char WrongNoWay[] = "wrong answer: \"No way\" is wrong";
+      const bool wrong_no_way =
+          wanted == Failure::WrongAnswer && failed.reason.starts_with(WrongNoWay);
       // Tried on the workers, several at once: each try judges with a state of its own, and the
       // outcome of each candidate that fails is kept by its bytes, for the one the shrink takes.
       std::mutex shrinking;
@@ -791,6 +811,7 @@ class StressRun {
           shrink_fault = outcome.reason;
         }
         if (outcome.failure != wanted) return false;
+        if (wrong_no_way && !outcome.reason.starts_with(WrongNoWay)) return false;
         failing[candidate] = std::move(outcome);
         return true;
       };
@@ -834,9 +855,9 @@ class StressRun {
         if (!smaller) break;
       }
       const int before = tried;
-      Shrunk smaller =
-          ShrinkTestData(failed_data, still_fails, 3000, shrink_stops, options.jobs,
-                         [&](int tries, const std::string& data) { shown(before + tries, data); });
+      Shrunk smaller = ShrinkTestData(
+          failed_data, still_fails, 3000, shrink_stops, options.jobs,
+          [&](int tries, const std::string& data) { shown(before + tries, data); }, wrong_no_way);
       tried += smaller.tried;
       failed_data = std::move(smaller.data);
       if (auto kept = failing.find(failed_data); kept != failing.end()) {

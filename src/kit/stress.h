@@ -85,7 +85,9 @@ StressEnding RunStress(host::Host& host, host::Programs& programs, const StressO
 // (`fails` is then called from that many threads at once), and the first of them in order
 // that fails is taken: the same test whatever `jobs`, where the budget is not reached.
 // `progress`, where given, is told after each round of tries how many were tried and the
-// size of the test so far.
+// size of the test so far. `needs_orientation`: the failure is a wrong "No way", which only a
+// test with a strongly connected orientation can show, so a candidate without one is passed
+// over without a run (counted as a try, so that the budget bounds the work as before).
 struct Shrunk {
   std::string data;
   int tried = 0;
@@ -93,6 +95,7 @@ struct Shrunk {
 Shrunk ShrinkTestData(
     const std::string& data, const std::function<bool(const std::string&)>& fails, int budget,
     const std::function<bool()>& stop = nullptr, int jobs = 1,
-    const std::function<void(int tried, const std::string& data)>& progress = nullptr);
+    const std::function<void(int tried, const std::string& data)>& progress = nullptr,
+    bool needs_orientation = false);
 
 }  // namespace kit

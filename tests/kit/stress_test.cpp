@@ -19,7 +19,10 @@
 #include <string>
 #include <thread>
 
+#include "frame/memory_files.h"
 #include "host/posix_host.h"
+#include "large/engine.h"
+#include "large/input.h"
 #include "support/failing_calls.h"
 #include "support/process.h"
 #include "support/temp_folder.h"
@@ -563,6 +566,28 @@ TEST(StressShrink, ALargeFailureLosesItsBulkFirst) {
   // The bulk goes in a few rounds of tries; one vertex at a time it would take 2,000.
   EXPECT_GE(tries_to_the_least_n, 0);
   EXPECT_LT(tries_to_the_least_n, 200);
+  // A wrong "No way" is only ever tried on tests with an orientation: those without are passed
+  // over untried, so a ring's records, each needed, cost no runs.
+  std::string ring = "3000 3000 0\r\n";
+  for (int v = 1; v <= 3000; ++v) {
+    ring += std::to_string(v) + " " + std::to_string(v % 3000 + 1) + "\r\n";
+  }
+  int runs = 0, without = 0;
+  auto wants_an_orientation = [&](const std::string& candidate) {
+    ++runs;
+    frame::MemoryFiles files({{"t", &candidate}});
+    large::Graph graph;
+    large::ReadFailure failure;
+    std::vector<std::uint8_t> bits;
+    if (!large::ReadTestData(files, "t", graph, failure) || !large::FindOrientation(graph, bits)) {
+      ++without;
+    }
+    return many_vertices(candidate);
+  };
+  kit::Shrunk ringed =
+      kit::ShrinkTestData(ring, wants_an_orientation, 2000, nullptr, 4, nullptr, true);
+  EXPECT_EQ(without, 0);
+  EXPECT_LT(runs, ringed.tried / 4) << ringed.tried;
   // A failure that wants only the size is at its least records at the first try: one ring.
   std::string first;
   kit::ShrinkTestData(data, many_vertices, 1, nullptr, 1,
