@@ -195,12 +195,22 @@ std::vector<std::uint32_t> FixedParts(const large::Graph& graph,
                                       const std::vector<std::uint8_t>* joined,
                                       std::uint32_t& count) {
   const std::uint32_t n = graph.n, fixed = graph.FixedArcs();
-  std::vector<std::uint32_t> start(std::size_t{n} + 2, 0), target(fixed);
-  for (std::uint32_t i = 0; i < fixed; ++i) ++start[graph.from[i] + 1];
+  // Only the arcs out of the vertices searched: those of vertex 1's part, where it is known,
+  // are never followed.
+  auto followed = [&](std::uint32_t i) {
+    return joined == nullptr || !(*joined)[graph.from[i]];
+  };
+  std::vector<std::uint32_t> start(std::size_t{n} + 2, 0);
+  for (std::uint32_t i = 0; i < fixed; ++i) {
+    if (followed(i)) ++start[graph.from[i] + 1];
+  }
   for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  std::vector<std::uint32_t> target(start.back());
   {
     std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (std::uint32_t i = 0; i < fixed; ++i) target[next[graph.from[i]]++] = graph.to[i];
+    for (std::uint32_t i = 0; i < fixed; ++i) {
+      if (followed(i)) target[next[graph.from[i]]++] = graph.to[i];
+    }
   }
   constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
   std::vector<std::uint32_t> part(std::size_t{n} + 1, None), order(std::size_t{n} + 1, 0);
