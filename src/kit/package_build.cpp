@@ -437,12 +437,7 @@ class Builder {
       say(out + "/" + LedgerName + " is there but cannot be read");
       return CannotBuild;
     }
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
-      start = end + 1;
+    for (const std::string& line : TextLines(text)) {
       if (line.empty() || line[0] == '#') continue;
       char key[17], input[17], answer[17], path[512];
       if (std::sscanf(line.c_str(), "%16s %16s %16s %511s", key, input, answer, path) == 4) {

@@ -85,6 +85,17 @@ std::string Numbered(int number, const std::string& name) {
 
 }  // namespace
 
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 std::string PlannedTest::Maker() const {
   std::string maker = folder + " ";
   switch (source) {
@@ -109,12 +120,7 @@ bool ReadPlan(const std::string& text, bool full, Plan& plan, std::string& why) 
   std::map<std::string, int> paths;    // each test's place, and the line that made it
   std::map<std::string, int> makers;   // what made each test, and its line
   int line_number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : TextLines(text)) {
     ++line_number;
     std::vector<std::string> words = Words(line);
     if (words.empty() || words[0][0] == '#') continue;

@@ -35,6 +35,9 @@ struct Plan {
   bool leaves_out_full = false;    // a "full:" line was left out: the package is a sample of it
 };
 
+// The lines of `text`, each without its LF (a last one without an LF too).
+std::vector<std::string> TextLines(const std::string& text);
+
 // The tests of the plan `text`. Each line, after blanks, is empty, a comment (#...), or
 //   [full:] [sample: | secret: | secret/GROUP:] [name=NAME] ENTRY
 // with ENTRY one of

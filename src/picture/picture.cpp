@@ -182,6 +182,21 @@ std::string BridgePicture(const large::Graph& graph, std::uint32_t edge,
          ")\"];\n}\n";
 }
 
+// The links between two parts drawn as boxes, counted: (from, to, switchable) -> how many; one
+// line each, the switchable ones dashed (and in `switchable_colour` where given).
+using Between = std::map<std::tuple<std::uint32_t, std::uint32_t, bool>, std::uint64_t>;
+std::string BetweenLines(const Between& between, const char* switchable_colour) {
+  std::string dot;
+  for (const auto& [key, links] : between) {
+    auto [pa, pb, switchable] = key;
+    dot += "  part" + std::to_string(pa) + " -> part" + std::to_string(pb) + " [label=\"" +
+           (switchable ? Counted(links, "switchable edge", "switchable edges")
+                       : Counted(links, "fixed arc", "fixed arcs")) +
+           "\"" + (switchable ? std::string(", style=dashed") + switchable_colour : "") + "];\n";
+  }
+  return dot;
+}
+
 // At most this many parts are drawn as boxes of their own in a wrong "No way" at size; the
 // rest are one box.
 constexpr std::size_t MaxDrawnParts = 12;
@@ -197,9 +212,7 @@ std::vector<std::uint32_t> FixedParts(const large::Graph& graph,
   const std::uint32_t n = graph.n, fixed = graph.FixedArcs();
   // Only the arcs out of the vertices searched: those of vertex 1's part, where it is known,
   // are never followed.
-  auto followed = [&](std::uint32_t i) {
-    return joined == nullptr || !(*joined)[graph.from[i]];
-  };
+  auto followed = [&](std::uint32_t i) { return joined == nullptr || !(*joined)[graph.from[i]]; };
   std::vector<std::uint32_t> start(std::size_t{n} + 2, 0);
   for (std::uint32_t i = 0; i < fixed; ++i) {
     if (followed(i)) ++start[graph.from[i] + 1];
@@ -295,7 +308,7 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
   for (std::size_t i = 0; i < shown; ++i) box[chosen[i]] = static_cast<std::uint32_t>(i);
   std::vector<std::uint64_t> inside(shown + 1, 0), vertices(shown + 1, 0);
   for (std::uint32_t p = 0; p < count; ++p) vertices[box[p]] += size[p];
-  std::map<std::tuple<std::uint32_t, std::uint32_t, bool>, std::uint64_t> between;
+  Between between;
   const std::uint32_t fixed = graph.FixedArcs();
   for (std::uint32_t i = 0; i < graph.m; ++i) {
     std::uint32_t a = graph.from[i], b = graph.to[i];
@@ -330,14 +343,7 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
            ", label=\"" + title + "\\n" + Counted(vertices[i], "vertex", "vertices") + ", " +
            Counted(inside[i], "link", "links") + " inside\\n" + which + "\"];\n";
   }
-  for (const auto& [key, links] : between) {
-    auto [pa, pb, switchable] = key;
-    dot += "  part" + std::to_string(pa) + " -> part" + std::to_string(pb) + " [label=\"" +
-           (switchable ? Counted(links, "switchable edge", "switchable edges")
-                       : Counted(links, "fixed arc", "fixed arcs")) +
-           "\"" + (switchable ? ", style=dashed, color=blue" : "") + "];\n";
-  }
-  return dot + "}\n";
+  return dot + BetweenLines(between, ", color=blue") + "}\n";
 }
 
 // A graph too large to draw whose judgement found vertices cut off (a rejected orientation, or a
@@ -350,7 +356,9 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
                          const std::vector<std::uint8_t>& from_1,
                          const std::vector<std::uint8_t>& to_1, const std::string& reason,
                          bool both_ways) {
-  auto part = [&](std::uint32_t v) { return (from_1[v] ? 0 : 1) + (to_1[v] ? 0 : 2); };
+  auto part = [&](std::uint32_t v) -> std::uint32_t {
+    return (from_1[v] ? 0u : 1u) + (to_1[v] ? 0u : 2u);
+  };
   const char* const names[] = {
       both_ways ? "vertex 1's part: reached from it and reaching it" : "reached from vertex 1",
       "cannot be reached from vertex 1", "cannot reach vertex 1", "neither reached nor reaching"};
@@ -364,14 +372,14 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
   }
   // Between parts: (from, to, switchable) -> count; a switchable edge usable both ways counts
   // once, under its two parts in order.
-  std::map<std::tuple<int, int, bool>, std::uint64_t> between;
+  Between between;
   const std::uint32_t fixed = graph.FixedArcs();
   for (std::uint32_t i = 0; i < graph.m; ++i) {
     std::uint32_t a = graph.from[i], b = graph.to[i];
     bool switchable = i >= fixed;
     std::uint8_t d = switchable ? view.direction[i - fixed] : '0';
     if (d == '1') std::swap(a, b);
-    int pa = part(a), pb = part(b);
+    std::uint32_t pa = part(a), pb = part(b);
     if (pa == pb) {
       ++inside[pa];
     } else {
@@ -394,14 +402,7 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
            " inside\\n" +
            (p == 0 ? "vertex 1" : "the lowest: vertex " + std::to_string(lowest[p])) + "\"];\n";
   }
-  for (const auto& [key, count] : between) {
-    auto [pa, pb, switchable] = key;
-    dot += "  part" + std::to_string(pa) + " -> part" + std::to_string(pb) + " [label=\"" +
-           (switchable ? Counted(count, "switchable edge", "switchable edges")
-                       : Counted(count, "fixed arc", "fixed arcs")) +
-           "\"" + (switchable ? ", style=dashed" : "") + "];\n";
-  }
-  return dot + "}\n";
+  return dot + BetweenLines(between, "") + "}\n";
 }
 
 }  // namespace
