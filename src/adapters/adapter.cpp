@@ -222,7 +222,7 @@ Result JudgeLargeFiles(host::Host& quiet, const char* test_data_path, const char
   finding::Finding found;
   try {
     found = large::JudgeAtAnySize(graph, line, jury_read ? &jury : nullptr, nullptr,
-                                  kept != nullptr ? &kept->reach : nullptr);
+                                  kept != nullptr ? &kept->found : nullptr);
   } catch (const std::bad_alloc&) {
     // The data were read; the arrays of the search did not fit in what the process may have.
     return {Outcome::JudgeFailure,

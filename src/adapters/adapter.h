@@ -47,9 +47,8 @@ struct KeptFiles {
   large::Graph graph;
   large::AnswerLine line;
   finding::Finding finding;
-  // What the judgement's searches found, so that its picture need not search again: a rejected
-  // orientation's cut, or a wrong "No way"'s part of vertex 1 (large::JudgeAtAnySize's `reach`).
-  std::vector<std::uint8_t> reach;
+  // What the judgement's searches found, so that its picture need not search again.
+  large::Found found;
   std::string test_data;  // the test data, all of them when `whole`
   std::string output;     // the output, as far as the judgement read it
   bool whole = false;

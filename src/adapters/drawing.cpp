@@ -34,7 +34,7 @@ bool DrawKept(const KeptFiles& kept, bool with_answer, const std::string& legend
     }
     const large::AnswerLine* drawn = !with_answer ? nullptr : kept.read_large ? &kept.line : &line;
     dot = picture::Draw(graph, drawn, legend, kept.read_large ? &kept.finding : nullptr,
-                        kept.read_large && !kept.reach.empty() ? &kept.reach : nullptr);
+                        kept.read_large && !kept.found.reach.empty() ? &kept.found : nullptr);
   } catch (const std::bad_alloc&) {
     why = "the picture needs more memory than this machine gives (n = " + std::to_string(graph.n) +
           ")";

@@ -253,14 +253,16 @@ void OrientedArcs(const Graph& graph, const std::uint8_t* bits, bool reversed, A
   });
 }
 
-// The lowest vertex that vertex 1 does not reach over `arcs`, or 0.
-std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs,
-                              std::vector<std::uint8_t>* reach = nullptr) {
+// The lowest vertex that vertex 1 does not reach over `arcs`, or 0; with `found`, where there is
+// one, what the search reached and its tree (the search then keeps parents, as a picture's
+// does, and the judgement's own does not).
+std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs, Found* found = nullptr) {
   const std::uint32_t* bounds = arcs.bounds.data();
   const std::uint32_t* target = arcs.entries.data();
   SeenMarks seen(graph.n);
   host::LargeVector<std::uint32_t> queue;
-  Frontier frontier = StartFrom1(graph.n, seen, queue, nullptr);
+  SpanningTree tree;
+  Frontier frontier = StartFrom1(graph.n, seen, queue, found != nullptr ? &tree : nullptr);
   Drain(
       frontier,
       [bounds, target](std::uint32_t v, auto visit) {
@@ -272,10 +274,12 @@ std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs,
         __builtin_prefetch(&target[bounds[v + 1]] - 1);
       });
   std::uint32_t lowest = LowestUnmarked(seen, graph.n, frontier.tail);
-  if (reach != nullptr && lowest != 0) {
-    reach->assign(std::size_t{graph.n} + 1, 1);
-    (*reach)[0] = 0;
-    seen.EachUnmarked(graph.n, [reach](std::uint32_t v) { (*reach)[v] = 0; });
+  if (found != nullptr && lowest != 0) {
+    std::vector<std::uint8_t>& reach = found->reach;
+    reach.assign(std::size_t{graph.n} + 1, 1);
+    reach[0] = 0;
+    seen.EachUnmarked(graph.n, [&reach](std::uint32_t v) { reach[v] = 0; });
+    found->tree = std::move(tree.parent);
   }
   return lowest;
 }
@@ -1046,7 +1050,7 @@ std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uin
 }
 
 finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* phases,
-                                  std::vector<std::uint8_t>* reach) {
+                                  Found* found) {
   finding::Finding finding = On(graph);
   finding.kind = FindingKind::DoesNotConnect;
   if (Sparse(graph)) {
@@ -1062,7 +1066,7 @@ finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, 
   for (bool reversed : {false, true}) {
     OrientedArcs(graph, bits, reversed, arcs);
     Step(phases, reversed ? "build backward" : "build forward");
-    std::uint32_t cut_off = LowestUnreached(graph, arcs, reach);
+    std::uint32_t cut_off = LowestUnreached(graph, arcs, found);
     Step(phases, reversed ? "search backward" : "search forward");
     if (cut_off != 0) {
       finding.cut_off_vertex = cut_off;
@@ -1075,7 +1079,7 @@ finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, 
 }
 
 finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phases* phases,
-                             std::vector<std::uint8_t>* joined) {
+                             Found* found_by_search) {
   finding::Finding finding = On(graph);
   if (Sparse(graph)) {
     finding.kind = FindingKind::CutOffBothWays;
@@ -1130,10 +1134,11 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
           Checked(graph, rows, finding.witness.data(), fixed, root, numbering, count);
   Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
-  if (joined != nullptr && found) {
-    joined->assign(std::size_t{graph.n} + 1, 1);
-    (*joined)[0] = 0;
-    root.EachUnmarked(graph.n, [joined](std::uint32_t v) { (*joined)[v] = 0; });
+  if (found_by_search != nullptr && found) {
+    std::vector<std::uint8_t>& joined = found_by_search->reach;
+    joined.assign(std::size_t{graph.n} + 1, 1);
+    joined[0] = 0;
+    root.EachUnmarked(graph.n, [&joined](std::uint32_t v) { joined[v] = 0; });
   }
   return finding;
 }

@@ -34,14 +34,23 @@ class Phases {
   std::chrono::steady_clock::time_point last_;
 };
 
-// Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges.
-// With `reach`, where the orientation does not connect the graph, what the search that found
-// the cut reached, a byte a vertex (index 0 unused): from vertex 1, or to it where the finding
-// says the cut-off vertex cannot reach vertex 1 (vertex 1 then reaches every vertex); left
-// empty where the judgement took no such search (a sparse graph's).
+// What a judgement's searches found, kept for a picture of it so that it need not search again.
+// For a rejected orientation: `reach`, what the search that found the cut reached, a byte a
+// vertex (index 0 unused), from vertex 1, or to it where the finding says the cut-off vertex
+// cannot reach vertex 1 (vertex 1 then reaches every vertex); and `tree`, that search's
+// breadth-first tree: for each vertex reached, the vertex it was reached from (1 for vertex 1),
+// so that the path it took is a shortest one. For a wrong "No way": `reach`, the vertices the
+// fixed arcs alone join to vertex 1 both ways. Empty where the judgement took no such search (a
+// sparse graph's, or a witness the jury gave).
+struct Found {
+  std::vector<std::uint8_t> reach;
+  host::LargeVector<std::uint32_t> tree;
+};
+
+// Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges,
+// with `found`, where given, filled as above.
 [[nodiscard]] finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits,
-                                                Phases* phases = nullptr,
-                                                std::vector<std::uint8_t>* reach = nullptr);
+                                                Phases* phases = nullptr, Found* found = nullptr);
 
 // Directs the switchable edges ('0' a to b, '1' b to a, k bytes into `bits`) in one depth-first
 // search, so that the graph is strongly connected whenever any orientation makes it so. True
@@ -59,11 +68,9 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 // search and is checked before it is given: one that fails the check is Inconsistent. `search`
 // null: the engine's own, FindOrientation's, run on the rows the decision has built (and its
 // witness checked in the numbering it gives); a search given in its place is run as it is.
-// With `joined`, where "No way" is wrong, the vertices the fixed arcs alone join to vertex 1 both
-// ways, a byte a vertex (index 0 unused), for a picture of the parts.
+// With `found`, where "No way" is wrong, its `reach` as above, for a picture of the parts.
 [[nodiscard]] finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search = nullptr,
-                                           Phases* phases = nullptr,
-                                           std::vector<std::uint8_t>* joined = nullptr);
+                                           Phases* phases = nullptr, Found* found = nullptr);
 
 // The check a witness of FindOrientation's search gets where most vertices lie outside the fixed
 // arcs' reach: over the numbering the search gave the vertices (numbering[v]: 1 for those the

@@ -32,7 +32,7 @@ std::uint32_t FirstNotABit(const AnswerLine& line, std::uint32_t k) {
 }  // namespace
 
 finding::Finding JudgeAtAnySize(const Graph& graph, const AnswerLine& line, const AnswerLine* jury,
-                                Phases* phases, std::vector<std::uint8_t>* reach) {
+                                Phases* phases, Found* found) {
   if (SaysNoWay(line)) {
     if (jury != nullptr && jury->length >= graph.k && FirstNotABit(*jury, graph.k) == graph.k) {
       finding::Finding checked = JudgeOrientation(graph, jury->bytes.data(), phases);
@@ -43,7 +43,7 @@ finding::Finding JudgeAtAnySize(const Graph& graph, const AnswerLine& line, cons
         return checked;
       }
     }
-    return DecideNoWay(graph, nullptr, phases, reach);
+    return DecideNoWay(graph, nullptr, phases, found);
   }
   finding::Finding finding;
   finding.n = graph.n;
@@ -63,7 +63,7 @@ finding::Finding JudgeAtAnySize(const Graph& graph, const AnswerLine& line, cons
     finding.answer_start.assign(reinterpret_cast<const char*>(line.bytes.data()), kept);
     return finding;
   }
-  return JudgeOrientation(graph, line.bytes.data(), phases, reach);
+  return JudgeOrientation(graph, line.bytes.data(), phases, found);
 }
 
 }  // namespace large

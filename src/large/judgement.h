@@ -14,13 +14,10 @@ bool SaysNoWay(const AnswerLine& line);
 // way" and the jury's is an orientation that connects the graph, that orientation is the
 // witness, checked as any answer is (the cost of judging an orientation); otherwise, as without
 // it, the theorem decides and the search finds the witness.
-// `reach`, for a picture: as JudgeOrientation gives it for a rejected orientation, and for a
-// wrong "No way" that its search showed wrong, the vertices the fixed arcs alone join to vertex 1
-// both ways (DecideNoWay's `joined`).
+// `found`, for a picture: what the searches found (see Found).
 [[nodiscard]] finding::Finding JudgeAtAnySize(const Graph& graph, const AnswerLine& line,
                                               const AnswerLine* jury = nullptr,
-                                              Phases* phases = nullptr,
-                                              std::vector<std::uint8_t>* reach = nullptr);
+                                              Phases* phases = nullptr, Found* found = nullptr);
 
 // The header beyond the exercise's own limits (n above MaxVertices, k outside
 // 0..MaxSwitchableEdges, m above MaxEdges), where this reading takes over from the exercise's.

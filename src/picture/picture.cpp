@@ -346,6 +346,77 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
   return dot + BetweenLines(between, ", color=blue") + "}\n";
 }
 
+// At most this many vertices of a path are drawn, half at either end; the rest are one node.
+constexpr std::size_t MaxPathVertices = 24;
+
+// A rejected orientation's cut drawn vertex by vertex where the search that found it went: the
+// link between the part it reached and the cut-off vertex (or, where that vertex has none, the
+// lowest cut-off vertex that has one), which points the other way, in red, and the search's
+// shortest path from vertex 1 to that link's reached end (`backward`: from that end to vertex
+// 1), as DOT lines of a cluster. Empty where no such link is found.
+std::string PathLines(const large::Graph& graph, const View& view, const large::Found& found,
+                      std::uint32_t cut_off, bool backward) {
+  const std::vector<std::uint8_t>& reach = found.reach;
+  const std::uint32_t fixed = graph.FixedArcs();
+  std::uint32_t link = NoEdge, outside = 0, inside = 0;
+  for (std::uint32_t i = 0; i < graph.m; ++i) {
+    std::uint32_t a = graph.from[i], b = graph.to[i];
+    if (reach[a] == reach[b]) continue;
+    std::uint32_t u = reach[a] ? b : a;
+    if (link == NoEdge || u == cut_off || (outside != cut_off && u < outside)) {
+      link = i;
+      outside = u;
+      inside = reach[a] ? a : b;
+      if (u == cut_off) break;
+    }
+  }
+  if (link == NoEdge) return "";
+  std::vector<std::uint32_t> chain;  // from the link's reached end to vertex 1
+  for (std::uint32_t v = inside; chain.size() <= graph.n; v = found.tree[v]) {
+    chain.push_back(v);
+    if (v == 1) break;
+  }
+  std::vector<std::string> nodes;  // the path in its order of travel, names of DOT nodes
+  auto node = [](std::uint32_t v) { return "path" + std::to_string(v); };
+  std::string dot = "  subgraph cluster_path {\n    label=\"" +
+                    std::string(backward ? "the search's shortest path to vertex 1 from vertex "
+                                         : "the search's shortest path from vertex 1 to vertex ") +
+                    std::to_string(inside) + ", and the link with vertex " +
+                    std::to_string(outside) + ", which points the other way\";\n";
+  std::size_t skipped = chain.size() > MaxPathVertices ? chain.size() - MaxPathVertices : 0;
+  std::vector<std::string> order;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    // Half the drawn ones at either end; in between one node says how many are left out.
+    if (skipped > 0 && i == MaxPathVertices / 2) {
+      order.push_back("path_more");
+      dot += "    path_more [shape=plaintext, label=\"... " +
+             Counted(skipped, "vertex", "vertices") + " more ...\"];\n";
+      i += skipped - 1;
+      continue;
+    }
+    order.push_back(node(chain[i]));
+    dot += "    " + node(chain[i]) + " [label=\"" + std::to_string(chain[i]) + "\"" +
+           (chain[i] == 1 ? ", penwidth=2" : "") + "];\n";
+  }
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    // The tree leads from vertex 1 forward, and to it backward.
+    dot += "    " +
+           (backward ? order[i] + " -> " + order[i + 1] : order[i + 1] + " -> " + order[i]) + ";\n";
+  }
+  bool switchable = link >= fixed;
+  std::uint8_t d = switchable ? view.direction[link - fixed] : '0';
+  std::uint32_t tail = d == '1' ? graph.to[link] : graph.from[link];
+  dot += "    " + node(outside) + " [label=\"" + std::to_string(outside) +
+         "\", style=filled, fillcolor=" + (backward ? "lightblue" : "salmon") + "];\n    " +
+         (tail == outside ? node(outside) + " -> " + node(inside)
+                          : node(inside) + " -> " + node(outside)) +
+         " [color=red, penwidth=2" + (switchable ? ", style=dashed" : "") + ", label=\"" +
+         (switchable ? "switchable edge " + std::to_string(link - fixed + 1)
+                     : std::string("fixed arc")) +
+         "\"];\n  }\n";
+  return dot;
+}
+
 // A graph too large to draw whose judgement found vertices cut off (a rejected orientation, or a
 // right "No way" with vertices that no orientation joins): its vertices as the parts their
 // reach makes (vertex 1's, those vertex 1 cannot reach, those that cannot reach it, those
@@ -355,7 +426,7 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
 std::string PartsPicture(const large::Graph& graph, const View& view,
                          const std::vector<std::uint8_t>& from_1,
                          const std::vector<std::uint8_t>& to_1, const std::string& reason,
-                         bool both_ways) {
+                         bool both_ways, const std::string& path = "") {
   auto part = [&](std::uint32_t v) -> std::uint32_t {
     return (from_1[v] ? 0u : 1u) + (to_1[v] ? 0u : 2u);
   };
@@ -402,33 +473,37 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
            " inside\\n" +
            (p == 0 ? "vertex 1" : "the lowest: vertex " + std::to_string(lowest[p])) + "\"];\n";
   }
-  return dot + BetweenLines(between, "") + "}\n";
+  return dot + BetweenLines(between, "") + path + "}\n";
 }
 
 }  // namespace
 
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
                  const std::string& reason, const finding::Finding* finding,
-                 const std::vector<std::uint8_t>* reach) {
+                 const large::Found* found) {
   View view = ViewOf(graph, line, finding);
   if (graph.n > MaxDrawnVertices && view.bridge) {
     return BridgePicture(graph, view.marked_edge, reason);
   }
   if (graph.n > MaxDrawnVertices && view.witness) {
-    bool joined = reach != nullptr && reach->size() == graph.n + std::size_t{1} &&
+    bool joined = found != nullptr && found->reach.size() == graph.n + std::size_t{1} &&
                   finding != nullptr && finding->kind == large::FindingKind::Connectable;
-    return WitnessPicture(graph, view, joined ? reach : nullptr, reason);
+    return WitnessPicture(graph, view, joined ? &found->reach : nullptr, reason);
   }
   // A large rejected orientation drawn from the cut its judgement found: the vertices the
   // search reached and those it did not. Where vertex 1 reaches every vertex, that search went
   // backward, and the parts are those reaching vertex 1 and those not; otherwise what the
   // unreached ones reach is not known, and not needed to see the cut.
-  if (graph.n > MaxDrawnVertices && reach != nullptr && reach->size() == graph.n + std::size_t{1} &&
-      finding != nullptr && finding->kind == large::FindingKind::DoesNotConnect &&
-      view.marked_edge == NoEdge) {
+  if (graph.n > MaxDrawnVertices && found != nullptr &&
+      found->reach.size() == graph.n + std::size_t{1} && finding != nullptr &&
+      finding->kind == large::FindingKind::DoesNotConnect && view.marked_edge == NoEdge) {
     std::vector<std::uint8_t> all(std::size_t{graph.n} + 1, 1);
-    return finding->cannot_reach_1 ? PartsPicture(graph, view, all, *reach, reason, true)
-                                   : PartsPicture(graph, view, *reach, all, reason, false);
+    const bool backward = finding->cannot_reach_1;
+    const std::string path = found->tree.size() == graph.n + std::size_t{1}
+                                 ? PathLines(graph, view, *found, finding->cut_off_vertex, backward)
+                                 : "";
+    return backward ? PartsPicture(graph, view, all, found->reach, reason, true, path)
+                    : PartsPicture(graph, view, found->reach, all, reason, false, path);
   }
   std::vector<std::uint8_t> from_1(std::size_t{graph.n} + 1, 1);
   std::vector<std::uint8_t> to_1(std::size_t{graph.n} + 1, 1);
@@ -473,9 +548,9 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
     }
     ++links_near;
     auto key = std::tuple{a, b, fixed, d};
-    auto found = line_of.find(key);
-    if (found != line_of.end()) {
-      ++lines[found->second].count;
+    auto same = line_of.find(key);
+    if (same != line_of.end()) {
+      ++lines[same->second].count;
       ++links_drawn;
       continue;
     }

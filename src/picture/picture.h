@@ -19,11 +19,12 @@ inline constexpr std::size_t MaxDrawnLines = 400;
 
 // The DOT text of `graph`, with `line` the answer's first line (null: no answer) and `reason`
 // the legend's words (the adapters' reason, or any line). `finding`, where the judgement made
-// it, is what "No way" was found to be, so that it is not decided a second time; `reach` what its
-// searches found (large::JudgeAtAnySize's): a rejected orientation's cut, or a wrong "No way"'s
-// part of vertex 1, so that a large graph's parts are drawn without searches of their own.
+// it, is what "No way" was found to be, so that it is not decided a second time; `found` what its
+// searches found (large::Found): a rejected orientation's cut and the tree of the search that
+// found it, or a wrong "No way"'s part of vertex 1, so that a large graph's parts and path are
+// drawn without searches of their own.
 std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
                  const std::string& reason, const finding::Finding* finding = nullptr,
-                 const std::vector<std::uint8_t>* reach = nullptr);
+                 const large::Found* found = nullptr);
 
 }  // namespace picture

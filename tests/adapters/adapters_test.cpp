@@ -777,7 +777,14 @@ TEST(Adapters, ALargeCutIsDrawnFromTheJudgementsSearch) {
         "label=\"reached from vertex 1\\n500 vertices, 499 links inside\\nvertex 1\"",
         "label=\"cannot be reached from vertex 1\\n500 vertices, 499 links inside\\nthe lowest: "
         "vertex 501\"",
-        "part1 -> part0 [label=\"2 fixed arcs\"]"}},
+        "part1 -> part0 [label=\"2 fixed arcs\"]",
+        // The search's path to the link that points back out of the cut, 500 vertices long.
+        "the search's shortest path from vertex 1 to vertex 500, and the link with vertex 501, "
+        "which points the other way",
+        "    path1 -> path2;\n",
+        "    path_more [shape=plaintext, label=\"... 476 vertices more "
+        "...\"];\n",
+        "    path501 -> path500 [color=red, penwidth=2, label=\"fixed arc\"];\n"}},
       // A ring of 1,000 and a vertex it reaches by a switchable edge, which reaches nothing.
       {"1001 1001 1\n" + ring(1000) + "1000 1001\n",
        "0\n",
@@ -785,7 +792,11 @@ TEST(Adapters, ALargeCutIsDrawnFromTheJudgementsSearch) {
         "label=\"vertex 1's part: reached from it and reaching it\\n1,000 vertices, 1,000 links "
         "inside\\nvertex 1\"",
         "label=\"cannot reach vertex 1\\n1 vertex, 0 links inside\\nthe lowest: vertex 1001\"",
-        "part0 -> part2 [label=\"1 switchable edge\", style=dashed]"}},
+        "part0 -> part2 [label=\"1 switchable edge\", style=dashed]",
+        "the search's shortest path to vertex 1 from vertex 1000, and the link with vertex 1001",
+        "    path1000 -> path1;\n",
+        "    path1000 -> path1001 [color=red, penwidth=2, style=dashed, label=\"switchable edge "
+        "1\"];\n"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.data.substr(0, 12));
@@ -796,7 +807,7 @@ TEST(Adapters, ALargeCutIsDrawnFromTheJudgementsSearch) {
     adapters::Result result =
         adapters::JudgeFiles(host, testing_support::Judging(), "d", "a", &kept);
     ASSERT_EQ(result.outcome, Outcome::WrongAnswer) << result.message;
-    ASSERT_FALSE(kept.reach.empty()) << result.message;
+    ASSERT_FALSE(kept.found.reach.empty()) << result.message;
     std::string dot, why;
     ASSERT_TRUE(adapters::DrawKept(kept, true, result.message, dot, why)) << why;
     for (const std::string& part : row.parts) {
@@ -814,8 +825,8 @@ TEST(Adapters, ALargeCutIsDrawnFromTheJudgementsSearch) {
   adapters::KeptFiles kept;
   adapters::Result result = adapters::JudgeFiles(host, testing_support::Judging(), "d", "a", &kept);
   ASSERT_EQ(result.outcome, Outcome::WrongAnswer) << result.message;
-  ASSERT_EQ(kept.reach.size(), 301u);
-  EXPECT_EQ(std::count(kept.reach.begin(), kept.reach.end(), 1), 100);
+  ASSERT_EQ(kept.found.reach.size(), 301u);
+  EXPECT_EQ(std::count(kept.found.reach.begin(), kept.found.reach.end(), 1), 100);
   std::string dot, why;
   ASSERT_TRUE(adapters::DrawKept(kept, true, result.message, dot, why)) << why;
   for (const char* part : {"as the 3 parts its fixed arcs alone make strongly connected",
