@@ -349,27 +349,30 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
 // At most this many vertices of a path are drawn, half at either end; the rest are one node.
 constexpr std::size_t MaxPathVertices = 24;
 
-// A rejected orientation's cut drawn vertex by vertex where the search that found it went: the
-// link between the part it reached and the cut-off vertex (or, where that vertex has none, the
-// lowest cut-off vertex that has one), which points the other way, in red, and the search's
-// shortest path from vertex 1 to that link's reached end (`backward`: from that end to vertex
-// 1), as DOT lines of a cluster. Empty where no such link is found.
-std::string PathLines(const large::Graph& graph, const View& view, const large::Found& found,
-                      std::uint32_t cut_off, bool backward) {
-  const std::vector<std::uint8_t>& reach = found.reach;
-  const std::uint32_t fixed = graph.FixedArcs();
-  std::uint32_t link = NoEdge, outside = 0, inside = 0;
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    std::uint32_t a = graph.from[i], b = graph.to[i];
-    if (reach[a] == reach[b]) continue;
-    std::uint32_t u = reach[a] ? b : a;
-    if (link == NoEdge || u == cut_off || (outside != cut_off && u < outside)) {
+// The link of a rejected orientation's cut that its picture draws: between the part the search
+// reached and the cut-off vertex, or where that vertex has none, the lowest cut-off vertex that
+// has one. Offered each link across the cut, it keeps the one to draw.
+struct CutLink {
+  std::uint32_t cut_off = 0;
+  std::uint32_t link = NoEdge;
+  std::uint32_t inside = 0, outside = 0;  // its ends: reached, and cut off
+  void Offer(std::uint32_t i, std::uint32_t reached_end, std::uint32_t cut_end) {
+    if (outside == cut_off && link != NoEdge) return;
+    if (link == NoEdge || cut_end == cut_off || cut_end < outside) {
       link = i;
-      outside = u;
-      inside = reach[a] ? a : b;
-      if (u == cut_off) break;
+      inside = reached_end;
+      outside = cut_end;
     }
   }
+};
+
+// That link drawn vertex by vertex where the search went: the link, which points the other way,
+// in red, and the search's shortest path from vertex 1 to its reached end (`backward`: from that
+// end to vertex 1), as DOT lines of a cluster. Empty where there is no such link.
+std::string PathLines(const large::Graph& graph, const View& view, const large::Found& found,
+                      const CutLink& cut, bool backward) {
+  const std::uint32_t fixed = graph.FixedArcs();
+  const std::uint32_t link = cut.link, inside = cut.inside, outside = cut.outside;
   if (link == NoEdge) return "";
   std::vector<std::uint32_t> chain;  // from the link's reached end to vertex 1
   for (std::uint32_t v = inside; chain.size() <= graph.n; v = found.tree[v]) {
@@ -423,10 +426,13 @@ std::string PathLines(const large::Graph& graph, const View& view, const large::
 // neither way), each one box with its size, and the links between parts counted on one line
 // each way, so that what cuts the graph is what the eye meets. Without `both_ways` only the
 // reach from vertex 1 is known (`to_1` all ones): its part is then what vertex 1 reaches.
+// With `found`, the path of the search that found the cut too (see PathLines), its link chosen
+// among those between parts.
 std::string PartsPicture(const large::Graph& graph, const View& view,
                          const std::vector<std::uint8_t>& from_1,
                          const std::vector<std::uint8_t>& to_1, const std::string& reason,
-                         bool both_ways, const std::string& path = "") {
+                         bool both_ways, const large::Found* found = nullptr,
+                         std::uint32_t cut_off = 0, bool backward = false) {
   auto part = [&](std::uint32_t v) -> std::uint32_t {
     return (from_1[v] ? 0u : 1u) + (to_1[v] ? 0u : 2u);
   };
@@ -444,6 +450,7 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
   // Between parts: (from, to, switchable) -> count; a switchable edge usable both ways counts
   // once, under its two parts in order.
   Between between;
+  CutLink cut{cut_off};
   const std::uint32_t fixed = graph.FixedArcs();
   for (std::uint32_t i = 0; i < graph.m; ++i) {
     std::uint32_t a = graph.from[i], b = graph.to[i];
@@ -455,8 +462,13 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
       ++inside[pa];
     } else {
       ++between[{d == 0 ? std::min(pa, pb) : pa, d == 0 ? std::max(pa, pb) : pb, switchable}];
+      if (found != nullptr) {
+        const bool a_reached = found->reach[a] != 0;
+        cut.Offer(i, a_reached ? a : b, a_reached ? b : a);
+      }
     }
   }
+  const std::string path = found != nullptr ? PathLines(graph, view, *found, cut, backward) : "";
   std::string dot =
       "digraph test_data {\n  label=" +
       Legend(reason + "\n(the graph's " + Count(graph.n) +
@@ -499,11 +511,10 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
       finding->kind == large::FindingKind::DoesNotConnect && view.marked_edge == NoEdge) {
     std::vector<std::uint8_t> all(std::size_t{graph.n} + 1, 1);
     const bool backward = finding->cannot_reach_1;
-    const std::string path = found->tree.size() == graph.n + std::size_t{1}
-                                 ? PathLines(graph, view, *found, finding->cut_off_vertex, backward)
-                                 : "";
-    return backward ? PartsPicture(graph, view, all, found->reach, reason, true, path)
-                    : PartsPicture(graph, view, found->reach, all, reason, false, path);
+    const large::Found* path = found->tree.size() == graph.n + std::size_t{1} ? found : nullptr;
+    const std::uint32_t c = finding->cut_off_vertex;
+    return backward ? PartsPicture(graph, view, all, found->reach, reason, true, path, c, true)
+                    : PartsPicture(graph, view, found->reach, all, reason, false, path, c, false);
   }
   std::vector<std::uint8_t> from_1(std::size_t{graph.n} + 1, 1);
   std::vector<std::uint8_t> to_1(std::size_t{graph.n} + 1, 1);
