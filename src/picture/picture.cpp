@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/large_memory.h"
 #include "large/engine.h"
 #include "textio/markup.h"
 
@@ -206,28 +207,29 @@ constexpr std::size_t MaxDrawnParts = 12;
 // the fixed arcs out.
 // `joined`, where known, marks vertex 1's part: its vertices are placed at once, and the search
 // goes only over the rest (arcs into a placed part are arcs out of the rest's parts).
-std::vector<std::uint32_t> FixedParts(const large::Graph& graph,
-                                      const std::vector<std::uint8_t>* joined,
-                                      std::uint32_t& count) {
+host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph,
+                                            const std::vector<std::uint8_t>* joined,
+                                            std::uint32_t& count) {
   const std::uint32_t n = graph.n, fixed = graph.FixedArcs();
   // Only the arcs out of the vertices searched: those of vertex 1's part, where it is known,
   // are never followed.
   auto followed = [&](std::uint32_t i) { return joined == nullptr || !(*joined)[graph.from[i]]; };
-  std::vector<std::uint32_t> start(std::size_t{n} + 2, 0);
+  // In large pages, as the engine keeps its arrays: the search reads them at random.
+  host::LargeVector<std::uint32_t> start(std::size_t{n} + 2, 0);
   for (std::uint32_t i = 0; i < fixed; ++i) {
     if (followed(i)) ++start[graph.from[i] + 1];
   }
   for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  std::vector<std::uint32_t> target(start.back());
+  host::LargeVector<std::uint32_t> target(start.back());
   {
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    host::LargeVector<std::uint32_t> next(start.begin(), start.end() - 1);
     for (std::uint32_t i = 0; i < fixed; ++i) {
       if (followed(i)) target[next[graph.from[i]]++] = graph.to[i];
     }
   }
   constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
-  std::vector<std::uint32_t> part(std::size_t{n} + 1, None), order(std::size_t{n} + 1, 0);
-  std::vector<std::uint32_t> low(std::size_t{n} + 1, 0), at(start.begin(), start.end() - 1);
+  host::LargeVector<std::uint32_t> part(std::size_t{n} + 1, None), order(std::size_t{n} + 1, 0);
+  host::LargeVector<std::uint32_t> low(std::size_t{n} + 1, 0), at(start.begin(), start.end() - 1);
   std::vector<std::uint32_t> path, open;  // the search's path, and the vertices not yet placed
   std::uint32_t visited = 0;
   count = 0;
@@ -289,7 +291,7 @@ std::vector<std::uint32_t> FixedParts(const large::Graph& graph,
 std::string WitnessPicture(const large::Graph& graph, const View& view,
                            const std::vector<std::uint8_t>* joined, const std::string& reason) {
   std::uint32_t count = 0;
-  const std::vector<std::uint32_t> part = FixedParts(graph, joined, count);
+  const host::LargeVector<std::uint32_t> part = FixedParts(graph, joined, count);
   std::vector<std::uint64_t> size(count, 0);
   std::vector<std::uint32_t> lowest(count, 0);
   for (std::uint32_t v = 1; v <= graph.n; ++v) {
@@ -308,7 +310,10 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
   for (std::size_t i = 0; i < shown; ++i) box[chosen[i]] = static_cast<std::uint32_t>(i);
   std::vector<std::uint64_t> inside(shown + 1, 0), vertices(shown + 1, 0);
   for (std::uint32_t p = 0; p < count; ++p) vertices[box[p]] += size[p];
-  Between between;
+  // Counted in a flat table, a few hundred counters, (from, to, switchable): on a graph of
+  // millions of links the links between parts are many.
+  const std::size_t boxes = shown + 1;
+  std::vector<std::uint64_t> across(boxes * boxes * 2, 0);
   const std::uint32_t fixed = graph.FixedArcs();
   for (std::uint32_t i = 0; i < graph.m; ++i) {
     std::uint32_t a = graph.from[i], b = graph.to[i];
@@ -318,8 +323,14 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
     if (pa == pb) {
       ++inside[pa];
     } else {
-      ++between[{pa, pb, switchable}];
+      ++across[(pa * boxes + pb) * 2 + switchable];
     }
+  }
+  Between between;
+  for (std::size_t at = 0; at < across.size(); ++at) {
+    if (across[at] == 0) continue;
+    between[{static_cast<std::uint32_t>(at / 2 / boxes), static_cast<std::uint32_t>(at / 2 % boxes),
+             at % 2 == 1}] = across[at];
   }
   std::string dot =
       "digraph test_data {\n  label=" +
