@@ -2,6 +2,7 @@
 #include "frame/frame.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/code.h"
@@ -65,6 +66,13 @@ std::string CannotWrite(const std::string& path, host::IoCode code, bool refused
   if (refused_link) return "cannot write " + path + ": a link stands at that name, not followed";
   return "cannot write " + path + ": " + host::DescribeCode(code) + " (code " +
          std::to_string(code) + ")";
+}
+
+std::optional<int> JobsArgument(const char* text) {
+  char* end = nullptr;
+  long jobs = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || jobs < 1 || jobs > 256) return std::nullopt;
+  return static_cast<int>(jobs);
 }
 
 }  // namespace frame

@@ -21,6 +21,11 @@ std::optional<int> AnswerInformationRequest(host::Host& host, int argc, char** a
                                             const char* name, const char* usage,
                                             const char* help = "");
 
+// The number a -j argument gives, 1 to 256; none where `text` is not one.
+std::optional<int> JobsArgument(const char* text);
+// What a -j argument says when it is not one, for the usage error.
+inline constexpr char JobsArgumentWanted[] = "-j takes a number from 1 to 256";
+
 // "usage: NAME USAGE" on standard error; gives back 2, the status of wrong arguments.
 int UsageError(host::Host& host, const char* name, const std::string& usage);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "frame/frame.h"
 #include "kit/generator.h"
@@ -76,6 +77,19 @@ std::string WithLineFeeds(const std::string& text) {
   return out;
 }
 
+// Why a run of the setter's generator or solution (`who`) is refused by its ending, in the words
+// of its bounds; empty where it ended with status 0 within them. `memory` says its memory bound.
+std::string EndingRefusal(const host::ProgramRun& ran, const std::string& who,
+                          const host::ProgramLimits& bounds, const std::string& memory) {
+  if (!ran.started) return who + " cannot be started: " + ran.why_not_started;
+  if (ran.timed_out)
+    return who + " timed out after " + std::to_string(bounds.time_limit_ms / 1000) + " s";
+  if (ran.memory_exceeded) return who + " went over " + memory;
+  if (ran.output_overflow) return who + " wrote more than 1 GiB";
+  if (ran.status != 0) return who + " ended with status " + std::to_string(ran.status);
+  return "";
+}
+
 class Builder {
  public:
   static constexpr int GoOn = -2;
@@ -99,6 +113,7 @@ class Builder {
       say(options.plan + ": the plan makes no test");
       return PlanRefused;
     }
+    for (const PlannedTest& test : plan.tests) planned_paths.insert(test.Path());
     if (bool absent = false; !ReadFile(host, source + "/problem.yaml", 1 << 20, yaml, &absent)) {
       say(source + (absent ? " has no problem.yaml" : "/problem.yaml cannot be read"));
       return CannotBuild;
@@ -352,12 +367,7 @@ class Builder {
   }
   void say(const std::string& line) { frame::SayOnErrors(host, "verdict-package: " + line + "\n"); }
 
-  bool planned(const std::string& path) const {
-    for (const PlannedTest& test : plan.tests) {
-      if (test.Path() == path) return true;
-    }
-    return false;
-  }
+  bool planned(const std::string& path) const { return planned_paths.count(path) != 0; }
 
   bool read(const std::string& path, std::string& text, std::size_t most = std::size_t{1} << 32,
             bool* absent = nullptr) {
@@ -375,11 +385,17 @@ class Builder {
 
   // A file's fingerprint, or "-" where there is no readable file by that name: a command's word
   // that names a file (the generator, its script) changes the key when the file does.
+  // Each file once: the tests of one generator name it again and again.
   std::string FileKey(const std::string& path) {
-    std::string text;
     std::string at = path.starts_with("/") ? path : source + "/" + path;
-    if (!Exists(host, at) || !read(at, text, std::size_t{1} << 28)) return "-";
-    return Hex(Fingerprint(text));
+    {
+      std::lock_guard<std::mutex> lock(keying);
+      if (auto known = file_keys.find(at); known != file_keys.end()) return known->second;
+    }
+    std::string text;
+    std::string key = read(at, text, std::size_t{1} << 28) ? Hex(Fingerprint(text)) : "-";
+    std::lock_guard<std::mutex> lock(keying);
+    return file_keys.emplace(at, key).first->second;
   }
 
   std::string TreeKey(const std::string& folder) {
@@ -503,19 +519,10 @@ class Builder {
           ran.interrupted) {
         return "";
       }
-      if (!ran.started) {
-        outcome.refusal = "the generator cannot be started: " + ran.why_not_started;
-      } else if (ran.timed_out) {
-        outcome.refusal = "the generator timed out after 60 s";
-      } else if (ran.memory_exceeded) {
-        outcome.refusal = "the generator went over 4 GiB";
-      } else if (ran.output_overflow) {
-        outcome.refusal = "the generator wrote more than 1 GiB";
-      } else if (ran.status != 0) {
-        outcome.refusal = "the generator ended with status " + std::to_string(ran.status);
-      } else if (ran.output.empty()) {
+      outcome.refusal = EndingRefusal(ran, "the generator", bounds, "4 GiB");
+      if (outcome.refusal.empty() && ran.output.empty()) {
         outcome.refusal = "the generator wrote nothing";
-      } else if (run == 1 && ran.output != first) {
+      } else if (outcome.refusal.empty() && run == 1 && ran.output != first) {
         std::size_t at = 0;
         while (at < first.size() && at < ran.output.size() && first[at] == ran.output[at]) ++at;
         outcome.refusal = "the generator is not deterministic: two runs differ from byte " +
@@ -574,17 +581,7 @@ class Builder {
     host::ProgramRun solved = programs.RunCaptured(solution, input, bounds);
     if (runner.Faulted(solved, "the solution's run on " + test.Path()) || solved.interrupted)
       return;
-    if (!solved.started) {
-      outcome.refusal = "the solution cannot be started: " + solved.why_not_started;
-    } else if (solved.timed_out) {
-      outcome.refusal = "the solution timed out after 120 s";
-    } else if (solved.memory_exceeded) {
-      outcome.refusal = "the solution went over the memory limit";
-    } else if (solved.output_overflow) {
-      outcome.refusal = "the solution wrote more than 1 GiB";
-    } else if (solved.status != 0) {
-      outcome.refusal = "the solution ended with status " + std::to_string(solved.status);
-    }
+    outcome.refusal = EndingRefusal(solved, "the solution", bounds, "the memory limit");
     if (!outcome.refusal.empty()) return;
     // LF line ends, as the package tools expect of a jury's answer.
     std::string answer = WithLineFeeds(solved.output);
@@ -619,6 +616,9 @@ class Builder {
   std::string input_validator, output_validator;
   std::vector<Outcome> outcomes;
   std::mutex reading;
+  std::set<std::string> planned_paths;
+  std::mutex keying;
+  std::map<std::string, std::string> file_keys;  // FileKey's, by path
   std::string summary;
 };
 

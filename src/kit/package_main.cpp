@@ -53,10 +53,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
     if (word == "-j" && i + 1 < argc) {
-      char* end = nullptr;
-      long jobs = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || jobs < 1 || jobs > 256) usage("-j takes a number from 1 to 256");
-      options.jobs = static_cast<int>(jobs);
+      std::optional<int> jobs = frame::JobsArgument(argv[++i]);
+      if (!jobs) usage(frame::JobsArgumentWanted);
+      options.jobs = *jobs;
     } else if (word == "--solution" && i + 1 < argc) {
       // Split at blanks, as the stress run splits a generator's command; a setter who needs
       // quoting gives a script.

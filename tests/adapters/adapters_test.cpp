@@ -31,10 +31,7 @@ using testing_support::RunProgram;
 
 const std::string Build = VERDICT_BUILD_DIR;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testing_support::ReadFile;
 
 struct Files {
   testing_support::TempFolder folder;

@@ -20,10 +20,7 @@ using testing_support::RunProgram;
 
 const std::string Build = VERDICT_BUILD_DIR;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testing_support::ReadFile;
 
 // Compiles `name`.cpp from the build's source folder in a folder of its own; the program.
 std::string CompileAlone(const testing_support::TempFolder& folder, const std::string& name) {

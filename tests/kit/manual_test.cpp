@@ -17,10 +17,7 @@ namespace {
 using testing_support::ProgramResult;
 using testing_support::RunProgram;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testing_support::ReadFile;
 
 // The lines between ".nf" and ".fi" of the EXAMPLE section, as a shell reads them.
 std::vector<std::string> ExampleLines(const std::string& page) {

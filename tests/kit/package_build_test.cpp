@@ -23,10 +23,7 @@ using testing_support::RunProgram;
 
 const std::string Build = VERDICT_BUILD_DIR;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testing_support::ReadFile;
 
 // Catches a line read otherwise than it says (its folder, its number, its name, its maker), a
 // "full:" line made without being asked for, and each refusal without its line.

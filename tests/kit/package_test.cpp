@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ using testing_support::RunProgram;
 const fs::path Package = fs::path(VERDICT_BUILD_DIR) / "switchableedges";
 const fs::path LargePackage = fs::path(VERDICT_BUILD_DIR) / "switchablelarge";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testing_support::ReadFile;
 
 std::vector<fs::path> Inputs(const fs::path& package = Package) {
   std::vector<fs::path> inputs;

@@ -167,9 +167,9 @@ TEST(Stress, AKeptFailureReplacesTheOldOneAndNeverFollowsALink) {
 
 namespace {
 
+// The whole of a file, as the stress run kept it.
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
+  return testing_support::ReadFile(path);
 }
 
 // Catches a run that says "no failure" over tests it never ran: the count counts the tests

@@ -44,4 +44,10 @@ class TempFolder {
   std::string path_;
 };
 
+// The whole of a file's bytes; empty where it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 }  // namespace testing_support
