@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -132,7 +133,13 @@ bool OnWorkers(Runner& runner, int jobs, std::size_t count,
   auto work = [&](int core) {
     for (std::size_t i;
          runner.programs.StopSignal() == 0 && !runner.Failed() && (i = next++) < count;) {
-      job(i, core);
+      // A worker's job that finds no memory ends the run as the tool's own failure: thrown out
+      // of its thread it would abort the process, with runs left behind.
+      try {
+        job(i, core);
+      } catch (const std::bad_alloc&) {
+        runner.Fault("not enough memory for the work (" + std::to_string(count) + " jobs)");
+      }
     }
   };
   for (int w = 0; w < jobs; ++w) {

@@ -93,7 +93,8 @@ struct Runner {
 
 // Runs `count` jobs on `jobs` workers, worker w pinned to the w-th processor this process was
 // given where there are enough, each on its own processor; none is taken once a stop signal
-// came or the runner has failed. False when no worker could be made.
+// came or the runner has failed (a job that runs out of memory fails it). False when no worker
+// could be made.
 bool OnWorkers(Runner& runner, int jobs, std::size_t count,
                const std::function<void(std::size_t, int)>& job);
 
