@@ -321,4 +321,26 @@ TEST(PackageBuild, EachRefusalNamesItsLineAndLeavesNoPackage) {
   EXPECT_TRUE(fs::exists(problem.root + "/submissions/accepted/solve.cpp"));
 }
 
+// Catches a worker that finds no memory aborting the whole making: held to 150 MiB of address
+// space, a test of a million vertices is the maker's own failure, said, with no package left.
+TEST(PackageBuild, NoMemoryForATestIsItsOwnFailure) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit";
+#endif
+#endif
+  SetterProblem problem;
+  problem.Write("tests.plan", "hidden 7 1000000\n");
+  ProgramResult made = RunProgram(
+      "/bin/sh",
+      {"-c", "ulimit -v 153600 && exec \"$0\" \"$@\"", Build + "/verdict-package", "--no-sandbox",
+       "--solution", Build + "/verdict-solve", problem.root + "/tests.plan", problem.out},
+      "");
+  EXPECT_EQ(made.status, kit::BuilderFailed) << made.errors;
+  EXPECT_NE(made.errors.find("not enough memory"), std::string::npos) << made.errors;
+  EXPECT_FALSE(fs::exists(problem.out + "/problem.yaml"));
+}
+
 }  // namespace
