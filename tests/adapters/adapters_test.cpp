@@ -570,13 +570,7 @@ TEST(VerdictIcpc, AWitnessTooLongForTheMessageGoesToTheFeedbackFolder) {
 // lines are refused by a checker held to 64 MiB of address space, not aborted; and an abort
 // where the data truly need more than the process may have.
 TEST(VerdictTestlib, AHeaderAnnouncingBillionsReservesNothingForThem) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit";
-#endif
-#endif
+  VERDICT_SKIP_UNDER_ADDRESS_SANITIZER();
   Files files;
   std::string data = "5 2000000000 1000000\n";
   for (int i = 0; i < 9; ++i) data += "1 2\n";

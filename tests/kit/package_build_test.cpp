@@ -324,13 +324,7 @@ TEST(PackageBuild, EachRefusalNamesItsLineAndLeavesNoPackage) {
 // Catches a worker that finds no memory aborting the whole making: held to 150 MiB of address
 // space, a test of a million vertices is the maker's own failure, said, with no package left.
 TEST(PackageBuild, NoMemoryForATestIsItsOwnFailure) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit";
-#endif
-#endif
+  VERDICT_SKIP_UNDER_ADDRESS_SANITIZER();
   SetterProblem problem;
   problem.Write("tests.plan", "hidden 7 1000000\n");
   ProgramResult made = RunProgram(

@@ -8,6 +8,22 @@
 #include <string>
 #include <vector>
 
+// For a test that holds a program to a small address space: where the programs are built with
+// the address sanitizer, whose shadow memory needs more than such a limit, the test is skipped.
+#if defined(__SANITIZE_ADDRESS__)
+#define VERDICT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VERDICT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef VERDICT_ADDRESS_SANITIZER
+#define VERDICT_SKIP_UNDER_ADDRESS_SANITIZER() \
+  GTEST_SKIP() << "the address sanitizer's shadow memory needs more than the limit"
+#else
+#define VERDICT_SKIP_UNDER_ADDRESS_SANITIZER() static_cast<void>(0)
+#endif
+
 namespace testing_support {
 
 enum class OutputTo {
