@@ -170,11 +170,14 @@ struct SpanningTree {
 };
 
 // A breadth-first search under way: the vertices seen, in `seen` and in the order seen in
-// `queue`, of which those before `head` have been scanned; with `parent`, where each came from.
+// `queue`, of which those before `head` have been scanned; with `parent`, where each came from;
+// with `came_from`, the same by place in the queue: came_from[i], the place of the vertex that
+// queue[i] was reached from.
 struct Frontier {
   SeenMarks* seen;
   std::uint32_t* queue;
   std::uint32_t* parent = nullptr;
+  std::uint32_t* came_from = nullptr;
   std::uint32_t head = 0;
   std::uint32_t tail = 0;
 
@@ -197,6 +200,7 @@ template <class Row, class FetchBounds, class FetchRow>
 void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch_row) {
   std::uint32_t* queue = frontier.queue;
   std::uint32_t* parent = frontier.parent;
+  std::uint32_t* came_from = frontier.came_from;
   SeenMarks& seen = *frontier.seen;
   std::uint32_t head = frontier.head;
   std::uint32_t tail = frontier.tail;
@@ -204,12 +208,21 @@ void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch
   while (head < tail) {
     if (head + 2 * Ahead < tail) fetch_bounds(queue[head + 2 * Ahead]);
     if (head + Ahead < tail) fetch_row(queue[head + Ahead]);
+    const std::uint32_t at = head;
     const std::uint32_t v = queue[head++];
-    if (parent == nullptr) {
+    if (parent == nullptr && came_from == nullptr) {
       // Whether a vertex is new is a coin toss for much of a search: it is written at the
       // queue's end either way and kept by counting, without a branch to mispredict.
       row(v, [&](std::uint32_t w) {
         queue[tail] = w;
+        tail += seen.MarkCount(w);
+      });
+    } else if (parent == nullptr) {
+      // Where each came from, beside the queue in the same way: written in order, where a
+      // parent a vertex is written at random.
+      row(v, [&](std::uint32_t w) {
+        queue[tail] = w;
+        came_from[tail] = at;
         tail += seen.MarkCount(w);
       });
     } else {
@@ -254,15 +267,18 @@ void OrientedArcs(const Graph& graph, const std::uint8_t* bits, bool reversed, A
 }
 
 // The lowest vertex that vertex 1 does not reach over `arcs`, or 0; with `found`, where there is
-// one, what the search reached and its tree (the search then keeps parents, as a picture's
-// does, and the judgement's own does not).
+// one, what the search reached and its tree (the search then keeps where each vertex came from,
+// as a picture's does, and the judgement's own does not).
 std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs, Found* found = nullptr) {
   const std::uint32_t* bounds = arcs.bounds.data();
   const std::uint32_t* target = arcs.entries.data();
   SeenMarks seen(graph.n);
-  host::LargeVector<std::uint32_t> queue;
-  SpanningTree tree;
-  Frontier frontier = StartFrom1(graph.n, seen, queue, found != nullptr ? &tree : nullptr);
+  host::LargeVector<std::uint32_t> queue, came_from;
+  Frontier frontier = StartFrom1(graph.n, seen, queue, nullptr);
+  if (found != nullptr) {
+    came_from.resize(queue.size());  // as the queue, one place past its end written
+    frontier.came_from = came_from.data();
+  }
   Drain(
       frontier,
       [bounds, target](std::uint32_t v, auto visit) {
@@ -279,7 +295,10 @@ std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs, Found* found
     reach.assign(std::size_t{graph.n} + 1, 1);
     reach[0] = 0;
     seen.EachUnmarked(graph.n, [&reach](std::uint32_t v) { reach[v] = 0; });
-    found->tree = std::move(tree.parent);
+    queue.resize(frontier.tail);
+    came_from.resize(frontier.tail);
+    found->order = std::move(queue);
+    found->came_from = std::move(came_from);
   }
   return lowest;
 }
@@ -976,14 +995,16 @@ Check ConnectsInNumbering(const Graph& graph, const std::uint8_t* bits, const Se
 // Whether an orientation found connects the graph: the last step to read `rows`. Where the
 // fixed arcs' reach leaves most vertices out, the search's numbering serves the check (`count`
 // - 1 vertices outside the root), on rows of its own built from the links, and the rows of "No
-// way" are given back first, so that the two are never held at once; otherwise, or where the
+// way" are given back first, so that the two are never held at once (with `keep_fixed`, those
+// of the switchable edges alone, for a picture); otherwise, or where the
 // numbering shows nothing, the check reads the rows of the vertices outside the fixed arcs'
 // reach alone.
 bool Checked(const Graph& graph, NoWayRows& rows, const std::uint8_t* bits, FixedReach& fixed,
              const SeenMarks& root, const host::LargeVector<std::uint32_t>& numbering,
-             std::uint32_t count) {
+             std::uint32_t count, bool keep_fixed) {
   if (!numbering.empty() && count > graph.n / 4) {
-    rows = NoWayRows{};
+    rows.switchable = {};
+    if (!keep_fixed) rows.fixed = {};
     Check checked = ConnectsInNumbering(graph, bits, root, numbering, count);
     if (checked != Check::Unknown) return checked == Check::Connects;
     rows = BuildNoWayRows(graph);
@@ -1047,6 +1068,16 @@ std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uin
     for (std::uint32_t a = links.Begin(v); a < links.End(v); ++a) take(links.entries[a]);
   }
   return order;
+}
+
+std::vector<std::uint32_t> Found::PathTo(std::uint32_t v) const {
+  std::vector<std::uint32_t> path;
+  const auto place = std::find(order.begin(), order.end(), v);
+  if (place == order.end()) return path;
+  for (auto i = static_cast<std::uint32_t>(place - order.begin());; i = came_from[i]) {
+    path.push_back(order[i]);
+    if (i == 0) return path;
+  }
 }
 
 finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits, Phases* phases,
@@ -1131,7 +1162,8 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   }
   Step(phases, "orientation search");
   found = found && finding.witness.size() == graph.k &&
-          Checked(graph, rows, finding.witness.data(), fixed, root, numbering, count);
+          Checked(graph, rows, finding.witness.data(), fixed, root, numbering, count,
+                  found_by_search != nullptr);
   Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
   if (found_by_search != nullptr && found) {
@@ -1139,6 +1171,8 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     joined.assign(std::size_t{graph.n} + 1, 1);
     joined[0] = 0;
     root.EachUnmarked(graph.n, [&joined](std::uint32_t v) { joined[v] = 0; });
+    found_by_search->fixed_bounds = std::move(rows.fixed.bounds);
+    found_by_search->fixed_targets = std::move(rows.fixed.entries);
   }
   return finding;
 }
@@ -1171,7 +1205,7 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   const SeenMarks root = fixed.InBoth();
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = DirectOnRows(graph, rows, root, bits, &numbering);
-  return Checked(graph, rows, bits.data(), fixed, root, numbering, count);
+  return Checked(graph, rows, bits.data(), fixed, root, numbering, count, false);
 }
 
 }  // namespace large

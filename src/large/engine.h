@@ -37,14 +37,25 @@ class Phases {
 // What a judgement's searches found, kept for a picture of it so that it need not search again.
 // For a rejected orientation: `reach`, what the search that found the cut reached, a byte a
 // vertex (index 0 unused), from vertex 1, or to it where the finding says the cut-off vertex
-// cannot reach vertex 1 (vertex 1 then reaches every vertex); and `tree`, that search's
-// breadth-first tree: for each vertex reached, the vertex it was reached from (1 for vertex 1),
-// so that the path it took is a shortest one. For a wrong "No way": `reach`, the vertices the
-// fixed arcs alone join to vertex 1 both ways. Empty where the judgement took no such search (a
-// sparse graph's, or a witness the jury gave).
+// cannot reach vertex 1 (vertex 1 then reaches every vertex); and that search's breadth-first
+// tree as its queue: `order`, the vertices in the order reached (vertex 1 first), and
+// `came_from[i]`, the place in `order` of the vertex that order[i] was reached from, so that the
+// path it took is a shortest one. For a wrong "No way": `reach`, the vertices the fixed arcs
+// alone join to vertex 1 both ways, and the rows of the fixed arcs the judgement built, kept so
+// that a picture searches them without building its own: the arcs out of v are
+// fixed_targets[fixed_bounds[2 v]] .. fixed_targets[fixed_bounds[2 v + 1] - 1] (those into it
+// follow, up to fixed_bounds[2 v + 2]). Empty where the judgement took no such search (a sparse
+// graph's, or a witness the jury gave).
 struct Found {
   std::vector<std::uint8_t> reach;
-  host::LargeVector<std::uint32_t> tree;
+  host::LargeVector<std::uint32_t> order;
+  host::LargeVector<std::uint32_t> came_from;
+  host::LargeVector<std::uint32_t> fixed_bounds;
+  host::LargeVector<std::uint32_t> fixed_targets;
+
+  // The search's path to v, v first and vertex 1 last: forward, from vertex 1 to v read from
+  // the end; backward, from v to vertex 1. Empty where the search did not reach v.
+  [[nodiscard]] std::vector<std::uint32_t> PathTo(std::uint32_t v) const;
 };
 
 // Judges the orientation `bits` (k bytes, each '0' or '1') of the graph's switchable edges,

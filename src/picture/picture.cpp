@@ -198,76 +198,198 @@ std::string BetweenLines(const Between& between, const char* switchable_colour) 
   return dot;
 }
 
+// A box a vertex, four bits each: the passes that count links read two a link at random, and
+// packed they stay in one core's own cache at a million vertices, where a byte or a word a
+// vertex would not.
+class Boxes {
+ public:
+  static constexpr std::uint32_t Most = 16;
+  // Vertex v (1..n) in box of(v), a word of sixteen at a time.
+  template <class Of>
+  Boxes(std::uint32_t n, Of of) : words_(std::size_t{n} / 16 + 1, 0) {
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      std::uint64_t word = 0;
+      for (std::uint32_t i = 0; i < 16; ++i) {
+        const std::uint64_t v = w * 16 + i;
+        if (v != 0 && v <= n) word |= std::uint64_t{of(static_cast<std::uint32_t>(v))} << (i * 4);
+      }
+      words_[w] = word;
+    }
+  }
+  std::uint32_t Of(std::uint32_t v) const {
+    return static_cast<std::uint32_t>(words_[v / 16] >> (v % 16 * 4)) & 15;
+  }
+  // For an Of(v) soon: the links that stream past evict the boxes from the nearest caches.
+  void Fetch(std::uint32_t v) const { __builtin_prefetch(words_.data() + v / 16); }
+
+ private:
+  std::vector<std::uint64_t> words_;
+};
+
+// The links of a graph too large to draw, counted by the boxes their ends are in: `inside[b]`
+// those with both ends in box b, and `across` those between two, (from, to, switchable) in a
+// flat table, since on a graph of millions of links those between boxes may be many.
+struct LinkCounts {
+  std::size_t boxes;
+  std::vector<std::uint64_t> inside, across;
+
+  Between Lines() const {
+    Between between;
+    for (std::size_t at = 0; at < across.size(); ++at) {
+      if (across[at] == 0) continue;
+      between[{static_cast<std::uint32_t>(at / 2 / boxes),
+               static_cast<std::uint32_t>(at / 2 % boxes), at % 2 == 1}] = across[at];
+    }
+    return between;
+  }
+};
+
+// Counts the links, the switchable edges as `direction` directs them (0: both ways, counted
+// once, from the lower box to the higher), and calls cross(i, a, b) for each link i between
+// boxes, from a to b as drawn. Most links lie inside the box with the most vertices, `hot`:
+// those are counted in a register, where a count in memory would make each such link wait for
+// the one before it to be stored.
+template <class Cross>
+LinkCounts CountLinks(const large::Graph& graph, const std::vector<std::uint8_t>& direction,
+                      const Boxes& box, std::size_t boxes, std::uint32_t hot, Cross cross) {
+  LinkCounts counts{boxes, std::vector<std::uint64_t>(boxes, 0),
+                    std::vector<std::uint64_t>(boxes * boxes * 2, 0)};
+  std::uint64_t in_hot = 0;
+  const std::uint32_t fixed = graph.FixedArcs();
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  auto count = [&](std::uint32_t i, std::uint32_t a, std::uint32_t b, bool switchable,
+                   bool both_ways) {
+    const std::uint32_t pa = box.Of(a), pb = box.Of(b);
+    if (pa == pb) {
+      if (pa == hot) {
+        ++in_hot;
+      } else {
+        ++counts.inside[pa];
+      }
+      return;
+    }
+    const std::uint32_t x = both_ways ? std::min(pa, pb) : pa;
+    const std::uint32_t y = both_ways ? std::max(pa, pb) : pb;
+    ++counts.across[(x * boxes + y) * 2 + switchable];
+    cross(i, a, b);
+  };
+  // The fetches are written out in each loop: GCC takes a function that only fetches for one
+  // without effects, and drops the call where it is not inlined first.
+  constexpr std::uint32_t Ahead = 32;
+  const std::uint32_t m = graph.m;
+  for (std::uint32_t i = 0; i < fixed; ++i) {
+    if (i + Ahead < m) {
+      box.Fetch(from[i + Ahead]);
+      box.Fetch(to[i + Ahead]);
+    }
+    count(i, from[i], to[i], false, false);
+  }
+  for (std::uint32_t i = fixed; i < m; ++i) {
+    if (i + Ahead < m) {
+      box.Fetch(from[i + Ahead]);
+      box.Fetch(to[i + Ahead]);
+    }
+    const std::uint8_t d = direction[i - fixed];
+    if (d == '1') {
+      count(i, to[i], from[i], true, false);
+    } else {
+      count(i, from[i], to[i], true, d == 0);
+    }
+  }
+  counts.inside[hot] += in_hot;
+  return counts;
+}
+
 // At most this many parts are drawn as boxes of their own in a wrong "No way" at size; the
 // rest are one box.
 constexpr std::size_t MaxDrawnParts = 12;
+static_assert(MaxDrawnParts + 1 <= Boxes::Most, "the parts and the box of the rest each a box");
 
 // The parts the fixed arcs alone make strongly connected, a number a vertex (index 0 unused),
 // numbered from 0, the part of vertex 1 first: Tarjan's search, without recursion, over rows of
-// the fixed arcs out.
-// `joined`, where known, marks vertex 1's part: its vertices are placed at once, and the search
-// goes only over the rest (arcs into a placed part are arcs out of the rest's parts).
-host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph,
-                                            const std::vector<std::uint8_t>* joined,
+// the fixed arcs out: the judgement's own where `found` keeps them, else built here.
+// `found`'s reach, where known, marks vertex 1's part: its vertices are placed at once, and the
+// search goes only over the rest (arcs into a placed part are arcs out of the rest's parts).
+host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph, const large::Found* found,
                                             std::uint32_t& count) {
   const std::uint32_t n = graph.n, fixed = graph.FixedArcs();
-  // Only the arcs out of the vertices searched: those of vertex 1's part, where it is known,
-  // are never followed.
-  auto followed = [&](std::uint32_t i) { return joined == nullptr || !(*joined)[graph.from[i]]; };
-  // In large pages, as the engine keeps its arrays: the search reads them at random.
-  host::LargeVector<std::uint32_t> start(std::size_t{n} + 2, 0);
-  for (std::uint32_t i = 0; i < fixed; ++i) {
-    if (followed(i)) ++start[graph.from[i] + 1];
-  }
-  for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  host::LargeVector<std::uint32_t> target(start.back());
-  {
+  const std::vector<std::uint8_t>* joined =
+      found != nullptr && found->reach.size() == std::size_t{n} + 1 ? &found->reach : nullptr;
+  // The arcs out of v: targets[bounds[v * stride]] .. targets[bounds[v * stride + 1] - 1].
+  const std::uint32_t* bounds = nullptr;
+  const std::uint32_t* targets = nullptr;
+  std::size_t stride = 2;
+  host::LargeVector<std::uint32_t> start, target;
+  if (joined != nullptr && found->fixed_bounds.size() == 2 * (std::size_t{n} + 1) + 1) {
+    bounds = found->fixed_bounds.data();
+    targets = found->fixed_targets.data();
+  } else {
+    // Only the arcs out of the vertices searched: those of vertex 1's part are never followed.
+    auto followed = [&](std::uint32_t i) { return joined == nullptr || !(*joined)[graph.from[i]]; };
+    start.assign(std::size_t{n} + 2, 0);
+    for (std::uint32_t i = 0; i < fixed; ++i) {
+      if (followed(i)) ++start[graph.from[i] + 1];
+    }
+    for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+    target.resize(start.back());
     host::LargeVector<std::uint32_t> next(start.begin(), start.end() - 1);
     for (std::uint32_t i = 0; i < fixed; ++i) {
       if (followed(i)) target[next[graph.from[i]]++] = graph.to[i];
     }
+    bounds = start.data();
+    targets = target.data();
+    stride = 1;
   }
+  // In large pages, as the engine keeps its arrays: the search reads them at random. A vertex's
+  // place in its scan and its low number live in its frame on the search's path, so that only
+  // these two are kept for every vertex.
   constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
   host::LargeVector<std::uint32_t> part(std::size_t{n} + 1, None), order(std::size_t{n} + 1, 0);
-  host::LargeVector<std::uint32_t> low(std::size_t{n} + 1, 0), at(start.begin(), start.end() - 1);
-  std::vector<std::uint32_t> path, open;  // the search's path, and the vertices not yet placed
+  struct Frame {
+    std::uint32_t v, next, end, low;
+  };
+  std::vector<Frame> path;
+  std::vector<std::uint32_t> open;  // the vertices not yet placed
   std::uint32_t visited = 0;
   count = 0;
   if (joined != nullptr) {
     for (std::uint32_t v = 1; v <= n; ++v) {
-      if ((*joined)[v]) order[v] = low[v] = ++visited, part[v] = 0;
+      if ((*joined)[v]) order[v] = ++visited, part[v] = 0;
     }
     count = 1;
   }
-  // A vertex's neighbours' marks and rows are fetched as it is entered, all at once: the search
-  // goes as deep as the graph, and would otherwise wait on memory at every step.
+  // A vertex's neighbours' marks are fetched as it is entered, all at once: the search goes as
+  // deep as the graph, and would otherwise wait on memory at every step.
   auto enter = [&](std::uint32_t v) {
-    order[v] = low[v] = ++visited;
+    order[v] = ++visited;
     open.push_back(v);
-    path.push_back(v);
-    for (std::uint32_t a = start[v], end = start[v + 1]; a < end; ++a) {
-      __builtin_prefetch(&order[target[a]]);
-      __builtin_prefetch(&at[target[a]]);
+    const std::uint32_t begin = bounds[v * stride], end = bounds[v * stride + 1];
+    path.push_back({v, begin, end, visited});
+    for (std::uint32_t a = begin; a < end; ++a) {
+      __builtin_prefetch(&order[targets[a]]);
+      __builtin_prefetch(&part[targets[a]]);
     }
   };
   for (std::uint32_t root = 1; root <= n; ++root) {
     if (order[root] != 0) continue;
     enter(root);
     while (!path.empty()) {
-      std::uint32_t v = path.back();
-      if (at[v] < start[v + 1]) {
-        std::uint32_t w = target[at[v]++];
+      Frame& frame = path.back();
+      if (frame.next < frame.end) {
+        const std::uint32_t w = targets[frame.next++];
         if (order[w] == 0) {
-          enter(w);
+          enter(w);  // `frame` may move: not read again
         } else if (part[w] == None) {
-          low[v] = std::min(low[v], order[w]);
+          frame.low = std::min(frame.low, order[w]);
         }
         continue;
       }
+      const Frame done = frame;
       path.pop_back();
-      if (!path.empty()) low[path.back()] = std::min(low[path.back()], low[v]);
-      if (low[v] != order[v]) continue;
-      for (std::uint32_t w = None; w != v;) {
+      if (!path.empty()) path.back().low = std::min(path.back().low, done.low);
+      if (done.low != order[done.v]) continue;
+      for (std::uint32_t w = None; w != done.v;) {
         w = open.back();
         open.pop_back();
         part[w] = count;
@@ -288,10 +410,10 @@ host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph,
 // connected, vertex 1's and the largest others each a box with its size (the rest one box), and
 // the links between them counted on one line each way, the switchable edges directed as the
 // orientation that connects the graph directs them, so that how it joins the parts is seen.
-std::string WitnessPicture(const large::Graph& graph, const View& view,
-                           const std::vector<std::uint8_t>* joined, const std::string& reason) {
+std::string WitnessPicture(const large::Graph& graph, const View& view, const large::Found* found,
+                           const std::string& reason) {
   std::uint32_t count = 0;
-  const host::LargeVector<std::uint32_t> part = FixedParts(graph, joined, count);
+  const host::LargeVector<std::uint32_t> part = FixedParts(graph, found, count);
   std::vector<std::uint64_t> size(count, 0);
   std::vector<std::uint32_t> lowest(count, 0);
   for (std::uint32_t v = 1; v <= graph.n; ++v) {
@@ -308,30 +430,13 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
   const std::uint32_t rest = static_cast<std::uint32_t>(shown);  // the box of the others
   std::vector<std::uint32_t> box(count, rest);
   for (std::size_t i = 0; i < shown; ++i) box[chosen[i]] = static_cast<std::uint32_t>(i);
-  std::vector<std::uint64_t> inside(shown + 1, 0), vertices(shown + 1, 0);
+  std::vector<std::uint64_t> vertices(shown + 1, 0);
   for (std::uint32_t p = 0; p < count; ++p) vertices[box[p]] += size[p];
-  // Counted in a flat table, a few hundred counters, (from, to, switchable): on a graph of
-  // millions of links the links between parts are many.
-  const std::size_t boxes = shown + 1;
-  std::vector<std::uint64_t> across(boxes * boxes * 2, 0);
-  const std::uint32_t fixed = graph.FixedArcs();
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    std::uint32_t a = graph.from[i], b = graph.to[i];
-    bool switchable = i >= fixed;
-    if (switchable && view.direction[i - fixed] == '1') std::swap(a, b);
-    std::uint32_t pa = box[part[a]], pb = box[part[b]];
-    if (pa == pb) {
-      ++inside[pa];
-    } else {
-      ++across[(pa * boxes + pb) * 2 + switchable];
-    }
-  }
-  Between between;
-  for (std::size_t at = 0; at < across.size(); ++at) {
-    if (across[at] == 0) continue;
-    between[{static_cast<std::uint32_t>(at / 2 / boxes), static_cast<std::uint32_t>(at / 2 % boxes),
-             at % 2 == 1}] = across[at];
-  }
+  const Boxes boxes(graph.n, [&](std::uint32_t v) { return box[part[v]]; });
+  const auto hot = static_cast<std::uint32_t>(std::max_element(vertices.begin(), vertices.end()) -
+                                              vertices.begin());
+  const LinkCounts links =
+      CountLinks(graph, view.direction, boxes, shown + 1, hot, [](std::uint32_t, auto, auto) {});
   std::string dot =
       "digraph test_data {\n  label=" +
       Legend(reason + "\n(the graph's " + Count(graph.n) + " vertices as the " + Count(count) +
@@ -352,9 +457,9 @@ std::string WitnessPicture(const large::Graph& graph, const View& view,
             : i < rest ? "\"#eeeeee\""
                        : "\"#dddddd\"") +
            ", label=\"" + title + "\\n" + Counted(vertices[i], "vertex", "vertices") + ", " +
-           Counted(inside[i], "link", "links") + " inside\\n" + which + "\"];\n";
+           Counted(links.inside[i], "link", "links") + " inside\\n" + which + "\"];\n";
   }
-  return dot + BetweenLines(between, ", color=blue") + "}\n";
+  return dot + BetweenLines(links.Lines(), ", color=blue") + "}\n";
 }
 
 // At most this many vertices of a path are drawn, half at either end; the rest are one node.
@@ -385,11 +490,7 @@ std::string PathLines(const large::Graph& graph, const View& view, const large::
   const std::uint32_t fixed = graph.FixedArcs();
   const std::uint32_t link = cut.link, inside = cut.inside, outside = cut.outside;
   if (link == NoEdge) return "";
-  std::vector<std::uint32_t> chain;  // from the link's reached end to vertex 1
-  for (std::uint32_t v = inside; chain.size() <= graph.n; v = found.tree[v]) {
-    chain.push_back(v);
-    if (v == 1) break;
-  }
+  const std::vector<std::uint32_t> chain = found.PathTo(inside);  // to vertex 1
   std::vector<std::string> nodes;  // the path in its order of travel, names of DOT nodes
   auto node = [](std::uint32_t v) { return "path" + std::to_string(v); };
   std::string dot = "  subgraph cluster_path {\n    label=\"" +
@@ -444,41 +545,27 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
                          const std::vector<std::uint8_t>& to_1, const std::string& reason,
                          bool both_ways, const large::Found* found = nullptr,
                          std::uint32_t cut_off = 0, bool backward = false) {
-  auto part = [&](std::uint32_t v) -> std::uint32_t {
-    return (from_1[v] ? 0u : 1u) + (to_1[v] ? 0u : 2u);
-  };
   const char* const names[] = {
       both_ways ? "vertex 1's part: reached from it and reaching it" : "reached from vertex 1",
       "cannot be reached from vertex 1", "cannot reach vertex 1", "neither reached nor reaching"};
   static const char* const fills[] = {"white", "salmon", "lightblue", "plum"};
-  std::uint64_t vertices[4] = {0, 0, 0, 0}, inside[4] = {0, 0, 0, 0};
+  std::uint64_t vertices[4] = {0, 0, 0, 0};
   std::uint32_t lowest[4] = {0, 0, 0, 0};
-  for (std::uint32_t v = 1; v <= graph.n; ++v) {
-    int p = part(v);
-    ++vertices[p];
-    if (lowest[p] == 0) lowest[p] = v;
-  }
-  // Between parts: (from, to, switchable) -> count; a switchable edge usable both ways counts
-  // once, under its two parts in order.
-  Between between;
+  const Boxes boxes(graph.n, [&](std::uint32_t v) {
+    const std::uint32_t p = (from_1[v] ? 0u : 1u) + (to_1[v] ? 0u : 2u);
+    if (vertices[p]++ == 0) lowest[p] = v;
+    return p;
+  });
+  const auto hot = static_cast<std::uint32_t>(std::max_element(vertices, vertices + 4) - vertices);
+  // A switchable edge usable both ways counts once, under its two parts in order.
   CutLink cut{cut_off};
-  const std::uint32_t fixed = graph.FixedArcs();
-  for (std::uint32_t i = 0; i < graph.m; ++i) {
-    std::uint32_t a = graph.from[i], b = graph.to[i];
-    bool switchable = i >= fixed;
-    std::uint8_t d = switchable ? view.direction[i - fixed] : '0';
-    if (d == '1') std::swap(a, b);
-    std::uint32_t pa = part(a), pb = part(b);
-    if (pa == pb) {
-      ++inside[pa];
-    } else {
-      ++between[{d == 0 ? std::min(pa, pb) : pa, d == 0 ? std::max(pa, pb) : pb, switchable}];
-      if (found != nullptr) {
+  const LinkCounts links =
+      CountLinks(graph, view.direction, boxes, 4, hot, [&](std::uint32_t i, auto a, auto b) {
+        if (found == nullptr) return;
         const bool a_reached = found->reach[a] != 0;
         cut.Offer(i, a_reached ? a : b, a_reached ? b : a);
-      }
-    }
-  }
+      });
+  const std::uint64_t* inside = links.inside.data();
   const std::string path = found != nullptr ? PathLines(graph, view, *found, cut, backward) : "";
   std::string dot =
       "digraph test_data {\n  label=" +
@@ -496,7 +583,7 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
            " inside\\n" +
            (p == 0 ? "vertex 1" : "the lowest: vertex " + std::to_string(lowest[p])) + "\"];\n";
   }
-  return dot + BetweenLines(between, "") + path + "}\n";
+  return dot + BetweenLines(links.Lines(), "") + path + "}\n";
 }
 
 }  // namespace
@@ -509,9 +596,9 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
     return BridgePicture(graph, view.marked_edge, reason);
   }
   if (graph.n > MaxDrawnVertices && view.witness) {
-    bool joined = found != nullptr && found->reach.size() == graph.n + std::size_t{1} &&
-                  finding != nullptr && finding->kind == large::FindingKind::Connectable;
-    return WitnessPicture(graph, view, joined ? &found->reach : nullptr, reason);
+    const bool by_judgement =
+        finding != nullptr && finding->kind == large::FindingKind::Connectable;
+    return WitnessPicture(graph, view, by_judgement ? found : nullptr, reason);
   }
   // A large rejected orientation drawn from the cut its judgement found: the vertices the
   // search reached and those it did not. Where vertex 1 reaches every vertex, that search went
@@ -522,7 +609,7 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
       finding->kind == large::FindingKind::DoesNotConnect && view.marked_edge == NoEdge) {
     std::vector<std::uint8_t> all(std::size_t{graph.n} + 1, 1);
     const bool backward = finding->cannot_reach_1;
-    const large::Found* path = found->tree.size() == graph.n + std::size_t{1} ? found : nullptr;
+    const large::Found* path = found->order.empty() ? nullptr : found;
     const std::uint32_t c = finding->cut_off_vertex;
     return backward ? PartsPicture(graph, view, all, found->reach, reason, true, path, c, true)
                     : PartsPicture(graph, view, found->reach, all, reason, false, path, c, false);

@@ -147,7 +147,27 @@ TEST(LargeEngine, NoWayAgreesWithTheTheoremAtLargerK) {
   }
 }
 
-// Catches an orientation judged other than the reference judges it, or the wrong vertex named.
+// The length of a shortest path from u to v over r's arcs (with `forward` false, from v to u),
+// -1 where there is none.
+int Distance(const testing_support::ReferenceGraph& r, int u, int v, bool forward) {
+  std::vector<int> distance(static_cast<std::size_t>(r.n() + 1), -1);
+  std::vector<int> queue{u};
+  distance[u] = 0;
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    int x = queue[head];
+    for (int w = 1; w <= r.n(); ++w) {
+      if ((forward ? r.Has(x, w) : r.Has(w, x)) && distance[w] < 0) {
+        distance[w] = distance[x] + 1;
+        queue.push_back(w);
+      }
+    }
+  }
+  return distance[v];
+}
+
+// Catches an orientation judged other than the reference judges it, or the wrong vertex named;
+// and what it keeps for a picture: the reach of the search that found the cut, and its path to
+// each vertex reached, which must be one of the shortest over the orientation's arcs.
 TEST(LargeEngine, OrientationsAsTheReferenceJudgesThem) {
   std::mt19937 random(11);
   for (int round = 0; round < 20000; ++round) {
@@ -155,13 +175,37 @@ TEST(LargeEngine, OrientationsAsTheReferenceJudgesThem) {
     std::string bits;
     for (std::size_t i = 0; i < g.edges.size(); ++i) bits += random() % 2 ? '1' : '0';
     SCOPED_TRACE(Describe(g) + " bits " + bits);
-    finding::Finding finding =
-        large::JudgeOrientation(ToLarge(g), reinterpret_cast<const std::uint8_t*>(bits.data()));
+    const large::Graph graph = ToLarge(g);
+    const auto* orientation = reinterpret_cast<const std::uint8_t*>(bits.data());
+    finding::Finding finding = large::JudgeOrientation(graph, orientation);
     testing_support::ReferenceGraph r = Directed(g, bits);
     auto [vertex, cannot_reach_1] = CutOff(r);
     EXPECT_EQ(finding.kind == FindingKind::Connects, r.StronglyConnected());
     EXPECT_EQ(finding.cut_off_vertex, static_cast<std::uint32_t>(vertex));
     EXPECT_EQ(finding.cannot_reach_1, cannot_reach_1);
+
+    large::Found found;
+    EXPECT_EQ(large::JudgeOrientation(graph, orientation, nullptr, &found).cut_off_vertex,
+              finding.cut_off_vertex);
+    if (!found.reach.empty()) {
+      const std::vector<bool> reached = r.Reached(1, !cannot_reach_1);
+      for (int v = 1; v <= g.n; ++v) {
+        EXPECT_EQ(found.reach[v] != 0, reached[v]) << "vertex " << v;
+        const std::vector<std::uint32_t> path = found.PathTo(static_cast<std::uint32_t>(v));
+        if (!reached[v]) {
+          EXPECT_TRUE(path.empty()) << "vertex " << v;
+          continue;
+        }
+        ASSERT_FALSE(path.empty()) << "vertex " << v;
+        EXPECT_EQ(path.front(), static_cast<std::uint32_t>(v));
+        EXPECT_EQ(path.back(), 1u);
+        EXPECT_EQ(static_cast<int>(path.size()) - 1, Distance(r, 1, v, !cannot_reach_1));
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+          const int near = static_cast<int>(path[i + 1]), far = static_cast<int>(path[i]);
+          EXPECT_TRUE(cannot_reach_1 ? r.Has(far, near) : r.Has(near, far)) << "vertex " << v;
+        }
+      }
+    }
     if (HasFailure()) return;
   }
 }
