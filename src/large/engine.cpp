@@ -316,15 +316,21 @@ struct NoWayRows {
   Rows<1, Side> switchable;
 };
 
+Rows<2, std::uint32_t> FixedRows(const Graph& graph) {
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  return BuildRows<2, std::uint32_t>(graph, 0, graph.FixedArcs(), [=](std::uint32_t i, auto add) {
+    add(from[i], 0, to[i]);
+    add(to[i], 1, from[i]);
+  });
+}
+
 NoWayRows BuildNoWayRows(const Graph& graph) {
   const std::uint32_t fixed = graph.FixedArcs();
   const std::uint32_t* from = graph.from.data();
   const std::uint32_t* to = graph.to.data();
   NoWayRows rows;
-  rows.fixed = BuildRows<2, std::uint32_t>(graph, 0, fixed, [=](std::uint32_t i, auto add) {
-    add(from[i], 0, to[i]);
-    add(to[i], 1, from[i]);
-  });
+  rows.fixed = FixedRows(graph);
   rows.switchable = BuildRows<1, Side>(graph, fixed, graph.m, [=](std::uint32_t i, auto add) {
     std::uint32_t e = i - fixed;
     add(from[i], 0, Side{to[i], 2 * e});
@@ -1012,6 +1018,18 @@ bool Checked(const Graph& graph, NoWayRows& rows, const std::uint8_t* bits, Fixe
   return ConnectsOnRows(graph, rows, bits, fixed);
 }
 
+// What a wrong "No way" keeps for a picture: the fixed arcs' part of vertex 1 (`root`) as
+// bytes, and the rows of the fixed arcs, taken.
+void Keep(const Graph& graph, const SeenMarks& root, Rows<2, std::uint32_t>& fixed_rows,
+          Found& found) {
+  std::vector<std::uint8_t>& joined = found.reach;
+  joined.assign(std::size_t{graph.n} + 1, 1);
+  joined[0] = 0;
+  root.EachUnmarked(graph.n, [&joined](std::uint32_t v) { joined[v] = 0; });
+  found.fixed_bounds = std::move(fixed_rows.bounds);
+  found.fixed_targets = std::move(fixed_rows.entries);
+}
+
 // A finding on `graph`, its kind still to be given.
 finding::Finding On(const Graph& graph) {
   finding::Finding finding;
@@ -1166,15 +1184,14 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
                   found_by_search != nullptr);
   Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
-  if (found_by_search != nullptr && found) {
-    std::vector<std::uint8_t>& joined = found_by_search->reach;
-    joined.assign(std::size_t{graph.n} + 1, 1);
-    joined[0] = 0;
-    root.EachUnmarked(graph.n, [&joined](std::uint32_t v) { joined[v] = 0; });
-    found_by_search->fixed_bounds = std::move(rows.fixed.bounds);
-    found_by_search->fixed_targets = std::move(rows.fixed.entries);
-  }
+  if (found_by_search != nullptr && found) Keep(graph, root, rows.fixed, *found_by_search);
   return finding;
+}
+
+void FixedPartOf1(const Graph& graph, Found& found) {
+  NoWayRows rows;
+  rows.fixed = FixedRows(graph);
+  Keep(graph, ReachOverFixedArcs(graph, rows).InBoth(), rows.fixed, found);
 }
 
 NumberedCheck CheckInNumbering(const Graph& graph, const std::uint8_t* bits,

@@ -83,6 +83,11 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 [[nodiscard]] finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search = nullptr,
                                            Phases* phases = nullptr, Found* found = nullptr);
 
+// For a picture of a wrong "No way" whose witness the jury gave: `found` filled as DecideNoWay
+// fills it, by the searches over the fixed arcs alone that it takes. Its arrays are sized by n:
+// a graph with a witness is strongly connected, so n is at most 2m + 1.
+void FixedPartOf1(const Graph& graph, Found& found);
+
 // The check a witness of FindOrientation's search gets where most vertices lie outside the fixed
 // arcs' reach: over the numbering the search gave the vertices (numbering[v]: 1 for those the
 // fixed arcs join to vertex 1 both ways, then 2, 3, ... one a vertex), in which its

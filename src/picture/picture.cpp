@@ -307,40 +307,16 @@ constexpr std::size_t MaxDrawnParts = 12;
 static_assert(MaxDrawnParts + 1 <= Boxes::Most, "the parts and the box of the rest each a box");
 
 // The parts the fixed arcs alone make strongly connected, a number a vertex (index 0 unused),
-// numbered from 0, the part of vertex 1 first: Tarjan's search, without recursion, over rows of
-// the fixed arcs out: the judgement's own where `found` keeps them, else built here.
-// `found`'s reach, where known, marks vertex 1's part: its vertices are placed at once, and the
-// search goes only over the rest (arcs into a placed part are arcs out of the rest's parts).
-host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph, const large::Found* found,
+// numbered from 0, the part of vertex 1 first: Tarjan's search, without recursion, over the
+// judgement's rows of the fixed arcs that `found` keeps. Vertex 1's part, which `found` marks,
+// is placed at once, and the search goes only over the rest (arcs into a placed part are arcs
+// out of the rest's parts).
+host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph, const large::Found& found,
                                             std::uint32_t& count) {
-  const std::uint32_t n = graph.n, fixed = graph.FixedArcs();
-  const std::vector<std::uint8_t>* joined =
-      found != nullptr && found->reach.size() == std::size_t{n} + 1 ? &found->reach : nullptr;
-  // The arcs out of v: targets[bounds[v * stride]] .. targets[bounds[v * stride + 1] - 1].
-  const std::uint32_t* bounds = nullptr;
-  const std::uint32_t* targets = nullptr;
-  std::size_t stride = 2;
-  host::LargeVector<std::uint32_t> start, target;
-  if (joined != nullptr && found->fixed_bounds.size() == 2 * (std::size_t{n} + 1) + 1) {
-    bounds = found->fixed_bounds.data();
-    targets = found->fixed_targets.data();
-  } else {
-    // Only the arcs out of the vertices searched: those of vertex 1's part are never followed.
-    auto followed = [&](std::uint32_t i) { return joined == nullptr || !(*joined)[graph.from[i]]; };
-    start.assign(std::size_t{n} + 2, 0);
-    for (std::uint32_t i = 0; i < fixed; ++i) {
-      if (followed(i)) ++start[graph.from[i] + 1];
-    }
-    for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-    target.resize(start.back());
-    host::LargeVector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (std::uint32_t i = 0; i < fixed; ++i) {
-      if (followed(i)) target[next[graph.from[i]]++] = graph.to[i];
-    }
-    bounds = start.data();
-    targets = target.data();
-    stride = 1;
-  }
+  const std::uint32_t n = graph.n;
+  const std::vector<std::uint8_t>& joined = found.reach;
+  const std::uint32_t* bounds = found.fixed_bounds.data();  // arcs out of v from bounds[2 v]
+  const std::uint32_t* targets = found.fixed_targets.data();
   // In large pages, as the engine keeps its arrays: the search reads them at random. A vertex's
   // place in its scan and its low number live in its frame on the search's path, so that only
   // these two are kept for every vertex.
@@ -352,19 +328,16 @@ host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph, const lar
   std::vector<Frame> path;
   std::vector<std::uint32_t> open;  // the vertices not yet placed
   std::uint32_t visited = 0;
-  count = 0;
-  if (joined != nullptr) {
-    for (std::uint32_t v = 1; v <= n; ++v) {
-      if ((*joined)[v]) order[v] = ++visited, part[v] = 0;
-    }
-    count = 1;
+  for (std::uint32_t v = 1; v <= n; ++v) {
+    if (joined[v]) order[v] = ++visited, part[v] = 0;
   }
+  count = 1;
   // A vertex's neighbours' marks are fetched as it is entered, all at once: the search goes as
   // deep as the graph, and would otherwise wait on memory at every step.
   auto enter = [&](std::uint32_t v) {
     order[v] = ++visited;
     open.push_back(v);
-    const std::uint32_t begin = bounds[v * stride], end = bounds[v * stride + 1];
+    const std::uint32_t begin = bounds[2 * std::size_t{v}], end = bounds[2 * std::size_t{v} + 1];
     path.push_back({v, begin, end, visited});
     for (std::uint32_t a = begin; a < end; ++a) {
       __builtin_prefetch(&order[targets[a]]);
@@ -397,12 +370,6 @@ host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph, const lar
       ++count;
     }
   }
-  if (joined != nullptr) return part;
-  // Vertex 1's part, found first from it, is numbered last: numbered again as 0.
-  const std::uint32_t first = part[1];
-  for (std::uint32_t v = 1; v <= n; ++v) {
-    part[v] = part[v] == first ? 0 : part[v] < first ? part[v] + 1 : part[v];
-  }
   return part;
 }
 
@@ -412,8 +379,15 @@ host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph, const lar
 // orientation that connects the graph directs them, so that how it joins the parts is seen.
 std::string WitnessPicture(const large::Graph& graph, const View& view, const large::Found* found,
                            const std::string& reason) {
+  // A witness the jury gave comes with no search of the fixed arcs: their part of vertex 1 is
+  // found here as the judgement finds it, and the rest searched on the same rows.
+  large::Found own;
+  if (found == nullptr || found->reach.empty()) {
+    large::FixedPartOf1(graph, own);
+    found = &own;
+  }
   std::uint32_t count = 0;
-  const host::LargeVector<std::uint32_t> part = FixedParts(graph, found, count);
+  const host::LargeVector<std::uint32_t> part = FixedParts(graph, *found, count);
   std::vector<std::uint64_t> size(count, 0);
   std::vector<std::uint32_t> lowest(count, 0);
   for (std::uint32_t v = 1; v <= graph.n; ++v) {

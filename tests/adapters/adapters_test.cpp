@@ -818,6 +818,7 @@ TEST(Adapters, ALargeCutIsDrawnFromTheJudgementsSearch) {
   ASSERT_EQ(result.outcome, Outcome::WrongAnswer) << result.message;
   ASSERT_EQ(kept.found.reach.size(), 301u);
   EXPECT_EQ(std::count(kept.found.reach.begin(), kept.found.reach.end(), 1), 100);
+  EXPECT_EQ(kept.found.fixed_targets.size(), 2 * 300u) << "the judgement's rows, kept";
   std::string dot, why;
   ASSERT_TRUE(adapters::DrawKept(kept, true, result.message, dot, why)) << why;
   for (const char* part : {"as the 3 parts its fixed arcs alone make strongly connected",
