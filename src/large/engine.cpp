@@ -422,16 +422,29 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
   const std::uint32_t start = frontier.tail;
   // A vertex outside the fixed arcs' reach is reached next by a switchable edge from a vertex
   // inside that `usable` lets through from there (the edge's side there is the other one of
-  // the pair), looked for at the outside end: only the rows of the vertices outside are read.
+  // the pair), looked for at whichever end has fewer vertices: only their rows are read. Where
+  // the fixed arcs join little, that is the inside, and the rows of the whole graph are not read
+  // twice; the inside's vertices are known one by one only where the frontier holds them.
   const Side* sides = rows.switchable.entries.data();
-  fixed_reach.EachUnmarked(n, [&](std::uint32_t v) {
-    for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
-      if (fixed_reach.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
-        frontier.Reach(v, sides[a].target);
-        return;
+  if (start == fixed.CountOf(reversed) && start < n - start) {
+    for (std::uint32_t i = 0; i < start; ++i) {
+      const std::uint32_t u = frontier.queue[i];
+      for (std::uint32_t a = rows.switchable.Begin(u), end = rows.switchable.End(u); a < end; ++a) {
+        if (!fixed_reach.Marked(sides[a].target) && usable(sides[a].side)) {
+          frontier.Reach(sides[a].target, u);
+        }
       }
     }
-  });
+  } else {
+    fixed_reach.EachUnmarked(n, [&](std::uint32_t v) {
+      for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
+        if (fixed_reach.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
+          frontier.Reach(v, sides[a].target);
+          return;
+        }
+      }
+    });
+  }
   DrainOnRows<true>(frontier, rows, reversed, usable);
   return LowestUnmarked(reached, n, fixed.CountOf(reversed) + (frontier.tail - start));
 }
