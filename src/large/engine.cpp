@@ -422,11 +422,12 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
   const std::uint32_t start = frontier.tail;
   // A vertex outside the fixed arcs' reach is reached next by a switchable edge from a vertex
   // inside that `usable` lets through from there (the edge's side there is the other one of
-  // the pair), looked for at whichever end has fewer vertices: only their rows are read. Where
-  // the fixed arcs join little, that is the inside, and the rows of the whole graph are not read
-  // twice; the inside's vertices are known one by one only where the frontier holds them.
+  // the pair), looked for at the outside end, which stops at the first such edge: only the
+  // rows of the vertices outside are read. Where the fixed arcs join only a few vertices, those
+  // few rows are read instead, every edge of them (where the frontier holds them one by one):
+  // the rows of nearly the whole graph are then not read twice.
   const Side* sides = rows.switchable.entries.data();
-  if (start == fixed.CountOf(reversed) && start < n - start) {
+  if (start == fixed.CountOf(reversed) && start < (n - start) / 8) {
     for (std::uint32_t i = 0; i < start; ++i) {
       const std::uint32_t u = frontier.queue[i];
       for (std::uint32_t a = rows.switchable.Begin(u), end = rows.switchable.End(u); a < end; ++a) {
