@@ -106,6 +106,23 @@ void CheckNoWay(const MixedGraph& g, bool exhaustive) {
       EXPECT_FALSE(no_way);
       std::string witness(finding.witness.begin(), finding.witness.end());
       EXPECT_TRUE(Directed(g, witness).StronglyConnected()) << witness;
+      // What it keeps for a picture: the fixed arcs' part of vertex 1, and the same as a
+      // picture finds where the jury gave the witness.
+      large::Found kept, own;
+      EXPECT_EQ(large::DecideNoWay(graph, nullptr, nullptr, &kept).kind, FindingKind::Connectable);
+      large::FixedPartOf1(graph, own);
+      testing_support::ReferenceGraph arcs(g.n);
+      for (auto [u, v] : g.fixed) arcs.Add(u, v);
+      const std::vector<bool> from_1 = arcs.Reached(1, true), to_1 = arcs.Reached(1, false);
+      for (const large::Found* found : {&kept, &own}) {
+        ASSERT_EQ(found->reach.size(), graph.n + std::size_t{1});
+        for (int v = 1; v <= g.n; ++v) {
+          EXPECT_EQ(found->reach[v] != 0, from_1[v] && to_1[v]) << "vertex " << v;
+        }
+        EXPECT_EQ(found->fixed_targets.size(), 2 * g.fixed.size());
+      }
+      EXPECT_EQ(kept.fixed_bounds, own.fixed_bounds);
+      EXPECT_EQ(kept.fixed_targets, own.fixed_targets);
       break;
     }
     default:
