@@ -219,8 +219,6 @@ class Boxes {
   std::uint32_t Of(std::uint32_t v) const {
     return static_cast<std::uint32_t>(words_[v / 16] >> (v % 16 * 4)) & 15;
   }
-  // For an Of(v) soon: the links that stream past evict the boxes from the nearest caches.
-  void Fetch(std::uint32_t v) const { __builtin_prefetch(words_.data() + v / 16); }
 
  private:
   std::vector<std::uint64_t> words_;
@@ -274,22 +272,8 @@ LinkCounts CountLinks(const large::Graph& graph, const std::vector<std::uint8_t>
     ++counts.across[(x * boxes + y) * 2 + switchable];
     cross(i, a, b);
   };
-  // The fetches are written out in each loop: GCC takes a function that only fetches for one
-  // without effects, and drops the call where it is not inlined first.
-  constexpr std::uint32_t Ahead = 32;
-  const std::uint32_t m = graph.m;
-  for (std::uint32_t i = 0; i < fixed; ++i) {
-    if (i + Ahead < m) {
-      box.Fetch(from[i + Ahead]);
-      box.Fetch(to[i + Ahead]);
-    }
-    count(i, from[i], to[i], false, false);
-  }
-  for (std::uint32_t i = fixed; i < m; ++i) {
-    if (i + Ahead < m) {
-      box.Fetch(from[i + Ahead]);
-      box.Fetch(to[i + Ahead]);
-    }
+  for (std::uint32_t i = 0; i < fixed; ++i) count(i, from[i], to[i], false, false);
+  for (std::uint32_t i = fixed; i < graph.m; ++i) {
     const std::uint8_t d = direction[i - fixed];
     if (d == '1') {
       count(i, to[i], from[i], true, false);
