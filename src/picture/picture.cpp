@@ -244,15 +244,12 @@ struct LinkCounts {
 
 // Counts the links, the switchable edges as `direction` directs them (0: both ways, counted
 // once, from the lower box to the higher), and calls cross(i, a, b) for each link i between
-// boxes, from a to b as drawn. Most links lie inside the box with the most vertices, `hot`:
-// those are counted in a register, where a count in memory would make each such link wait for
-// the one before it to be stored.
+// boxes, from a to b as drawn.
 template <class Cross>
 LinkCounts CountLinks(const large::Graph& graph, const std::vector<std::uint8_t>& direction,
-                      const Boxes& box, std::size_t boxes, std::uint32_t hot, Cross cross) {
+                      const Boxes& box, std::size_t boxes, Cross cross) {
   LinkCounts counts{boxes, std::vector<std::uint64_t>(boxes, 0),
                     std::vector<std::uint64_t>(boxes * boxes * 2, 0)};
-  std::uint64_t in_hot = 0;
   const std::uint32_t fixed = graph.FixedArcs();
   const std::uint32_t* from = graph.from.data();
   const std::uint32_t* to = graph.to.data();
@@ -260,11 +257,7 @@ LinkCounts CountLinks(const large::Graph& graph, const std::vector<std::uint8_t>
                    bool both_ways) {
     const std::uint32_t pa = box.Of(a), pb = box.Of(b);
     if (pa == pb) {
-      if (pa == hot) {
-        ++in_hot;
-      } else {
-        ++counts.inside[pa];
-      }
+      ++counts.inside[pa];
       return;
     }
     const std::uint32_t x = both_ways ? std::min(pa, pb) : pa;
@@ -281,7 +274,6 @@ LinkCounts CountLinks(const large::Graph& graph, const std::vector<std::uint8_t>
       count(i, from[i], to[i], true, d == 0);
     }
   }
-  counts.inside[hot] += in_hot;
   return counts;
 }
 
@@ -391,10 +383,8 @@ std::string WitnessPicture(const large::Graph& graph, const View& view, const la
   std::vector<std::uint64_t> vertices(shown + 1, 0);
   for (std::uint32_t p = 0; p < count; ++p) vertices[box[p]] += size[p];
   const Boxes boxes(graph.n, [&](std::uint32_t v) { return box[part[v]]; });
-  const auto hot = static_cast<std::uint32_t>(std::max_element(vertices.begin(), vertices.end()) -
-                                              vertices.begin());
   const LinkCounts links =
-      CountLinks(graph, view.direction, boxes, shown + 1, hot, [](std::uint32_t, auto, auto) {});
+      CountLinks(graph, view.direction, boxes, shown + 1, [](std::uint32_t, auto, auto) {});
   std::string dot =
       "digraph test_data {\n  label=" +
       Legend(reason + "\n(the graph's " + Count(graph.n) + " vertices as the " + Count(count) +
@@ -514,11 +504,10 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
     if (vertices[p]++ == 0) lowest[p] = v;
     return p;
   });
-  const auto hot = static_cast<std::uint32_t>(std::max_element(vertices, vertices + 4) - vertices);
   // A switchable edge usable both ways counts once, under its two parts in order.
   CutLink cut{cut_off};
   const LinkCounts links =
-      CountLinks(graph, view.direction, boxes, 4, hot, [&](std::uint32_t i, auto a, auto b) {
+      CountLinks(graph, view.direction, boxes, 4, [&](std::uint32_t i, auto a, auto b) {
         if (found == nullptr) return;
         const bool a_reached = found->reach[a] != 0;
         cut.Offer(i, a_reached ? a : b, a_reached ? b : a);
