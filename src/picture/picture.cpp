@@ -385,13 +385,13 @@ std::string WitnessPicture(const large::Graph& graph, const View& view, const la
   const Boxes boxes(graph.n, [&](std::uint32_t v) { return box[part[v]]; });
   const LinkCounts links =
       CountLinks(graph, view.direction, boxes, shown + 1, [](std::uint32_t, auto, auto) {});
-  std::string dot =
-      "digraph test_data {\n  label=" +
-      Legend(reason + "\n(the graph's " + Count(graph.n) + " vertices as the " + Count(count) +
-                 " parts its fixed arcs alone make strongly connected, the "
-                 "switchable edges directed by the orientation that connects them)",
-             false, false, "") +
-      ";\n  labelloc=t;\n  rankdir=LR;\n";
+  std::string dot = "digraph test_data {\n  label=" +
+                    Legend(reason + "\n(the graph's " + Count(graph.n) + " vertices as the " +
+                               Counted(count, "part", "parts") +
+                               " its fixed arcs alone make strongly connected, the "
+                               "switchable edges directed by the orientation that connects them)",
+                           false, false, "") +
+                    ";\n  labelloc=t;\n  rankdir=LR;\n";
   for (std::uint32_t i = 0; i <= rest; ++i) {
     if (vertices[i] == 0) continue;
     std::string title = i == 0     ? "vertex 1's part"

@@ -145,6 +145,17 @@ TEST(Picture, AWrongNoWayAtSizeIsItsFixedPartsAndTheWitness) {
     EXPECT_TRUE(Has(dot, std::string(" -> ") + part + " [label=\"")) << part << dot;
   }
   EXPECT_FALSE(Has(dot, "part3"));
+
+  // One ring of fixed arcs and no switchable edge: one part, said so.
+  std::string ring;
+  for (int v = 1; v <= 300; ++v)
+    ring += std::to_string(v) + " " + std::to_string(v % 300 + 1) + "\n";
+  large::Graph one = Read("300 300 0\n" + ring);
+  finding::Finding joined = large::DecideNoWay(one);
+  ASSERT_EQ(joined.kind, large::FindingKind::Connectable);
+  dot = picture::Draw(one, &no_way, "wrong", &joined);
+  EXPECT_TRUE(Has(dot, "(the graph's 300 vertices as the 1 part its fixed arcs alone make")) << dot;
+  EXPECT_TRUE(Has(dot, "label=\"vertex 1's part\\n300 vertices, 300 links inside")) << dot;
 }
 
 // Catches DOT that Graphviz refuses, a missing dot reported as anything but what it is, and a
