@@ -6,6 +6,7 @@
 #include "frame/program.h"
 #include "host/system_host.h"
 #include "kit/package_build.h"
+#include "kit/package_runs.h"
 
 namespace {
 
@@ -45,17 +46,11 @@ int main(int argc, char** argv) {
   frame::Program program(argc, argv, Name, Usage, Help);
   host::SystemHost& host = program.host;
   kit::PackageBuildOptions options;
-  options.jobs = static_cast<int>(std::min<std::size_t>(64, host.Processors().size()));
-  auto usage = [&](const std::string& why) {
-    frame::Complain(host, Name, why, 2);
-    host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
-  };
+  options.jobs = program.DefaultJobs(kit::DefaultPackageJobs);
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
     if (word == "-j" && i + 1 < argc) {
-      std::optional<int> jobs = frame::JobsArgument(argv[++i]);
-      if (!jobs) usage(frame::JobsArgumentWanted);
-      options.jobs = *jobs;
+      options.jobs = program.Jobs(argv[++i]);
     } else if (word == "--solution" && i + 1 < argc) {
       // Split at blanks, as the stress run splits a generator's command; a setter who needs
       // quoting gives a script.
@@ -68,7 +63,7 @@ int main(int argc, char** argv) {
           part.clear();
         }
       }
-      if (options.solution.empty()) usage("--solution takes a command");
+      if (options.solution.empty()) program.RefuseArguments("--solution takes a command");
       // Named as from here, since the tests are made from the plan's folder.
       if (options.solution[0].find('/') != std::string::npos) {
         options.solution[0] = host.AbsolutePath(options.solution[0]);
@@ -84,10 +79,10 @@ int main(int argc, char** argv) {
     } else if (!word.empty() && word[0] != '-' && options.out.empty()) {
       options.out = word;
     } else {
-      usage("unexpected argument '" + word + "'");
+      program.RefuseArguments("unexpected argument '" + word + "'");
     }
   }
-  if (options.out.empty()) usage("the plan or the package folder is missing");
+  if (options.out.empty()) program.RefuseArguments("the plan or the package folder is missing");
   while (options.out.size() > 1 && options.out.back() == '/') options.out.pop_back();
   host.StopRunsOnSignals();
   host::SystemHost::ExitProcess(frame::WithinMemory(

@@ -2,6 +2,7 @@
 // setter's own generators and solution, each bounded and contained as its kind must be, and the
 // package's own files read with care.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -12,6 +13,9 @@
 #include "kit/verify.h"
 
 namespace kit {
+
+// The most jobs the package's programs run at once by default: one a processor up to this.
+inline constexpr std::size_t DefaultPackageJobs = 64;
 
 // Seconds as a report writes them: two places below 10 s, one above.
 std::string Seconds(double seconds);

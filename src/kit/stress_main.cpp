@@ -61,13 +61,8 @@ std::vector<std::string> Split(const std::string& list) {
 int main(int argc, char** argv) {
   frame::Program program(argc, argv, Name, Usage, Help);
   host::SystemHost& host = program.host;
-  auto usage = [&](const std::string& why) {
-    frame::Complain(host, Name, why, 2);
-    host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
-  };
   kit::StressOptions options;
-  options.jobs =
-      static_cast<int>(std::min<std::size_t>(kit::MaxStressJobs, host.Processors().size()));
+  options.jobs = program.DefaultJobs(kit::MaxStressJobs);
   // The generator beside this program, named as this program was, so that the command printed
   // to make a failure again runs from the folder it was printed in.
   std::string self = argv[0];
@@ -92,7 +87,7 @@ int main(int argc, char** argv) {
       options.contain = false;
       continue;
     }
-    if (value == nullptr) usage(flag + " needs a value");
+    if (value == nullptr) program.RefuseArguments(flag + " needs a value");
     ++i;
     if (flag == "--generator") {
       // Words apart by blanks; a generator that needs quoting is given as a script.
@@ -107,44 +102,47 @@ int main(int argc, char** argv) {
           word += *c;
         }
       }
-      if (options.generator_command.empty()) usage("--generator needs a command");
+      if (options.generator_command.empty()) program.RefuseArguments("--generator needs a command");
     } else if (flag == "--kinds") {
       options.kinds = Split(value);
       for (const std::string& kind : options.kinds) {
         bool known = false;
         for (const kit::GeneratorKind& k : kit::GeneratorKinds()) known |= k.name == kind;
-        if (!known) usage("unknown kind " + kind);
+        if (!known) program.RefuseArguments("unknown kind " + kind);
       }
     } else if (flag == "--sizes") {
       for (const std::string& size : Split(value)) {
         long long n = Whole(size.c_str(), 100000000);
-        if (n < 0) usage("a size is a whole number from 1: " + size);
+        if (n < 0) program.RefuseArguments("a size is a whole number from 1: " + size);
         options.sizes.push_back(n);
       }
     } else if (flag == "--count" || flag == "-j") {
       long long most = flag == "-j" ? kit::MaxStressJobs : kit::MaxStressCount;
       long long number = Whole(value, most);
-      if (number < 0) usage(flag + " takes a whole number from 1 to " + std::to_string(most));
+      if (number < 0)
+        program.RefuseArguments(flag + " takes a whole number from 1 to " + std::to_string(most));
       (flag == "-j" ? options.jobs : options.count) = static_cast<int>(number);
     } else if (flag == "--memory-limit") {
       long long mib = Whole(value, 1 << 20);
-      if (mib < 0) usage("--memory-limit takes MiB, a whole number from 1");
+      if (mib < 0) program.RefuseArguments("--memory-limit takes MiB, a whole number from 1");
       options.memory_limit_bytes = static_cast<std::uint64_t>(mib) << 20;
     } else if (flag == "--time-limit") {
       char* end = nullptr;
       double seconds = std::strtod(value, &end);
-      if (*end != '\0' || !(seconds > 0) || seconds > 3600) usage("--time-limit takes seconds");
+      if (*end != '\0' || !(seconds > 0) || seconds > 3600)
+        program.RefuseArguments("--time-limit takes seconds");
       options.time_limit_ms = static_cast<int>(seconds * 1000);
     } else if (flag == "--keep") {
       options.keep = value;
     } else {
-      usage("unknown flag " + flag);
+      program.RefuseArguments("unknown flag " + flag);
     }
   }
   for (++i; i < argc; ++i) options.solution.emplace_back(argv[i]);
-  if (options.solution.empty()) usage("no solution after --");
+  if (options.solution.empty()) program.RefuseArguments("no solution after --");
   if (!options.generator_command.empty() && (!options.kinds.empty() || !options.sizes.empty())) {
-    usage("--generator makes its own tests: --kinds and --sizes are the kit's generator's");
+    program.RefuseArguments(
+        "--generator makes its own tests: --kinds and --sizes are the kit's generator's");
   }
   host.StopRunsOnSignals();
   host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the stress run", 2, [&] {

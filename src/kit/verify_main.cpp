@@ -6,6 +6,7 @@
 #include "frame/frame.h"
 #include "frame/program.h"
 #include "host/system_host.h"
+#include "kit/package_runs.h"
 #include "kit/verify.h"
 
 namespace {
@@ -43,21 +44,16 @@ int main(int argc, char** argv) {
   frame::Program program(argc, argv, Name, Usage, Help);
   host::SystemHost& host = program.host;
   kit::VerifyOptions options;
-  options.jobs = static_cast<int>(std::min<std::size_t>(64, host.Processors().size()));
-  auto usage = [&](const std::string& why) {
-    frame::Complain(host, Name, why, 2);
-    host::SystemHost::ExitProcess(frame::UsageError(host, Name, Usage));
-  };
+  options.jobs = program.DefaultJobs(kit::DefaultPackageJobs);
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
     if (word == "-j" && i + 1 < argc) {
-      std::optional<int> jobs = frame::JobsArgument(argv[++i]);
-      if (!jobs) usage(frame::JobsArgumentWanted);
-      options.jobs = *jobs;
+      options.jobs = program.Jobs(argv[++i]);
     } else if (word == "-t" && i + 1 < argc) {
       char* end = nullptr;
       double seconds = std::strtod(argv[++i], &end);
-      if (*end != '\0' || !(seconds > 0) || seconds > 3600) usage("-t takes seconds, up to 3600");
+      if (*end != '\0' || !(seconds > 0) || seconds > 3600)
+        program.RefuseArguments("-t takes seconds, up to 3600");
       options.candidate_limit = seconds;
     } else if (word == "-s" && i + 1 < argc) {
       options.submissions.emplace_back(argv[++i]);
@@ -78,10 +74,10 @@ int main(int argc, char** argv) {
     } else if (options.package.empty() && !word.empty() && word[0] != '-') {
       options.package = word;
     } else {
-      usage("unexpected argument '" + word + "'");
+      program.RefuseArguments("unexpected argument '" + word + "'");
     }
   }
-  if (options.package.empty()) usage("the package folder is missing");
+  if (options.package.empty()) program.RefuseArguments("the package folder is missing");
   while (options.package.size() > 1 && options.package.back() == '/') options.package.pop_back();
   host.StopRunsOnSignals();
   host::SystemHost::ExitProcess(frame::WithinMemory(

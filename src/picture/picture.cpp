@@ -484,13 +484,14 @@ std::string PathLines(const large::Graph& graph, const View& view, const large::
 // right "No way" with vertices that no orientation joins): its vertices as the parts their
 // reach makes (vertex 1's, those vertex 1 cannot reach, those that cannot reach it, those
 // neither way), each one box with its size, and the links between parts counted on one line
-// each way, so that what cuts the graph is what the eye meets. Without `both_ways` only the
-// reach from vertex 1 is known (`to_1` all ones): its part is then what vertex 1 reaches.
+// each way, so that what cuts the graph is what the eye meets. `from_1` and `to_1` mark the
+// vertices vertex 1 reaches and those reaching it, a byte a vertex; null, every vertex. Without
+// `both_ways` only the reach from vertex 1 is known: its part is then what vertex 1 reaches.
 // With `found`, the path of the search that found the cut too (see PathLines), its link chosen
 // among those between parts.
 std::string PartsPicture(const large::Graph& graph, const View& view,
-                         const std::vector<std::uint8_t>& from_1,
-                         const std::vector<std::uint8_t>& to_1, const std::string& reason,
+                         const std::vector<std::uint8_t>* from_1,
+                         const std::vector<std::uint8_t>* to_1, const std::string& reason,
                          bool both_ways, const large::Found* found = nullptr,
                          std::uint32_t cut_off = 0, bool backward = false) {
   const char* const names[] = {
@@ -500,7 +501,9 @@ std::string PartsPicture(const large::Graph& graph, const View& view,
   std::uint64_t vertices[4] = {0, 0, 0, 0};
   std::uint32_t lowest[4] = {0, 0, 0, 0};
   const Boxes boxes(graph.n, [&](std::uint32_t v) {
-    const std::uint32_t p = (from_1[v] ? 0u : 1u) + (to_1[v] ? 0u : 2u);
+    const bool reached = from_1 == nullptr || (*from_1)[v];
+    const bool reaching = to_1 == nullptr || (*to_1)[v];
+    const std::uint32_t p = (reached ? 0u : 1u) + (reaching ? 0u : 2u);
     if (vertices[p]++ == 0) lowest[p] = v;
     return p;
   });
@@ -554,12 +557,12 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
   if (graph.n > MaxDrawnVertices && found != nullptr &&
       found->reach.size() == graph.n + std::size_t{1} && finding != nullptr &&
       finding->kind == large::FindingKind::DoesNotConnect && view.marked_edge == NoEdge) {
-    std::vector<std::uint8_t> all(std::size_t{graph.n} + 1, 1);
     const bool backward = finding->cannot_reach_1;
     const large::Found* path = found->order.empty() ? nullptr : found;
     const std::uint32_t c = finding->cut_off_vertex;
-    return backward ? PartsPicture(graph, view, all, found->reach, reason, true, path, c, true)
-                    : PartsPicture(graph, view, found->reach, all, reason, false, path, c, false);
+    return backward
+               ? PartsPicture(graph, view, nullptr, &found->reach, reason, true, path, c, true)
+               : PartsPicture(graph, view, &found->reach, nullptr, reason, false, path, c, false);
   }
   std::vector<std::uint8_t> from_1(std::size_t{graph.n} + 1, 1);
   std::vector<std::uint8_t> to_1(std::size_t{graph.n} + 1, 1);
@@ -568,7 +571,7 @@ std::string Draw(const large::Graph& graph, const large::AnswerLine* line,
     to_1 = large::Reached(graph, view.direction.data(), true);
   }
   if (graph.n > MaxDrawnVertices && !view.all_reached && view.marked_edge == NoEdge) {
-    return PartsPicture(graph, view, from_1, to_1, reason, true);
+    return PartsPicture(graph, view, &from_1, &to_1, reason, true);
   }
   std::string scope;
   std::vector<std::uint8_t> drawn = Drawn(graph, view, from_1, to_1, scope);
