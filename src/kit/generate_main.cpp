@@ -85,15 +85,7 @@ int main(int argc, char** argv) {
   host::SystemHost::ExitProcess(frame::WithinMemory(host, Name, "the test data", 1, [&] {
     kit::Generated generated = kit::Generate(request);
     if (!generated.error.empty()) return frame::Complain(host, Name, generated.error, 2);
-    if (lf) {
-      std::string& bytes = generated.bytes;
-      std::size_t to = 0;
-      for (std::size_t from = 0; from < bytes.size(); ++from) {
-        if (bytes[from] == '\r' && from + 1 < bytes.size() && bytes[from + 1] == '\n') continue;
-        bytes[to++] = bytes[from];
-      }
-      bytes.resize(to);
-    }
+    if (lf) kit::ToLineFeeds(generated.bytes);
     if (!frame::WriteText(host, 1, generated.bytes)) {
       return frame::Complain(host, Name, "cannot write the test data to standard output", 1);
     }

@@ -614,4 +614,13 @@ std::string GeneratorRefusal(const GeneratorRequest& request) {
   return Make(request, false).error;
 }
 
+void ToLineFeeds(std::string& text) {
+  std::size_t to = 0;
+  for (std::size_t from = 0; from < text.size(); ++from) {
+    if (text[from] == '\r' && from + 1 < text.size() && text[from + 1] == '\n') continue;
+    text[to++] = text[from];
+  }
+  text.resize(to);
+}
+
 }  // namespace kit

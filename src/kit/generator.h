@@ -48,6 +48,10 @@ struct Generated {
 // k or m that the kind cannot build (the error says the range).
 Generated Generate(const GeneratorRequest& request);
 
+// Each CR LF of `text` made LF alone, in place: the generator's data, or a solution's answer,
+// for a package or a judge that keeps its files with LF line ends.
+void ToLineFeeds(std::string& text);
+
 // Why Generate would refuse `request` (empty: it would not), found without making the data.
 // A request with `m` is checked as far as the kind's links allow before they are built.
 std::string GeneratorRefusal(const GeneratorRequest& request);

@@ -67,16 +67,6 @@ std::string Normal(const std::string& absolute) {
   return normal.empty() ? "/" : normal;
 }
 
-std::string WithLineFeeds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i];
-  }
-  return out;
-}
-
 // Why a run of the setter's generator or solution (`who`) is refused by its ending, in the words
 // of its bounds; empty where it ended with status 0 within them. `memory` says its memory bound.
 std::string EndingRefusal(const host::ProgramRun& ran, const std::string& who,
@@ -584,7 +574,8 @@ class Builder {
     outcome.refusal = EndingRefusal(solved, "the solution", bounds, "the memory limit");
     if (!outcome.refusal.empty()) return;
     // LF line ends, as the package tools expect of a jury's answer.
-    std::string answer = WithLineFeeds(solved.output);
+    ToLineFeeds(solved.output);
+    const std::string& answer = solved.output;
     if (!write(in, input) || !write(ans, answer)) return;
     OutputJudgement judged = JudgeOutput(runner, output_validator, in, ans, answer,
                                          work + "/feedback-" + std::to_string(t), limits);
