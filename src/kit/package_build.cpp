@@ -14,6 +14,7 @@
 #include "kit/package_files.h"
 #include "kit/package_runs.h"
 #include "kit/plan.h"
+#include "kit/stress.h"
 
 namespace kit {
 namespace {
@@ -497,10 +498,7 @@ class Builder {
     // twice, since a test that another making would make otherwise is no test to keep.
     std::vector<std::string> line{"sh", "-c", "cd \"$1\" && shift && exec \"$@\"", "sh", source};
     line.insert(line.end(), test.command.begin(), test.command.end());
-    host::ProgramLimits bounds;
-    bounds.time_limit_ms = 60000;
-    bounds.memory_limit_bytes = std::uint64_t{4} << 30;
-    bounds.output_limit = std::size_t{1} << 30;
+    host::ProgramLimits bounds = SetterGeneratorLimits();
     bounds.containment = runner.Trusted();
     std::string first;
     for (int run = 0; run < 2; ++run) {

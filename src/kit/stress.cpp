@@ -530,14 +530,17 @@ std::vector<std::string> SetterGeneratorWords(const StressOptions& options, std:
   return words;
 }
 
-std::string RunSetterGenerator(host::Programs& programs, const StressOptions& options,
-                               std::uint64_t seed, std::string& bytes) {
-  // A test at the any-size limits is a few hundred MiB of text: the bounds leave room for it
-  // and stop a generator that runs away.
+host::ProgramLimits SetterGeneratorLimits() {
   host::ProgramLimits limits;
   limits.time_limit_ms = 60000;
   limits.memory_limit_bytes = std::uint64_t{4} << 30;
   limits.output_limit = std::size_t{1} << 30;
+  return limits;
+}
+
+std::string RunSetterGenerator(host::Programs& programs, const StressOptions& options,
+                               std::uint64_t seed, std::string& bytes) {
+  host::ProgramLimits limits = SetterGeneratorLimits();
   limits.keep_errors = false;
   limits.containment.wanted = options.contain;
   host::ProgramRun run = programs.RunCaptured(SetterGeneratorWords(options, seed), "", limits);

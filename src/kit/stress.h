@@ -54,6 +54,10 @@ struct StressPlan {
 };
 StressPlan PlanStress(const StressOptions& options);
 
+// The bounds of one run of a setter's generator: a test at the any-size limits is a few
+// hundred MiB of text, and the bounds leave room for it and stop a generator that runs away
+// (60 s, 4 GiB, 1 GiB written). Its containment is the caller's.
+host::ProgramLimits SetterGeneratorLimits();
 // A setter's generator's test for `seed`, or why there is none: it could not be started, ran
 // out of time or memory, ended otherwise than with status 0, or wrote nothing.
 std::string RunSetterGenerator(host::Programs& programs, const StressOptions& options,
