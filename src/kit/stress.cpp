@@ -254,16 +254,6 @@ struct Records {
 
 }  // namespace
 
-// Where the graph has a strongly connected orientation: a sparse part of its links, so
-// directed, that is still strongly connected, each kept as fixed arc or switchable edge as it
-// was, so a test whose right answer is an orientation keeps that answer. The links of one
-// depth-first search from vertex 1 along the orientation (n - 1), and, for each vertex in the
-// order the search leaves them, where no link kept so far leads from its subtree to a vertex
-// visited before it, the one link from its subtree to the earliest visited such vertex. Every
-// vertex then reaches one visited before it, and so by induction vertex 1, which reaches every
-// vertex down the tree. On the graphs a stress run draws this keeps little more than n links
-// (a search over them goes deep, and a link back from deep in it covers much); never more than
-// 2 n - 2. Nothing where the graph has none, or where these are all its links.
 // The engine's graph of the records: the fixed arcs first, then the switchable edges, each in
 // the records' order, as their test data list them.
 large::Graph GraphOf(const Records& records) {
@@ -282,11 +272,22 @@ large::Graph GraphOf(const Records& records) {
   return graph;
 }
 
+// Whether some orientation makes the records' graph strongly connected.
 bool HasOrientation(const Records& records) {
   std::vector<std::uint8_t> bits;
   return large::FindOrientation(GraphOf(records), bits);
 }
 
+// Where the graph has a strongly connected orientation: a sparse part of its links, so
+// directed, that is still strongly connected, each kept as fixed arc or switchable edge as it
+// was, so a test whose right answer is an orientation keeps that answer. The links of one
+// depth-first search from vertex 1 along the orientation (n - 1), and, for each vertex in the
+// order the search leaves them, where no link kept so far leads from its subtree to a vertex
+// visited before it, the one link from its subtree to the earliest visited such vertex. Every
+// vertex then reaches one visited before it, and so by induction vertex 1, which reaches every
+// vertex down the tree. On the graphs a stress run draws this keeps little more than n links
+// (a search over them goes deep, and a link back from deep in it covers much); never more than
+// 2 n - 2. Nothing where the graph has none, or where these are all its links.
 std::optional<Records> SpanningPart(const Records& records) {
   if (records.n < 2) return std::nullopt;
   const large::Graph graph = GraphOf(records);
