@@ -151,13 +151,14 @@ std::string DescribeByte(std::uint8_t byte) {
   return Format("a byte of value %d", byte);
 }
 
-// "fixed arc 17" or "switchable edge 3", numbered from 1 within its kind.
+// A refusal in the words every size of the judgement gives it.
 std::string Refused(const finding::Refusal& refusal) {
   char text[256];
   finding::ExplainRefusal(refusal, text, sizeof text);
   return text;
 }
 
+// "fixed arc 17" or "switchable edge 3", numbered from 1 within its kind.
 std::string RecordName(const Graph& graph, std::uint64_t index) {
   if (index < graph.FixedArcs()) return Format("fixed arc %llu", index + 1ULL);
   return Format("switchable edge %llu", index - graph.FixedArcs() + 1ULL);
