@@ -656,10 +656,12 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
 }
 
 // The lowest switchable edge that is a bridge of the underlying multigraph, or NoEdge; the
-// graph must be connected and `tree` span it (it is used up).
+// graph must be connected and `tree` span it (it is used up, and `numbered` holds its preorder
+// numbers afterwards, for the orientation by ears).
 std::uint32_t LowestSwitchableBridge(const Graph& graph, const NoWayRows& rows, SpanningTree& tree,
-                                     const SeenMarks& root, Phases* phases) {
-  PreorderTree numbered = NumberTree(graph, tree, root);
+                                     const SeenMarks& root, PreorderTree& numbered,
+                                     Phases* phases) {
+  numbered = NumberTree(graph, tree, root);
   Step(phases, "bridge test: numbering");
   bool any = MarkBridges(graph, rows, numbered, root);
   Step(phases, "bridge test: bridges");
@@ -927,6 +929,157 @@ std::uint32_t DirectOnRows(const Graph& graph, const NoWayRows& rows, const Seen
   return search.Finish(numbering);
 }
 
+// Whether every fixed arc lies inside the root (as with none at all), so that outside it every
+// link is switchable, as the orientation by ears needs.
+bool OnlySwitchableOutside(const Graph& graph, const NoWayRows& rows, const SeenMarks& root) {
+  if (rows.fixed.entries.empty()) return true;
+  bool only = true;
+  root.EachUnmarked(graph.n, [&](std::uint32_t v) {
+    only = only && rows.fixed.Begin(v, 0) == rows.fixed.End(v, 1);
+  });
+  return only;
+}
+
+// The orientation by ears, for graphs whose links outside the root are all switchable (every
+// link with k = m): no depth-first search, whose one wait on memory a vertex makes it the
+// slowest step of all, but a few passes over the bridge test's tree in its preorder numbers,
+// whose accesses do not wait on each other.
+//
+// Every link not in the tree, f = (a, b), covers the tree path between its ends; let its key
+// be (the number of the lowest common ancestor of a and b, f), and give each tree edge (p, c)
+// the ear of the least key among the links that cover it: the least key over all the links at
+// c's subtree, since those that do not cover (p, c) have their common ancestor inside the
+// subtree, numbered c or more, and those that do, above it. Direct f from a to b, a tree edge
+// of f's ear whose lower end c is an ancestor of a (or a itself) from p to c, one whose lower
+// end is an ancestor of b from c to p: each ear becomes a directed path from a vertex above a's
+// side down to a, over f, and up from b.
+//
+// Why the result is strongly connected, when the multigraph is bridgeless (so every tree edge
+// is covered). The edges of f's ear on a's side run without a gap from a up to some vertex x:
+// if (p, c) is in it, so is the edge below it on the path to a, since a link covering that edge
+// but not (p, c) has its ancestor at c, below f's, and a greater key. x is the common ancestor
+// w, or the tree edge above x has an ear of lesser key. In the order of the keys, the first ear
+// has its ancestor at the root (every edge at the root is covered, by links whose ancestor is
+// the root) and is a cycle through it; each later one runs between two vertices of the ears
+// before it: x above, by the lesser key there; w itself, since the edge above w (unless w is
+// the root) is covered by a link whose ancestor lies above w, of lesser key. A path added
+// between two vertices of a strongly connected part keeps it so, and every vertex but the root
+// has its tree edge in some ear. The root's vertices are strongly connected by fixed arcs.
+//
+// The common ancestors are found by climbing from one end until the subtree's interval holds
+// the other, where the two ends do not lie under different children of the root (the root is
+// then their ancestor, as it is for most links on most graphs). On a shallow tree, a
+// breadth-first one's on most graphs, that is a few steps a link; where the climbs together pass
+// `budget` steps, the tree is deep, and false sends the caller to the depth-first search, which
+// is no slower on such a graph. False too where the tree is not as the bridge test leaves a
+// bridgeless graph's, which the caller never gives it.
+//
+// Where it is found, `numbering` and `count` are as the depth-first search gives them for the
+// check: the tree's preorder, the root's vertices first as one, in which the ears' paths run
+// down and up subtrees that lie together; the tree's numbers are taken for it.
+bool DirectByEars(const Graph& graph, PreorderTree& tree, std::vector<std::uint8_t>& bits,
+                  host::LargeVector<std::uint32_t>& numbering, std::uint32_t& count_given) {
+  const std::uint32_t fixed = graph.FixedArcs();
+  const std::uint32_t* from = graph.from.data() + fixed;
+  const std::uint32_t* to = graph.to.data() + fixed;
+  const std::uint32_t k = graph.k;
+  const std::uint32_t count = tree.count;
+  const std::uint32_t* pre = tree.pre.data();
+  const std::uint32_t* parent = tree.parent.data();
+  const std::uint32_t* size = tree.size.data();
+  constexpr std::uint64_t NoKey = std::numeric_limits<std::uint64_t>::max();
+  // By preorder number: the least key at the subtree, and the tree edge into it.
+  struct Ear {
+    std::uint64_t key;
+    std::uint32_t tree_edge;
+    std::uint32_t top;  // the root's child whose subtree holds this one
+  };
+  host::LargeVector<Ear> ear_array(count, Ear{NoKey, NoEdge, 0});
+  Ear* ears = ear_array.data();
+  for (std::uint32_t c = 1; c < count; ++c) ears[c].top = parent[c] == 0 ? c : ears[parent[c]].top;
+  std::uint64_t budget = 16 * std::uint64_t{k} + count;
+  // The first link between a vertex and its parent is its tree edge; a second one a link that
+  // covers it. The links' numbers are fetched a few dozen ahead, then what they index.
+  constexpr std::uint32_t Ahead = 32;
+  for (std::uint32_t e = 0; e < k; ++e) {
+    if (e + 3 * Ahead < k) {
+      __builtin_prefetch(&pre[from[e + 3 * Ahead]]);
+      __builtin_prefetch(&pre[to[e + 3 * Ahead]]);
+    }
+    if (e + 2 * Ahead < k) {
+      const std::uint32_t soon_x = pre[from[e + 2 * Ahead]], soon_y = pre[to[e + 2 * Ahead]];
+      __builtin_prefetch(&ears[soon_x], 1);
+      __builtin_prefetch(&ears[soon_y], 1);
+      __builtin_prefetch(&parent[soon_x]);
+      __builtin_prefetch(&parent[soon_y]);
+      __builtin_prefetch(&size[soon_x]);
+    }
+    if (e + Ahead < k) {
+      const std::uint32_t up = parent[pre[from[e + Ahead]]];
+      __builtin_prefetch(&parent[up]);
+      __builtin_prefetch(&size[up]);
+    }
+    const std::uint32_t x = pre[from[e]];
+    const std::uint32_t y = pre[to[e]];
+    if (x == y) continue;  // a self-loop, or a link inside the root: it joins nothing
+    if (parent[y] == x && ears[y].tree_edge == NoEdge) {
+      ears[y].tree_edge = e;
+      continue;
+    }
+    if (parent[x] == y && ears[x].tree_edge == NoEdge) {
+      ears[x].tree_edge = e;
+      continue;
+    }
+    // Two ends under different children of the root have the root as their common ancestor:
+    // on most graphs most links, found without a climb.
+    std::uint32_t u = x == 0 || y == 0 || ears[x].top != ears[y].top ? 0 : x;
+    while (y < u || y >= u + size[u]) {
+      if (budget-- == 0) return false;
+      u = parent[u];
+    }
+    const std::uint64_t key = (std::uint64_t{u} << 32) | e;
+    ears[x].key = std::min(ears[x].key, key);
+    ears[y].key = std::min(ears[y].key, key);
+  }
+  // In reverse preorder each subtree is whole when its root comes.
+  for (std::uint32_t c = count; c-- > 1;) {
+    Ear& up = ears[parent[c]];
+    up.key = std::min(up.key, ears[c].key);
+  }
+  bits.assign(k, '0');
+  for (std::uint32_t c = 1; c < count; ++c) {
+    if (c + Ahead < count) {
+      const Ear& soon = ears[c + Ahead];
+      if (soon.key != NoKey) __builtin_prefetch(&from[static_cast<std::uint32_t>(soon.key)]);
+      if (soon.tree_edge != NoEdge) __builtin_prefetch(&to[soon.tree_edge]);
+    }
+    const Ear ear = ears[c];
+    // No covering link, or no tree edge: a bridge, or a tree the bridge test did not leave.
+    if (ear.key == NoKey || (ear.key >> 32) >= c || ear.tree_edge == NoEdge) return false;
+    const std::uint32_t a = pre[from[static_cast<std::uint32_t>(ear.key)]];
+    const bool down = c <= a && a < c + size[c];
+    const bool child_at_b = pre[to[ear.tree_edge]] == c;
+    bits[ear.tree_edge] = down == child_at_b ? '0' : '1';
+  }
+  numbering = std::move(tree.pre);
+  for (std::uint32_t v = 1; v <= graph.n; ++v) ++numbering[v];
+  count_given = count;
+  return true;
+}
+
+// The orientation by ears where it applies, on a spanning tree of its own, for a search that
+// has not taken the bridge test; false where it does not apply or finds none.
+bool DirectByEarsAlone(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
+                       std::vector<std::uint8_t>& bits, host::LargeVector<std::uint32_t>& numbering,
+                       std::uint32_t& count) {
+  if (!OnlySwitchableOutside(graph, rows, root)) return false;
+  FixedReach own(graph.n);
+  SpanningTree tree;
+  if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) != 0) return false;
+  PreorderTree numbered = NumberTree(graph, tree, root);
+  return DirectByEars(graph, numbered, bits, numbering, count);
+}
+
 // Whether the orientation `bits` connects the graph, checked in the numbering the search gave
 // its vertices (`numbering`: 1 for the root's, which the fixed arcs join both ways, then 2 ..
 // `count` one a vertex, in the order visited). A depth-first search's orientation leads from
@@ -1175,7 +1328,8 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     return finding;
   }
   const SeenMarks root = fixed.InBoth();
-  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, tree, root, phases);
+  PreorderTree numbered;
+  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, tree, root, numbered, phases);
   if (bridge != NoEdge) {
     finding.kind = FindingKind::SwitchableBridge;
     finding.edge = bridge;
@@ -1188,7 +1342,11 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = 0;
   if (search == nullptr) {
-    count = DirectOnRows(graph, rows, root, finding.witness, &numbering);
+    if (!OnlySwitchableOutside(graph, rows, root) ||
+        !DirectByEars(graph, numbered, finding.witness, numbering, count)) {
+      numbered = {};
+      count = DirectOnRows(graph, rows, root, finding.witness, &numbering);
+    }
   } else {
     found = search(graph, finding.witness);
   }
@@ -1235,7 +1393,10 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   FixedReach fixed = ReachOverFixedArcs(graph, rows);
   const SeenMarks root = fixed.InBoth();
   host::LargeVector<std::uint32_t> numbering;
-  std::uint32_t count = DirectOnRows(graph, rows, root, bits, &numbering);
+  std::uint32_t count = 0;
+  if (!DirectByEarsAlone(graph, rows, root, bits, numbering, count)) {
+    count = DirectOnRows(graph, rows, root, bits, &numbering);
+  }
   return Checked(graph, rows, bits.data(), fixed, root, numbering, count, false);
 }
 

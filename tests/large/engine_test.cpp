@@ -227,8 +227,9 @@ TEST(LargeEngine, OrientationsAsTheReferenceJudgesThem) {
   }
 }
 
-// Catches a recursive search: a ring of a million switchable edges, whose depth-first search is
-// a million deep, and a path of fixed arcs as long; both decided, and the orientation checked.
+// Catches a recursive search: a ring of a million switchable edges, whose spanning tree is half
+// a million deep, and a path of fixed arcs a million long, whose depth-first search is as deep;
+// both decided, and the orientation checked.
 TEST(LargeEngine, AMillionDeepIsNoDeeperThanTheHeap) {
   constexpr std::uint32_t N = 1000000;
   large::Graph ring;
@@ -264,6 +265,42 @@ TEST(LargeEngine, AMillionDeepIsNoDeeperThanTheHeap) {
   EXPECT_EQ(wrong.kind, FindingKind::DoesNotConnect);
   EXPECT_EQ(wrong.cut_off_vertex, 2u);
   EXPECT_TRUE(wrong.cannot_reach_1);
+}
+
+// Catches an orientation by ears that climbs wrong on a deep tree, or gives up wrong when the
+// climbs grow long: a ladder whose rails meet only at vertex 2, which a double link joins to
+// vertex 1, so that every rung's ends have vertex 2 as their common ancestor, as far up as the
+// rung is down the rails. Short, the climbs are taken; long, they pass what the orientation
+// spends on them and the depth-first search takes over. Every link switchable, as the ears need.
+TEST(LargeEngine, LaddersShortAndLong) {
+  for (std::uint32_t rungs : {40u, 3000u}) {
+    SCOPED_TRACE(rungs);
+    large::Graph ladder;
+    ladder.n = 2 * rungs + 2;
+    auto link = [&](std::uint32_t a, std::uint32_t b) {
+      ladder.from.push_back(a);
+      ladder.to.push_back(b);
+    };
+    link(1, 2);
+    link(2, 1);
+    // Rail one is 3, 5, 7, ..., rail two 4, 6, 8, ...; rung i joins 2 i + 1 and 2 i + 2.
+    link(2, 3);
+    link(4, 2);
+    for (std::uint32_t i = 1; i <= rungs; ++i) {
+      link(2 * i + 1, 2 * i + 2);
+      if (i < rungs) {
+        link(2 * i + 1, 2 * i + 3);
+        link(2 * i + 4, 2 * i + 2);
+      }
+    }
+    ladder.m = ladder.k = static_cast<std::uint32_t>(ladder.from.size());
+    finding::Finding finding = large::DecideNoWay(ladder);
+    ASSERT_EQ(finding.kind, FindingKind::Connectable);
+    EXPECT_EQ(large::JudgeOrientation(ladder, finding.witness.data()).kind, FindingKind::Connects);
+    std::vector<std::uint8_t> bits;
+    ASSERT_TRUE(large::FindOrientation(ladder, bits));
+    EXPECT_EQ(large::JudgeOrientation(ladder, bits.data()).kind, FindingKind::Connects);
+  }
 }
 
 // Catches arrays sized by a header's n alone: with more vertices than link ends, the vertices
