@@ -929,6 +929,13 @@ std::uint32_t DirectOnRows(const Graph& graph, const NoWayRows& rows, const Seen
   return search.Finish(numbering);
 }
 
+// Whether the check of an orientation reads it in the numbering its search gave, where the
+// search numbered `count` vertices, the root's as one: where most vertices lie outside the
+// root, and the search's paths among them are long.
+bool NumberingServesTheCheck(const Graph& graph, std::uint32_t count) {
+  return count > graph.n / 4;
+}
+
 // Whether every fixed arc lies inside the root (as with none at all), so that outside it every
 // link is switchable, as the orientation by ears needs.
 bool OnlySwitchableOutside(const Graph& graph, const NoWayRows& rows, const SeenMarks& root) {
@@ -1067,17 +1074,23 @@ bool DirectByEars(const Graph& graph, PreorderTree& tree, std::vector<std::uint8
   return true;
 }
 
-// The orientation by ears where it applies, on a spanning tree of its own, for a search that
-// has not taken the bridge test; false where it does not apply or finds none.
-bool DirectByEarsAlone(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
-                       std::vector<std::uint8_t>& bits, host::LargeVector<std::uint32_t>& numbering,
-                       std::uint32_t& count) {
-  if (!OnlySwitchableOutside(graph, rows, root)) return false;
-  FixedReach own(graph.n);
-  SpanningTree tree;
-  if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) != 0) return false;
-  PreorderTree numbered = NumberTree(graph, tree, root);
-  return DirectByEars(graph, numbered, bits, numbering, count);
+// The orientation by ears on `tree` (the bridge test's, or one of its own), into `bits`,
+// `numbering` and `count` as DirectByEars gives them. The ears read the tree and the links
+// alone, and where the check reads the search's numbering it builds rows of its own: the rows of
+// "No way" are then given back first (those of the fixed arcs kept with `keep_fixed`, for a
+// picture), so that they and the ears' arrays are never held at once, and built again where the
+// ears find nothing and the depth-first search needs them.
+bool OrientByEars(const Graph& graph, NoWayRows& rows, PreorderTree& tree, bool keep_fixed,
+                  std::vector<std::uint8_t>& bits, host::LargeVector<std::uint32_t>& numbering,
+                  std::uint32_t& count) {
+  const bool release = NumberingServesTheCheck(graph, tree.count);
+  if (release) {
+    rows.switchable = {};
+    if (!keep_fixed) rows.fixed = {};
+  }
+  if (DirectByEars(graph, tree, bits, numbering, count)) return true;
+  if (release) rows = BuildNoWayRows(graph);
+  return false;
 }
 
 // Whether the orientation `bits` connects the graph, checked in the numbering the search gave
@@ -1175,7 +1188,7 @@ Check ConnectsInNumbering(const Graph& graph, const std::uint8_t* bits, const Se
 bool Checked(const Graph& graph, NoWayRows& rows, const std::uint8_t* bits, FixedReach& fixed,
              const SeenMarks& root, const host::LargeVector<std::uint32_t>& numbering,
              std::uint32_t count, bool keep_fixed) {
-  if (!numbering.empty() && count > graph.n / 4) {
+  if (!numbering.empty() && NumberingServesTheCheck(graph, count)) {
     rows.switchable = {};
     if (!keep_fixed) rows.fixed = {};
     Check checked = ConnectsInNumbering(graph, bits, root, numbering, count);
@@ -1343,7 +1356,8 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   std::uint32_t count = 0;
   if (search == nullptr) {
     if (!OnlySwitchableOutside(graph, rows, root) ||
-        !DirectByEars(graph, numbered, finding.witness, numbering, count)) {
+        !OrientByEars(graph, rows, numbered, found_by_search != nullptr, finding.witness, numbering,
+                      count)) {
       numbered = {};
       count = DirectOnRows(graph, rows, root, finding.witness, &numbering);
     }
@@ -1394,9 +1408,18 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   const SeenMarks root = fixed.InBoth();
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = 0;
-  if (!DirectByEarsAlone(graph, rows, root, bits, numbering, count)) {
-    count = DirectOnRows(graph, rows, root, bits, &numbering);
+  bool by_ears = false;
+  if (OnlySwitchableOutside(graph, rows, root)) {
+    // A spanning tree of its own, as the bridge test would take it; where the graph is not
+    // connected, or has a bridge, the ears find nothing and the search says so.
+    FixedReach own(graph.n);
+    SpanningTree tree;
+    if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) == 0) {
+      PreorderTree numbered = NumberTree(graph, tree, root);
+      by_ears = OrientByEars(graph, rows, numbered, false, bits, numbering, count);
+    }
   }
+  if (!by_ears) count = DirectOnRows(graph, rows, root, bits, &numbering);
   return Checked(graph, rows, bits.data(), fixed, root, numbering, count, false);
 }
 
