@@ -929,13 +929,6 @@ std::uint32_t DirectOnRows(const Graph& graph, const NoWayRows& rows, const Seen
   return search.Finish(numbering);
 }
 
-// Whether the check of an orientation reads it in the numbering its search gave, where the
-// search numbered `count` vertices, the root's as one: where most vertices lie outside the
-// root, and the search's paths among them are long.
-bool NumberingServesTheCheck(const Graph& graph, std::uint32_t count) {
-  return count > graph.n / 4;
-}
-
 // Whether every fixed arc lies inside the root (as with none at all), so that outside it every
 // link is switchable, as the orientation by ears needs.
 bool OnlySwitchableOutside(const Graph& graph, const NoWayRows& rows, const SeenMarks& root) {
@@ -980,12 +973,7 @@ bool OnlySwitchableOutside(const Graph& graph, const NoWayRows& rows, const Seen
 // `budget` steps, the tree is deep, and false sends the caller to the depth-first search, which
 // is no slower on such a graph. False too where the tree is not as the bridge test leaves a
 // bridgeless graph's, which the caller never gives it.
-//
-// Where it is found, `numbering` and `count` are as the depth-first search gives them for the
-// check: the tree's preorder, the root's vertices first as one, in which the ears' paths run
-// down and up subtrees that lie together; the tree's numbers are taken for it.
-bool DirectByEars(const Graph& graph, PreorderTree& tree, std::vector<std::uint8_t>& bits,
-                  host::LargeVector<std::uint32_t>& numbering, std::uint32_t& count_given) {
+bool DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std::uint8_t>& bits) {
   const std::uint32_t fixed = graph.FixedArcs();
   const std::uint32_t* from = graph.from.data() + fixed;
   const std::uint32_t* to = graph.to.data() + fixed;
@@ -1068,29 +1056,28 @@ bool DirectByEars(const Graph& graph, PreorderTree& tree, std::vector<std::uint8
     const bool child_at_b = pre[to[ear.tree_edge]] == c;
     bits[ear.tree_edge] = down == child_at_b ? '0' : '1';
   }
-  numbering = std::move(tree.pre);
-  for (std::uint32_t v = 1; v <= graph.n; ++v) ++numbering[v];
-  count_given = count;
   return true;
 }
 
-// The orientation by ears on `tree` (the bridge test's, or one of its own), into `bits`,
-// `numbering` and `count` as DirectByEars gives them. The ears read the tree and the links
-// alone, and where the check reads the search's numbering it builds rows of its own: the rows of
-// "No way" are then given back first (those of the fixed arcs kept with `keep_fixed`, for a
-// picture), so that they and the ears' arrays are never held at once, and built again where the
-// ears find nothing and the depth-first search needs them.
-bool OrientByEars(const Graph& graph, NoWayRows& rows, PreorderTree& tree, bool keep_fixed,
-                  std::vector<std::uint8_t>& bits, host::LargeVector<std::uint32_t>& numbering,
-                  std::uint32_t& count) {
-  const bool release = NumberingServesTheCheck(graph, tree.count);
-  if (release) {
-    rows.switchable = {};
-    if (!keep_fixed) rows.fixed = {};
-  }
-  if (DirectByEars(graph, tree, bits, numbering, count)) return true;
-  if (release) rows = BuildNoWayRows(graph);
+// The orientation by ears on `tree` (the bridge test's, or one of its own), into `bits`. The
+// ears read the tree and the links alone, and their orientation's check, the judgement of an
+// answer, builds rows of its own: the rows of "No way" are given back first (those of the fixed
+// arcs kept with `keep_fixed`, for a picture), so that they and the ears' arrays are never held
+// at once, and built again where the ears find nothing and the depth-first search needs them.
+bool OrientByEars(const Graph& graph, NoWayRows& rows, const PreorderTree& tree, bool keep_fixed,
+                  std::vector<std::uint8_t>& bits) {
+  rows.switchable = {};
+  if (!keep_fixed) rows.fixed = {};
+  if (DirectByEars(graph, tree, bits)) return true;
+  rows = BuildNoWayRows(graph);
   return false;
+}
+
+// Whether an orientation connects the graph, by the test that judges answers: over the file's
+// numbering, the arcs of one direction built at a time. The ears' paths run along a tree's,
+// short, and such a search follows them without the long waits of a depth-first search's.
+bool ConnectsAsJudged(const Graph& graph, const std::uint8_t* bits) {
+  return JudgeOrientation(graph, bits).kind == FindingKind::Connects;
 }
 
 // Whether the orientation `bits` connects the graph, checked in the numbering the search gave
@@ -1188,7 +1175,7 @@ Check ConnectsInNumbering(const Graph& graph, const std::uint8_t* bits, const Se
 bool Checked(const Graph& graph, NoWayRows& rows, const std::uint8_t* bits, FixedReach& fixed,
              const SeenMarks& root, const host::LargeVector<std::uint32_t>& numbering,
              std::uint32_t count, bool keep_fixed) {
-  if (!numbering.empty() && NumberingServesTheCheck(graph, count)) {
+  if (!numbering.empty() && count > graph.n / 4) {
     rows.switchable = {};
     if (!keep_fixed) rows.fixed = {};
     Check checked = ConnectsInNumbering(graph, bits, root, numbering, count);
@@ -1350,24 +1337,24 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     finding.edge_b = graph.to[graph.FixedArcs() + bridge];
     return finding;
   }
-  // The witness is checked on the same rows before it is given.
+  // The witness is checked before it is given.
   bool found = true;
+  bool by_ears = false;
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = 0;
   if (search == nullptr) {
-    if (!OnlySwitchableOutside(graph, rows, root) ||
-        !OrientByEars(graph, rows, numbered, found_by_search != nullptr, finding.witness, numbering,
-                      count)) {
-      numbered = {};
-      count = DirectOnRows(graph, rows, root, finding.witness, &numbering);
-    }
+    by_ears = OnlySwitchableOutside(graph, rows, root) &&
+              OrientByEars(graph, rows, numbered, found_by_search != nullptr, finding.witness);
+    numbered = {};
+    if (!by_ears) count = DirectOnRows(graph, rows, root, finding.witness, &numbering);
   } else {
     found = search(graph, finding.witness);
   }
   Step(phases, "orientation search");
   found = found && finding.witness.size() == graph.k &&
-          Checked(graph, rows, finding.witness.data(), fixed, root, numbering, count,
-                  found_by_search != nullptr);
+          (by_ears ? ConnectsAsJudged(graph, finding.witness.data())
+                   : Checked(graph, rows, finding.witness.data(), fixed, root, numbering, count,
+                             found_by_search != nullptr));
   Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
   if (found_by_search != nullptr && found) Keep(graph, root, rows.fixed, *found_by_search);
@@ -1406,20 +1393,18 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   NoWayRows rows = BuildNoWayRows(graph);
   FixedReach fixed = ReachOverFixedArcs(graph, rows);
   const SeenMarks root = fixed.InBoth();
-  host::LargeVector<std::uint32_t> numbering;
-  std::uint32_t count = 0;
-  bool by_ears = false;
   if (OnlySwitchableOutside(graph, rows, root)) {
     // A spanning tree of its own, as the bridge test would take it; where the graph is not
     // connected, or has a bridge, the ears find nothing and the search says so.
     FixedReach own(graph.n);
     SpanningTree tree;
-    if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) == 0) {
-      PreorderTree numbered = NumberTree(graph, tree, root);
-      by_ears = OrientByEars(graph, rows, numbered, false, bits, numbering, count);
+    if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) == 0 &&
+        OrientByEars(graph, rows, NumberTree(graph, tree, root), false, bits)) {
+      return ConnectsAsJudged(graph, bits.data());
     }
   }
-  if (!by_ears) count = DirectOnRows(graph, rows, root, bits, &numbering);
+  host::LargeVector<std::uint32_t> numbering;
+  std::uint32_t count = DirectOnRows(graph, rows, root, bits, &numbering);
   return Checked(graph, rows, bits.data(), fixed, root, numbering, count, false);
 }
 
