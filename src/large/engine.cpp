@@ -11,6 +11,7 @@
 #include <bit>
 #include <chrono>
 #include <limits>
+#include <optional>
 
 namespace large {
 
@@ -142,6 +143,12 @@ class SeenMarks {
       }
     }
   }
+  // How many vertices are marked.
+  std::uint32_t Count() const {
+    std::uint32_t count = 0;
+    for (std::uint64_t word : words_) count += static_cast<std::uint32_t>(std::popcount(word));
+    return count;
+  }
   // Keeps the marks that `other` has too.
   void KeepOnly(const SeenMarks& other) {
     for (std::size_t i = 0; i < words_.size(); ++i) words_[i] &= other.words_[i];
@@ -237,9 +244,9 @@ void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch
   frontier.tail = tail;
 }
 
-// The queue of a search from vertex 1, in `tree` where given: its order, and parents there.
-Frontier StartFrom1(std::uint32_t n, SeenMarks& seen, host::LargeVector<std::uint32_t>& own_queue,
-                    SpanningTree* tree) {
+// The queue of a search from `start`, in `tree` where given: its order, and parents there.
+Frontier StartFrom(std::uint32_t start, std::uint32_t n, SeenMarks& seen,
+                   host::LargeVector<std::uint32_t>& own_queue, SpanningTree* tree) {
   // A queue's entries are written before they are read: one reused keeps its old ones.
   host::LargeVector<std::uint32_t>& queue = tree != nullptr ? tree->order : own_queue;
   queue.resize(std::size_t{n} + 1);
@@ -248,7 +255,7 @@ Frontier StartFrom1(std::uint32_t n, SeenMarks& seen, host::LargeVector<std::uin
     tree->parent.assign(std::size_t{n} + 1, 0);
     frontier.parent = tree->parent.data();
   }
-  frontier.Reach(1, 1);
+  frontier.Reach(start, start);
   return frontier;
 }
 
@@ -274,7 +281,7 @@ std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs, Found* found
   const std::uint32_t* target = arcs.entries.data();
   SeenMarks seen(graph.n);
   host::LargeVector<std::uint32_t> queue, came_from;
-  Frontier frontier = StartFrom1(graph.n, seen, queue, nullptr);
+  Frontier frontier = StartFrom(1, graph.n, seen, queue, nullptr);
   if (found != nullptr) {
     came_from.resize(queue.size());  // as the queue, one place past its end written
     frontier.came_from = came_from.data();
@@ -375,13 +382,16 @@ void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Usabl
 
 constexpr auto Every = [](std::uint32_t) { return true; };
 
-// The vertices that vertex 1 reaches over the fixed arcs alone, and those that reach it so:
-// reached so by every orientation. Those in both are strongly connected whatever way the
-// switchable edges point, and the orientation search takes them as one vertex.
+// The vertices that `start` (vertex 1, unless said otherwise) reaches over the fixed arcs
+// alone, and those that reach it so: reached so by every orientation. Those in both are
+// strongly connected whatever way the switchable edges point, and the orientation search takes
+// them as one vertex. With each search, a vertex from the middle of its order.
 struct FixedReach {
-  explicit FixedReach(std::uint32_t n) : forward(n), backward(n) {}
+  explicit FixedReach(std::uint32_t n, std::uint32_t from = 1)
+      : forward(n), backward(n), start(from) {}
   SeenMarks& Of(bool reversed) { return reversed ? backward : forward; }
   std::uint32_t& CountOf(bool reversed) { return reversed ? backward_count : forward_count; }
+  std::uint32_t& MiddleOf(bool reversed) { return reversed ? backward_middle : forward_middle; }
   // The vertices strongly connected to vertex 1 by the fixed arcs alone.
   SeenMarks InBoth() const {
     SeenMarks both = forward;
@@ -391,8 +401,11 @@ struct FixedReach {
 
   SeenMarks forward;
   SeenMarks backward;
+  std::uint32_t start;
   std::uint32_t forward_count = 0;
   std::uint32_t backward_count = 0;
+  std::uint32_t forward_middle = 0;
+  std::uint32_t backward_middle = 0;
 };
 
 // The search of one direction over the fixed arcs alone, into `fixed`; the frontier it leaves,
@@ -400,9 +413,10 @@ struct FixedReach {
 Frontier SearchFixedArcs(const Graph& graph, const NoWayRows& rows, bool reversed,
                          FixedReach& fixed, host::LargeVector<std::uint32_t>& queue,
                          SpanningTree* tree = nullptr) {
-  Frontier frontier = StartFrom1(graph.n, fixed.Of(reversed), queue, tree);
+  Frontier frontier = StartFrom(fixed.start, graph.n, fixed.Of(reversed), queue, tree);
   DrainOnRows<false>(frontier, rows, reversed, Every);
   fixed.CountOf(reversed) = frontier.tail;
+  fixed.MiddleOf(reversed) = frontier.queue[frontier.tail / 2];
   return frontier;
 }
 
@@ -462,9 +476,9 @@ std::uint32_t LowestUnreachedFixedFirst(const Graph& graph, const NoWayRows& row
   return cut_off;
 }
 
-// The fixed arcs' reach both ways.
-FixedReach ReachOverFixedArcs(const Graph& graph, const NoWayRows& rows) {
-  FixedReach fixed(graph.n);
+// The fixed arcs' reach both ways, from `start`.
+FixedReach ReachOverFixedArcs(const Graph& graph, const NoWayRows& rows, std::uint32_t start = 1) {
+  FixedReach fixed(graph.n, start);
   host::LargeVector<std::uint32_t> queue;
   for (bool reversed : {false, true}) SearchFixedArcs(graph, rows, reversed, fixed, queue);
   return fixed;
@@ -486,6 +500,30 @@ bool ReachedBothWays(LowestUnreachedIn lowest_unreached, finding::Finding* findi
     }
   }
   return true;
+}
+
+// A root for the depth-first search other than vertex 1's fixed part, with the reach its check
+// starts from: any part that the fixed arcs make strongly connected serves as the root, and
+// strong connectivity is the same from any vertex. A part that holds most of the graph leaves
+// the search little to visit, and vertex 1's may hold a few vertices where another holds nearly
+// all (where the fixed arcs join vertex 1 to the rest one way only). So where vertex 1's part
+// (`part` vertices) holds less than half the graph, the part of the vertex halfway through the
+// larger of vertex 1's two fixed searches is tried, which on such graphs lies in the largest
+// part, and taken where it is larger.
+struct SearchRoot {
+  FixedReach reach;
+  SeenMarks part;
+};
+
+std::optional<SearchRoot> LargerFixedPart(const Graph& graph, const NoWayRows& rows,
+                                          FixedReach& fixed, std::uint32_t part) {
+  if (part >= graph.n / 2) return std::nullopt;
+  const bool backward = fixed.backward_count > fixed.forward_count;
+  if (fixed.CountOf(backward) <= part) return std::nullopt;
+  FixedReach other = ReachOverFixedArcs(graph, rows, fixed.MiddleOf(backward));
+  SeenMarks other_part = other.InBoth();
+  if (other_part.Count() <= part) return std::nullopt;
+  return SearchRoot{std::move(other), std::move(other_part)};
 }
 
 // Whether the orientation `bits` connects the graph, on the rows: from a vertex, an edge leads
@@ -1340,21 +1378,28 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   // The witness is checked before it is given.
   bool found = true;
   bool by_ears = false;
+  std::optional<SearchRoot> elsewhere;
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = 0;
   if (search == nullptr) {
     by_ears = OnlySwitchableOutside(graph, rows, root) &&
               OrientByEars(graph, rows, numbered, found_by_search != nullptr, finding.witness);
     numbered = {};
-    if (!by_ears) count = DirectOnRows(graph, rows, root, finding.witness, &numbering);
+    if (!by_ears) {
+      elsewhere = LargerFixedPart(graph, rows, fixed, root.Count());
+      count = DirectOnRows(graph, rows, elsewhere ? elsewhere->part : root, finding.witness,
+                           &numbering);
+    }
   } else {
     found = search(graph, finding.witness);
   }
   Step(phases, "orientation search");
-  found = found && finding.witness.size() == graph.k &&
-          (by_ears ? ConnectsAsJudged(graph, finding.witness.data())
-                   : Checked(graph, rows, finding.witness.data(), fixed, root, numbering, count,
-                             found_by_search != nullptr));
+  found =
+      found && finding.witness.size() == graph.k &&
+      (by_ears ? ConnectsAsJudged(graph, finding.witness.data())
+               : Checked(graph, rows, finding.witness.data(), elsewhere ? elsewhere->reach : fixed,
+                         elsewhere ? elsewhere->part : root, numbering, count,
+                         found_by_search != nullptr));
   Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
   if (found_by_search != nullptr && found) Keep(graph, root, rows.fixed, *found_by_search);
@@ -1403,9 +1448,12 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
       return ConnectsAsJudged(graph, bits.data());
     }
   }
+  std::optional<SearchRoot> elsewhere = LargerFixedPart(graph, rows, fixed, root.Count());
+  FixedReach& reach = elsewhere ? elsewhere->reach : fixed;
+  const SeenMarks& part = elsewhere ? elsewhere->part : root;
   host::LargeVector<std::uint32_t> numbering;
-  std::uint32_t count = DirectOnRows(graph, rows, root, bits, &numbering);
-  return Checked(graph, rows, bits.data(), fixed, root, numbering, count, false);
+  std::uint32_t count = DirectOnRows(graph, rows, part, bits, &numbering);
+  return Checked(graph, rows, bits.data(), reach, part, numbering, count, false);
 }
 
 }  // namespace large

@@ -267,6 +267,23 @@ TEST(LargeEngine, AMillionDeepIsNoDeeperThanTheHeap) {
   EXPECT_TRUE(wrong.cannot_reach_1);
 }
 
+// Catches a search rooted at another fixed part than vertex 1's that roots it wrong, or checks
+// it from the wrong reach: the fixed arcs make a ring of every vertex but 1 and join vertex 1
+// to it one way only, so that vertex 1's part is itself alone and the ring's part holds the
+// rest; the switchable edges lead back to vertex 1, once along a chord, or do not.
+TEST(LargeEngine, TheLargestFixedPartElsewhere) {
+  for (bool back : {true, false}) {
+    SCOPED_TRACE(back);
+    MixedGraph g;
+    g.n = 300;
+    for (int v = 2; v <= g.n; ++v) g.fixed.emplace_back(v, v == g.n ? 2 : v + 1);
+    g.fixed.emplace_back(1, 2);
+    for (int v = 3; v + 50 <= g.n; v += 37) g.edges.emplace_back(v, v + 50);
+    if (back) g.edges.emplace_back(1, 150);
+    CheckNoWay(g, false);
+  }
+}
+
 // Catches an orientation by ears that climbs wrong on a deep tree, or gives up wrong when the
 // climbs grow long: a ladder whose rails meet only at vertex 2, which a double link joins to
 // vertex 1, so that every rung's ends have vertex 2 as their common ancestor, as far up as the
