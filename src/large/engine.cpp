@@ -526,6 +526,36 @@ std::optional<SearchRoot> LargerFixedPart(const Graph& graph, const NoWayRows& r
   return SearchRoot{std::move(other), std::move(other_part)};
 }
 
+// A spanning tree of the links from a fixed part other than vertex 1's, for the bridge test:
+// `part`, which `start` stands for, first, then the vertices outside it, breadth-first over
+// the fixed arcs forward and the switchable edges either way, as the two-way search goes (on a
+// graph strongly connected so, it spans). Only the rows of the vertices outside are read.
+SpanningTree TreeFrom(const Graph& graph, const NoWayRows& rows, const SeenMarks& part,
+                      std::uint32_t start) {
+  const std::uint32_t n = graph.n;
+  SpanningTree tree;
+  tree.order.resize(std::size_t{n} + 1);
+  tree.parent.assign(std::size_t{n} + 1, 0);
+  SeenMarks seen = part;
+  Frontier frontier{&seen, tree.order.data(), tree.parent.data()};
+  frontier.queue[frontier.tail++] = start;
+  frontier.parent[start] = start;
+  frontier.head = 1;
+  const std::uint32_t* fixed_target = rows.fixed.entries.data();
+  const Side* sides = rows.switchable.entries.data();
+  part.EachUnmarked(n, [&](std::uint32_t v) {
+    for (std::uint32_t a = rows.fixed.Begin(v, 1), end = rows.fixed.End(v, 1); a < end; ++a) {
+      if (part.Marked(fixed_target[a])) return frontier.Reach(v, start);
+    }
+    for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
+      if (part.Marked(sides[a].target)) return frontier.Reach(v, start);
+    }
+  });
+  DrainOnRows<true>(frontier, rows, false, Every);
+  tree.count = frontier.tail;
+  return tree;
+}
+
 // Whether the orientation `bits` connects the graph, on the rows: from a vertex, an edge leads
 // on where its bit points away from that end ('0' at end a, '1' at end b), and, searching
 // backward, where it points towards it. From the fixed arcs' reach, which every orientation
@@ -573,11 +603,12 @@ struct PreorderTree {
   std::uint32_t count = 0;                  // numbers given
 };
 
-// The vertices `root` marks are numbered 0 with vertex 1, as one vertex: strongly connected by
-// fixed arcs, they are joined by no bridge (each link between two of them lies on a cycle of
-// their fixed arcs), and a link with an end outside them is a bridge of the graph exactly when
-// it is one of the graph with them merged. The tree of the rest keeps its order, each vertex
-// whose parent is among them hung from vertex 1.
+// The vertices `root` marks are numbered 0 with the tree's first vertex (vertex 1, or the one
+// that stands for another fixed part), as one vertex: strongly connected by fixed arcs, they
+// are joined by no bridge (each link between two of them lies on a cycle of their fixed arcs),
+// and a link with an end outside them is a bridge of the graph exactly when it is one of the
+// graph with them merged. The tree of the rest keeps its order, each vertex whose parent is
+// among them hung from the first.
 PreorderTree NumberTree(const Graph& graph, SpanningTree& tree, const SeenMarks& root) {
   const std::uint32_t n = graph.n;
   std::uint32_t* order = tree.order.data();
@@ -586,7 +617,7 @@ PreorderTree NumberTree(const Graph& graph, SpanningTree& tree, const SeenMarks&
   for (std::uint32_t i = 1; i < tree.count; ++i) {
     const std::uint32_t v = order[i];
     if (root.Marked(v)) continue;
-    if (root.Marked(parent[v])) parent[v] = 1;
+    if (root.Marked(parent[v])) parent[v] = order[0];
     order[count++] = v;
   }
   // slot[v]: the size of v's subtree until v is numbered, then the next number free for its
@@ -597,7 +628,7 @@ PreorderTree NumberTree(const Graph& graph, SpanningTree& tree, const SeenMarks&
   for (std::uint32_t i = count; i-- > 1;) slot[parent[order[i]]] += slot[order[i]];
   host::LargeVector<std::uint32_t> pre_array(std::size_t{n} + 1, 0);
   std::uint32_t* pre = pre_array.data();
-  slot[1] = 1;
+  slot[order[0]] = 1;
   for (std::uint32_t i = 1; i < count; ++i) {
     std::uint32_t c = order[i];
     std::uint32_t p = parent[c];
@@ -1366,8 +1397,22 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     return finding;
   }
   const SeenMarks root = fixed.InBoth();
+  // The bridge test, the orientation and its check from the largest fixed part found: the
+  // rest is what they read.
+  std::optional<SearchRoot> elsewhere = LargerFixedPart(graph, rows, fixed, root.Count());
+  if (elsewhere) {
+    SpanningTree from_there = TreeFrom(graph, rows, elsewhere->part, elsewhere->reach.start);
+    if (std::uint64_t{from_there.count} - 1 + elsewhere->part.Count() == graph.n) {
+      tree = std::move(from_there);
+    } else {
+      elsewhere.reset();
+    }
+    Step(phases, "another fixed part");
+  }
+  const SeenMarks& part = elsewhere ? elsewhere->part : root;
+  FixedReach& reach = elsewhere ? elsewhere->reach : fixed;
   PreorderTree numbered;
-  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, tree, root, numbered, phases);
+  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, tree, part, numbered, phases);
   if (bridge != NoEdge) {
     finding.kind = FindingKind::SwitchableBridge;
     finding.edge = bridge;
@@ -1378,28 +1423,21 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   // The witness is checked before it is given.
   bool found = true;
   bool by_ears = false;
-  std::optional<SearchRoot> elsewhere;
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = 0;
   if (search == nullptr) {
-    by_ears = OnlySwitchableOutside(graph, rows, root) &&
+    by_ears = OnlySwitchableOutside(graph, rows, part) &&
               OrientByEars(graph, rows, numbered, found_by_search != nullptr, finding.witness);
     numbered = {};
-    if (!by_ears) {
-      elsewhere = LargerFixedPart(graph, rows, fixed, root.Count());
-      count = DirectOnRows(graph, rows, elsewhere ? elsewhere->part : root, finding.witness,
-                           &numbering);
-    }
+    if (!by_ears) count = DirectOnRows(graph, rows, part, finding.witness, &numbering);
   } else {
     found = search(graph, finding.witness);
   }
   Step(phases, "orientation search");
-  found =
-      found && finding.witness.size() == graph.k &&
-      (by_ears ? ConnectsAsJudged(graph, finding.witness.data())
-               : Checked(graph, rows, finding.witness.data(), elsewhere ? elsewhere->reach : fixed,
-                         elsewhere ? elsewhere->part : root, numbering, count,
-                         found_by_search != nullptr));
+  found = found && finding.witness.size() == graph.k &&
+          (by_ears ? ConnectsAsJudged(graph, finding.witness.data())
+                   : Checked(graph, rows, finding.witness.data(), reach, part, numbering, count,
+                             found_by_search != nullptr));
   Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
   if (found_by_search != nullptr && found) Keep(graph, root, rows.fixed, *found_by_search);
