@@ -507,9 +507,9 @@ bool ReachedBothWays(LowestUnreachedIn lowest_unreached, finding::Finding* findi
 // strong connectivity is the same from any vertex. A part that holds most of the graph leaves
 // the search little to visit, and vertex 1's may hold a few vertices where another holds nearly
 // all (where the fixed arcs join vertex 1 to the rest one way only). So where vertex 1's part
-// (`part` vertices) holds less than half the graph, the part of the vertex halfway through the
-// larger of vertex 1's two fixed searches is tried, which on such graphs lies in the largest
-// part, and taken where it is larger.
+// (`part` vertices) holds less than half the graph, and one of its reaches more than twice as
+// many, the part of the vertex halfway through that larger fixed search is tried, which on such
+// graphs lies in the largest part, and taken where it is larger.
 struct SearchRoot {
   FixedReach reach;
   SeenMarks part;
@@ -519,7 +519,9 @@ std::optional<SearchRoot> LargerFixedPart(const Graph& graph, const NoWayRows& r
                                           FixedReach& fixed, std::uint32_t part) {
   if (part >= graph.n / 2) return std::nullopt;
   const bool backward = fixed.backward_count > fixed.forward_count;
-  if (fixed.CountOf(backward) <= part) return std::nullopt;
+  // Another part lies inside one of vertex 1's reaches, outside vertex 1's part: only where
+  // that leaves more than the part can it be larger, and only then is it looked for.
+  if (fixed.CountOf(backward) - part <= part) return std::nullopt;
   FixedReach other = ReachOverFixedArcs(graph, rows, fixed.MiddleOf(backward));
   SeenMarks other_part = other.InBoth();
   if (other_part.Count() <= part) return std::nullopt;
