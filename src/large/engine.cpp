@@ -392,7 +392,7 @@ struct FixedReach {
   SeenMarks& Of(bool reversed) { return reversed ? backward : forward; }
   std::uint32_t& CountOf(bool reversed) { return reversed ? backward_count : forward_count; }
   std::uint32_t& MiddleOf(bool reversed) { return reversed ? backward_middle : forward_middle; }
-  // The vertices strongly connected to vertex 1 by the fixed arcs alone.
+  // The vertices strongly connected to `start` by the fixed arcs alone.
   SeenMarks InBoth() const {
     SeenMarks both = forward;
     both.KeepOnly(backward);
