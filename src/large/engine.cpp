@@ -1001,14 +1001,13 @@ std::uint32_t DirectOnRows(const Graph& graph, const NoWayRows& rows, const Seen
 }
 
 // Whether every fixed arc lies inside the root (as with none at all), so that outside it every
-// link is switchable, as the orientation by ears needs.
-bool OnlySwitchableOutside(const Graph& graph, const NoWayRows& rows, const SeenMarks& root) {
-  if (rows.fixed.entries.empty()) return true;
-  bool only = true;
-  root.EachUnmarked(graph.n, [&](std::uint32_t v) {
-    only = only && rows.fixed.Begin(v, 0) == rows.fixed.End(v, 1);
-  });
-  return only;
+// link is switchable, as the orientation by ears needs. Most graphs with fixed arcs have one
+// outside among their first few.
+bool OnlySwitchableOutside(const Graph& graph, const SeenMarks& root) {
+  for (std::uint32_t i = 0, fixed = graph.FixedArcs(); i < fixed; ++i) {
+    if (!root.Marked(graph.from[i]) || !root.Marked(graph.to[i])) return false;
+  }
+  return true;
 }
 
 // The orientation by ears, for graphs whose links outside the root are all switchable (every
@@ -1428,7 +1427,7 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = 0;
   if (search == nullptr) {
-    by_ears = OnlySwitchableOutside(graph, rows, part) &&
+    by_ears = OnlySwitchableOutside(graph, part) &&
               OrientByEars(graph, rows, numbered, found_by_search != nullptr, finding.witness);
     numbered = {};
     if (!by_ears) count = DirectOnRows(graph, rows, part, finding.witness, &numbering);
@@ -1478,7 +1477,7 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   NoWayRows rows = BuildNoWayRows(graph);
   FixedReach fixed = ReachOverFixedArcs(graph, rows);
   const SeenMarks root = fixed.InBoth();
-  if (OnlySwitchableOutside(graph, rows, root)) {
+  if (OnlySwitchableOutside(graph, root)) {
     // A spanning tree of its own, as the bridge test would take it; where the graph is not
     // connected, or has a bridge, the ears find nothing and the search says so.
     FixedReach own(graph.n);
