@@ -13,9 +13,9 @@ namespace kit {
 // strongly connected (the one the judgement's search finds), or "No way". `arcs` is scratch.
 std::string JuryAnswer(const verdict::TestData& data, verdict::ArcMatrix& arcs);
 
-// The same for test data of any size, in time linear in the graph: the orientation one
-// depth-first search finds (see large::FindOrientation), or "No way" when it does not connect
-// the graph, in which case none does.
+// The same for test data of any size, in time linear in the graph: the orientation that
+// large::FindOrientation finds, or "No way" when it does not connect the graph, in which case
+// none does.
 std::string JuryAnswer(const large::Graph& graph);
 
 }  // namespace kit

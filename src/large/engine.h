@@ -63,9 +63,10 @@ struct Found {
 [[nodiscard]] finding::Finding JudgeOrientation(const Graph& graph, const std::uint8_t* bits,
                                                 Phases* phases = nullptr, Found* found = nullptr);
 
-// Directs the switchable edges ('0' a to b, '1' b to a, k bytes into `bits`) in one depth-first
-// search, so that the graph is strongly connected whenever any orientation makes it so. True
-// when the result connects the graph; false means no orientation does.
+// Directs the switchable edges ('0' a to b, '1' b to a, k bytes into `bits`) so that the graph
+// is strongly connected whenever any orientation makes it so: by the ears of a spanning tree
+// where every link outside the root's fixed part is switchable, by one depth-first search
+// otherwise. True when the result connects the graph; false means no orientation does.
 [[nodiscard]] bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits);
 
 // The search that gives a wrong "No way" its witness: FindOrientation, unless a test puts a
@@ -77,8 +78,9 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 // edge usable both ways, and no switchable edge is a bridge of the underlying multigraph
 // (parallel links counted, self-loops ignored). Where it is wrong, the witness comes from the
 // search and is checked before it is given: one that fails the check is Inconsistent. `search`
-// null: the engine's own, FindOrientation's, run on the rows the decision has built (and its
-// witness checked in the numbering it gives); a search given in its place is run as it is.
+// null: the engine's own, FindOrientation's, run on the rows and the tree the decision has
+// built (and its witness checked as it suits it: a depth-first search's in the numbering it
+// gives, the ears' as an answer is judged); a search given in its place is run as it is.
 // With `found`, where "No way" is wrong, its `reach` as above, for a picture of the parts.
 [[nodiscard]] finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search = nullptr,
                                            Phases* phases = nullptr, Found* found = nullptr);
