@@ -727,13 +727,10 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
 }
 
 // The lowest switchable edge that is a bridge of the underlying multigraph, or NoEdge; the
-// graph must be connected and `tree` span it (it is used up, and `numbered` holds its preorder
-// numbers afterwards, for the orientation by ears).
-std::uint32_t LowestSwitchableBridge(const Graph& graph, const NoWayRows& rows, SpanningTree& tree,
-                                     const SeenMarks& root, PreorderTree& numbered,
+// graph must be connected and `numbered` a spanning tree of it (its sizes are used up).
+std::uint32_t LowestSwitchableBridge(const Graph& graph, const NoWayRows& rows,
+                                     PreorderTree& numbered, const SeenMarks& root,
                                      Phases* phases) {
-  numbered = NumberTree(graph, tree, root);
-  Step(phases, "bridge test: numbering");
   bool any = MarkBridges(graph, rows, numbered, root);
   Step(phases, "bridge test: bridges");
   if (!any) return NoEdge;
@@ -1042,8 +1039,15 @@ bool OnlySwitchableOutside(const Graph& graph, const SeenMarks& root) {
 // breadth-first one's on most graphs, that is a few steps a link; where the climbs together pass
 // `budget` steps, the tree is deep, and false sends the caller to the depth-first search, which
 // is no slower on such a graph. False too where the tree is not as the bridge test leaves a
-// bridgeless graph's, which the caller never gives it.
-bool DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std::uint8_t>& bits) {
+// bridgeless graph's.
+//
+// The ears find the bridges as well: every bridge is a tree edge, and a tree edge is one
+// exactly when no other link covers it. Where there are any, the lowest is given in `bridge`
+// and the bits are not an orientation.
+enum class Ears : std::uint8_t { Directed, Bridge, GaveUp };
+
+Ears DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std::uint8_t>& bits,
+                  std::uint32_t& bridge) {
   const std::uint32_t fixed = graph.FixedArcs();
   const std::uint32_t* from = graph.from.data() + fixed;
   const std::uint32_t* to = graph.to.data() + fixed;
@@ -1099,7 +1103,7 @@ bool DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std:
     // on most graphs most links, found without a climb.
     std::uint32_t u = x == 0 || y == 0 || ears[x].top != ears[y].top ? 0 : x;
     while (y < u || y >= u + size[u]) {
-      if (budget-- == 0) return false;
+      if (budget-- == 0) return Ears::GaveUp;
       u = parent[u];
     }
     const std::uint64_t key = (std::uint64_t{u} << 32) | e;
@@ -1112,6 +1116,7 @@ bool DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std:
     up.key = std::min(up.key, ears[c].key);
   }
   bits.assign(k, '0');
+  bridge = NoEdge;
   for (std::uint32_t c = 1; c < count; ++c) {
     if (c + Ahead < count) {
       const Ear& soon = ears[c + Ahead];
@@ -1119,28 +1124,31 @@ bool DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std:
       if (soon.tree_edge != NoEdge) __builtin_prefetch(&to[soon.tree_edge]);
     }
     const Ear ear = ears[c];
-    // No covering link, or no tree edge: a bridge, or a tree the bridge test did not leave.
-    if (ear.key == NoKey || (ear.key >> 32) >= c || ear.tree_edge == NoEdge) return false;
+    if (ear.tree_edge == NoEdge) return Ears::GaveUp;  // not a spanning tree of the links
+    if (ear.key == NoKey || (ear.key >> 32) >= c) {    // nothing covers it
+      bridge = std::min(bridge, ear.tree_edge);
+      continue;
+    }
     const std::uint32_t a = pre[from[static_cast<std::uint32_t>(ear.key)]];
     const bool down = c <= a && a < c + size[c];
     const bool child_at_b = pre[to[ear.tree_edge]] == c;
     bits[ear.tree_edge] = down == child_at_b ? '0' : '1';
   }
-  return true;
+  return bridge == NoEdge ? Ears::Directed : Ears::Bridge;
 }
 
 // The orientation by ears on `tree` (the bridge test's, or one of its own), into `bits`. The
 // ears read the tree and the links alone, and their orientation's check, the judgement of an
 // answer, builds rows of its own: the rows of "No way" are given back first (those of the fixed
 // arcs kept with `keep_fixed`, for a picture), so that they and the ears' arrays are never held
-// at once, and built again where the ears find nothing and the depth-first search needs them.
-bool OrientByEars(const Graph& graph, NoWayRows& rows, const PreorderTree& tree, bool keep_fixed,
-                  std::vector<std::uint8_t>& bits) {
+// at once, and built again where the ears give up, for the bridge test and the search.
+Ears OrientByEars(const Graph& graph, NoWayRows& rows, const PreorderTree& tree, bool keep_fixed,
+                  std::vector<std::uint8_t>& bits, std::uint32_t& bridge) {
   rows.switchable = {};
   if (!keep_fixed) rows.fixed = {};
-  if (DirectByEars(graph, tree, bits)) return true;
-  rows = BuildNoWayRows(graph);
-  return false;
+  const Ears found = DirectByEars(graph, tree, bits, bridge);
+  if (found == Ears::GaveUp) rows = BuildNoWayRows(graph);
+  return found;
 }
 
 // Whether an orientation connects the graph, by the test that judges answers: over the file's
@@ -1412,8 +1420,19 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   }
   const SeenMarks& part = elsewhere ? elsewhere->part : root;
   FixedReach& reach = elsewhere ? elsewhere->reach : fixed;
-  PreorderTree numbered;
-  std::uint32_t bridge = LowestSwitchableBridge(graph, rows, tree, part, numbered, phases);
+  PreorderTree numbered = NumberTree(graph, tree, part);
+  Step(phases, "bridge test: numbering");
+  // Where every link outside the part is switchable, the ears find the bridges and, where there
+  // is none, the witness, in place of the bridge test's pass and the depth-first search.
+  Ears ears = Ears::GaveUp;
+  std::uint32_t bridge = NoEdge;
+  if (search == nullptr && OnlySwitchableOutside(graph, part)) {
+    ears = OrientByEars(graph, rows, numbered, found_by_search != nullptr, finding.witness, bridge);
+    Step(phases, "bridge test and orientation: ears");
+  }
+  if (ears == Ears::GaveUp) {
+    bridge = LowestSwitchableBridge(graph, rows, numbered, part, phases);
+  }
   if (bridge != NoEdge) {
     finding.kind = FindingKind::SwitchableBridge;
     finding.edge = bridge;
@@ -1421,20 +1440,19 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     finding.edge_b = graph.to[graph.FixedArcs() + bridge];
     return finding;
   }
+  numbered = {};
   // The witness is checked before it is given.
   bool found = true;
-  bool by_ears = false;
+  const bool by_ears = ears == Ears::Directed;
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = 0;
-  if (search == nullptr) {
-    by_ears = OnlySwitchableOutside(graph, part) &&
-              OrientByEars(graph, rows, numbered, found_by_search != nullptr, finding.witness);
-    numbered = {};
-    if (!by_ears) count = DirectOnRows(graph, rows, part, finding.witness, &numbering);
-  } else {
+  if (search != nullptr) {
     found = search(graph, finding.witness);
+    Step(phases, "orientation search");
+  } else if (!by_ears) {
+    count = DirectOnRows(graph, rows, part, finding.witness, &numbering);
+    Step(phases, "orientation search");
   }
-  Step(phases, "orientation search");
   found = found && finding.witness.size() == graph.k &&
           (by_ears ? ConnectsAsJudged(graph, finding.witness.data())
                    : Checked(graph, rows, finding.witness.data(), reach, part, numbering, count,
@@ -1482,9 +1500,17 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
     // connected, or has a bridge, the ears find nothing and the search says so.
     FixedReach own(graph.n);
     SpanningTree tree;
-    if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) == 0 &&
-        OrientByEars(graph, rows, NumberTree(graph, tree, root), false, bits)) {
-      return ConnectsAsJudged(graph, bits.data());
+    std::uint32_t bridge = NoEdge;
+    if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) == 0) {
+      switch (OrientByEars(graph, rows, NumberTree(graph, tree, root), false, bits, bridge)) {
+        case Ears::Directed:
+          return ConnectsAsJudged(graph, bits.data());
+        case Ears::Bridge:
+          return false;  // a switchable bridge: no orientation, as the judgement decides it
+
+        case Ears::GaveUp:
+          break;
+      }
     }
   }
   std::optional<SearchRoot> elsewhere = LargerFixedPart(graph, rows, fixed, root.Count());
