@@ -1392,9 +1392,12 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
       [&](bool reversed) {
         // With no fixed arc every link is two-way here: a vertex that vertex 1 reaches reaches
         // it back, and the search backward would find what the one forward found.
+        // And over fixed arcs only vertex 1 itself reaches vertex 1: that reach is marked
+        // without a search's queue.
         if (reversed && graph.FixedArcs() == 0) {
-          host::LargeVector<std::uint32_t> queue;
-          SearchFixedArcs(graph, rows, true, fixed, queue);
+          fixed.backward.Mark(1);
+          fixed.backward_count = 1;
+          fixed.backward_middle = 1;
           return std::uint32_t{0};
         }
         return LowestUnreachedFixedFirst(graph, rows, reversed, fixed, reversed ? nullptr : &tree);
