@@ -1037,13 +1037,13 @@ bool OnlySwitchableOutside(const Graph& graph, const SeenMarks& root) {
 // the other, where the two ends do not lie under different children of the root (the root is
 // then their ancestor, as it is for most links on most graphs). On a shallow tree, a
 // breadth-first one's on most graphs, that is a few steps a link; where the climbs together pass
-// `budget` steps, the tree is deep, and false sends the caller to the depth-first search, which
-// is no slower on such a graph. False too where the tree is not as the bridge test leaves a
-// bridgeless graph's.
+// `budget` steps, the tree is deep, and GaveUp sends the caller to the bridge test's own pass and
+// the depth-first search, which is no slower on such a graph. GaveUp too where the tree does not
+// span the links as a spanning tree does.
 //
 // The ears find the bridges as well: every bridge is a tree edge, and a tree edge is one
-// exactly when no other link covers it. Where there are any, the lowest is given in `bridge`
-// and the bits are not an orientation.
+// exactly when no other link covers it. Where there are any (Bridge), the lowest is given in
+// `bridge` and the bits are not an orientation.
 enum class Ears : std::uint8_t { Directed, Bridge, GaveUp };
 
 Ears DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std::uint8_t>& bits,
