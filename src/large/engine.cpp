@@ -1137,16 +1137,22 @@ Ears DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std:
   return bridge == NoEdge ? Ears::Directed : Ears::Bridge;
 }
 
-// The orientation by ears on `tree` (the bridge test's, or one of its own), into `bits`. The
-// ears read the tree and the links alone, and their orientation's check, the judgement of an
-// answer, builds rows of its own: the rows of "No way" are given back first (those of the fixed
-// arcs kept with `keep_fixed`, for a picture), so that they and the ears' arrays are never held
-// at once, and built again where the ears give up, for the bridge test and the search.
-Ears OrientByEars(const Graph& graph, NoWayRows& rows, const PreorderTree& tree, bool keep_fixed,
-                  std::vector<std::uint8_t>& bits, std::uint32_t& bridge) {
+// The orientation by ears on `tree`, the bridge test's or one of its own, numbered into
+// `numbered` with `part` as its root, into `bits`. The ears read the tree and the links alone,
+// and their orientation's check, the judgement of an answer, builds rows of its own: the rows of
+// "No way" are given back before the tree is numbered (those of the fixed arcs kept with
+// `keep_fixed`, for a picture), so that they and the numbered tree and the ears' arrays are
+// never held at once, and built again where the ears give up, for the bridge test and the
+// search.
+Ears OrientByEars(const Graph& graph, NoWayRows& rows, SpanningTree& tree, const SeenMarks& part,
+                  bool keep_fixed, PreorderTree& numbered, std::vector<std::uint8_t>& bits,
+                  std::uint32_t& bridge, Phases* phases = nullptr) {
   rows.switchable = {};
   if (!keep_fixed) rows.fixed = {};
-  const Ears found = DirectByEars(graph, tree, bits, bridge);
+  numbered = NumberTree(graph, tree, part);
+  Step(phases, "bridge test: numbering");
+  const Ears found = DirectByEars(graph, numbered, bits, bridge);
+  Step(phases, "bridge test and orientation: ears");
   if (found == Ears::GaveUp) rows = BuildNoWayRows(graph);
   return found;
 }
@@ -1423,15 +1429,17 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   }
   const SeenMarks& part = elsewhere ? elsewhere->part : root;
   FixedReach& reach = elsewhere ? elsewhere->reach : fixed;
-  PreorderTree numbered = NumberTree(graph, tree, part);
-  Step(phases, "bridge test: numbering");
   // Where every link outside the part is switchable, the ears find the bridges and, where there
   // is none, the witness, in place of the bridge test's pass and the depth-first search.
+  PreorderTree numbered;
   Ears ears = Ears::GaveUp;
   std::uint32_t bridge = NoEdge;
   if (search == nullptr && OnlySwitchableOutside(graph, part)) {
-    ears = OrientByEars(graph, rows, numbered, found_by_search != nullptr, finding.witness, bridge);
-    Step(phases, "bridge test and orientation: ears");
+    ears = OrientByEars(graph, rows, tree, part, found_by_search != nullptr, numbered,
+                        finding.witness, bridge, phases);
+  } else {
+    numbered = NumberTree(graph, tree, part);
+    Step(phases, "bridge test: numbering");
   }
   if (ears == Ears::GaveUp) {
     bridge = LowestSwitchableBridge(graph, rows, numbered, part, phases);
@@ -1500,17 +1508,17 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   const SeenMarks root = fixed.InBoth();
   if (OnlySwitchableOutside(graph, root)) {
     // A spanning tree of its own, as the bridge test would take it; where the graph is not
-    // connected, or has a bridge, the ears find nothing and the search says so.
+    // connected, the search says so.
     FixedReach own(graph.n);
     SpanningTree tree;
     std::uint32_t bridge = NoEdge;
     if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) == 0) {
-      switch (OrientByEars(graph, rows, NumberTree(graph, tree, root), false, bits, bridge)) {
+      PreorderTree numbered;
+      switch (OrientByEars(graph, rows, tree, root, false, numbered, bits, bridge)) {
         case Ears::Directed:
           return ConnectsAsJudged(graph, bits.data());
         case Ears::Bridge:
           return false;  // a switchable bridge: no orientation, as the judgement decides it
-
         case Ears::GaveUp:
           break;
       }
