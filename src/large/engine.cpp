@@ -528,6 +528,27 @@ std::optional<SearchRoot> LargerFixedPart(const Graph& graph, const NoWayRows& r
   return SearchRoot{std::move(other), std::move(other_part)};
 }
 
+// How `part` leads to v, a vertex outside it, in one link, looked for at v: by a fixed arc from
+// the part (`by_fixed_arc`), or else by the first switchable edge between them (its side at
+// v's end in `side`); neither where `found` is false. Only v's rows are read.
+struct LinkFromPart {
+  bool found = false;
+  bool by_fixed_arc = false;
+  std::uint32_t side = 0;
+};
+
+LinkFromPart FirstLinkFromPart(const NoWayRows& rows, const SeenMarks& part, std::uint32_t v) {
+  const std::uint32_t* fixed_target = rows.fixed.entries.data();
+  for (std::uint32_t a = rows.fixed.Begin(v, 1), end = rows.fixed.End(v, 1); a < end; ++a) {
+    if (part.Marked(fixed_target[a])) return {true, true, 0};
+  }
+  const Side* sides = rows.switchable.entries.data();
+  for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
+    if (part.Marked(sides[a].target)) return {true, false, sides[a].side};
+  }
+  return {};
+}
+
 // A spanning tree of the links from a fixed part other than vertex 1's, for the bridge test:
 // `part`, which `start` stands for, first, then the vertices outside it, breadth-first over
 // the fixed arcs forward and the switchable edges either way, as the two-way search goes (on a
@@ -543,15 +564,8 @@ SpanningTree TreeFrom(const Graph& graph, const NoWayRows& rows, const SeenMarks
   frontier.queue[frontier.tail++] = start;
   frontier.parent[start] = start;
   frontier.head = 1;
-  const std::uint32_t* fixed_target = rows.fixed.entries.data();
-  const Side* sides = rows.switchable.entries.data();
   part.EachUnmarked(n, [&](std::uint32_t v) {
-    for (std::uint32_t a = rows.fixed.Begin(v, 1), end = rows.fixed.End(v, 1); a < end; ++a) {
-      if (part.Marked(fixed_target[a])) return frontier.Reach(v, start);
-    }
-    for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
-      if (part.Marked(sides[a].target)) return frontier.Reach(v, start);
-    }
+    if (FirstLinkFromPart(rows, part, v).found) frontier.Reach(v, start);
   });
   DrainOnRows<true>(frontier, rows, false, Every);
   tree.count = frontier.tail;
@@ -836,6 +850,7 @@ class RowSearch {
   RowSearch(const Graph& graph, const NoWayRows& rows, const SeenMarks& root,
             std::vector<std::uint8_t>& bits)
       : n_(graph.n),
+        rows_(rows),
         root_(root),
         bits_(bits),
         fixed_bounds_(rows.fixed.bounds.data()),
@@ -860,22 +875,12 @@ class RowSearch {
   void FromTheRoot() {
     root_.EachUnmarked(n_, [&](std::uint32_t x) {
       if (pre_[x] != 0) return;
-      for (std::uint32_t a = fixed_bounds_[2 * std::size_t{x} + 1],
-                         end = fixed_bounds_[2 * std::size_t{x} + 2];
-           a < end; ++a) {
-        if (root_.Marked(fixed_target_[a])) {
-          SearchBelowRoot(x, NoEdge);
-          return;
-        }
-      }
-      for (std::uint32_t a = switchable_bounds_[x], end = switchable_bounds_[x + 1]; a < end; ++a) {
-        if (root_.Marked(sides_[a].target)) {
-          const std::uint32_t side_at_root = sides_[a].side ^ 1;
-          bits_[side_at_root / 2] = side_at_root % 2 == 0 ? '0' : '1';
-          SearchBelowRoot(x, side_at_root / 2);
-          return;
-        }
-      }
+      const LinkFromPart link = FirstLinkFromPart(rows_, root_, x);
+      if (!link.found) return;
+      if (link.by_fixed_arc) return SearchBelowRoot(x, NoEdge);
+      const std::uint32_t side_at_root = link.side ^ 1;
+      bits_[side_at_root / 2] = side_at_root % 2 == 0 ? '0' : '1';
+      SearchBelowRoot(x, side_at_root / 2);
     });
   }
 
@@ -978,6 +983,7 @@ class RowSearch {
   }
 
   const std::uint32_t n_;
+  const NoWayRows& rows_;
   const SeenMarks& root_;
   std::vector<std::uint8_t>& bits_;
   const std::uint32_t* fixed_bounds_;
