@@ -1052,8 +1052,32 @@ bool OnlySwitchableOutside(const Graph& graph, const SeenMarks& root) {
 // `bridge` and the bits are not an orientation.
 enum class Ears : std::uint8_t { Directed, Bridge, GaveUp };
 
+// By preorder number: the least key at the subtree, which is that of the ear that holds the tree
+// edge into it, and that tree edge; `place`, first the root's child whose subtree holds this one
+// (while the common ancestors are found), then, once the ears are directed, the vertex's place on
+// its ear: its depth on a's side, the depth's complement on b's.
+struct Ear {
+  std::uint64_t key;
+  std::uint32_t tree_edge;
+  std::uint32_t place;
+};
+
+// What the ears' orientation is checked by, a proof that it is strongly connected: for each
+// vertex outside the root (by preorder number c), a link that leads into it from the root or from
+// a vertex before it in one order, and one that leads out of it to the root or to a vertex
+// before it in another. Every vertex is then reached from the root, by induction over the first
+// order, and reaches it, over the second. The orders: (key, place) and (key, complement of
+// place). On a's side of an ear the tree edge leads in, from the parent, one place less deep, or
+// from an ear of lesser key; the link along the ear leads out, to the child one place deeper, or,
+// at a, over f to b, whose place on b's side comes after every place on a's. b's side is the
+// same, the directions reversed. `along[c]`: that link along the ear, the tree edge's partner.
+struct EarsProof {
+  host::LargeVector<Ear> ears;
+  host::LargeVector<std::uint32_t> along;
+};
+
 Ears DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std::uint8_t>& bits,
-                  std::uint32_t& bridge) {
+                  std::uint32_t& bridge, EarsProof& proof) {
   const std::uint32_t fixed = graph.FixedArcs();
   const std::uint32_t* from = graph.from.data() + fixed;
   const std::uint32_t* to = graph.to.data() + fixed;
@@ -1063,15 +1087,11 @@ Ears DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std:
   const std::uint32_t* parent = tree.parent.data();
   const std::uint32_t* size = tree.size.data();
   constexpr std::uint64_t NoKey = std::numeric_limits<std::uint64_t>::max();
-  // By preorder number: the least key at the subtree, and the tree edge into it.
-  struct Ear {
-    std::uint64_t key;
-    std::uint32_t tree_edge;
-    std::uint32_t top;  // the root's child whose subtree holds this one
-  };
-  host::LargeVector<Ear> ear_array(count, Ear{NoKey, NoEdge, 0});
-  Ear* ears = ear_array.data();
-  for (std::uint32_t c = 1; c < count; ++c) ears[c].top = parent[c] == 0 ? c : ears[parent[c]].top;
+  proof.ears.assign(count, Ear{NoKey, NoEdge, 0});
+  Ear* ears = proof.ears.data();
+  for (std::uint32_t c = 1; c < count; ++c) {
+    ears[c].place = parent[c] == 0 ? c : ears[parent[c]].place;
+  }
   std::uint64_t budget = 16 * std::uint64_t{k} + count;
   // The first link between a vertex and its parent is its tree edge; a second one a link that
   // covers it. The links' numbers are fetched a few dozen ahead, then what they index.
@@ -1107,7 +1127,7 @@ Ears DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std:
     }
     // Two ends under different children of the root have the root as their common ancestor:
     // on most graphs most links, found without a climb.
-    std::uint32_t u = x == 0 || y == 0 || ears[x].top != ears[y].top ? 0 : x;
+    std::uint32_t u = x == 0 || y == 0 || ears[x].place != ears[y].place ? 0 : x;
     while (y < u || y >= u + size[u]) {
       if (budget-- == 0) return Ears::GaveUp;
       u = parent[u];
@@ -1123,51 +1143,157 @@ Ears DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std:
   }
   bits.assign(k, '0');
   bridge = NoEdge;
+  proof.along.assign(count, NoEdge);
+  std::uint32_t* along = proof.along.data();
+  ears[0].place = 0;
   for (std::uint32_t c = 1; c < count; ++c) {
     if (c + Ahead < count) {
       const Ear& soon = ears[c + Ahead];
       if (soon.key != NoKey) __builtin_prefetch(&from[static_cast<std::uint32_t>(soon.key)]);
       if (soon.tree_edge != NoEdge) __builtin_prefetch(&to[soon.tree_edge]);
     }
-    const Ear ear = ears[c];
+    Ear& ear = ears[c];
     if (ear.tree_edge == NoEdge) return Ears::GaveUp;  // not a spanning tree of the links
     if (ear.key == NoKey || (ear.key >> 32) >= c) {    // nothing covers it
       bridge = std::min(bridge, ear.tree_edge);
       continue;
     }
-    const std::uint32_t a = pre[from[static_cast<std::uint32_t>(ear.key)]];
+    const std::uint32_t f = static_cast<std::uint32_t>(ear.key);
+    const std::uint32_t a = pre[from[f]];
     const bool down = c <= a && a < c + size[c];
     const bool child_at_b = pre[to[ear.tree_edge]] == c;
     bits[ear.tree_edge] = down == child_at_b ? '0' : '1';
+    // The parent is directed already: its place gives its depth.
+    Ear& up = ears[parent[c]];
+    const std::uint32_t depth = (up.place >> 31 ? ~up.place : up.place) + 1;
+    ear.place = down ? depth : ~depth;
+    // f, unless a child on the same ear takes its place: one does wherever this is not a or b.
+    along[c] = f;
+    if (parent[c] != 0 && up.key == ear.key) along[parent[c]] = ear.tree_edge;
   }
   return bridge == NoEdge ? Ears::Directed : Ears::Bridge;
 }
 
+// Whether `proof` shows the orientation `bits` strongly connected: `tree` must number each vertex
+// outside `part` once, 1 .. count - 1, and those of `part`, which the fixed arcs join both ways,
+// 0; each vertex's two links must be directed as the proof says, from and to vertices before it
+// in their orders. It reads the graph's links and the bits themselves, so that no slip in the
+// ears that made them can pass it.
+bool EarsProofHolds(const Graph& graph, const SeenMarks& part, const PreorderTree& tree,
+                    const EarsProof& proof, const std::uint8_t* bits) {
+  const std::uint32_t n = graph.n;
+  const std::uint32_t count = tree.count;
+  const std::uint32_t* pre = tree.pre.data();
+  if (tree.pre.size() != std::size_t{n} + 1 || proof.ears.size() != count ||
+      proof.along.size() != count || std::uint64_t{count} - 1 + part.Count() != n) {
+    return false;
+  }
+  // Each number 1 .. count - 1 is then found below at an end of the links its vertex is given:
+  // the count - 1 vertices outside the part, numbered among them, take one number each.
+  for (std::uint32_t v = 1; v <= n; ++v) {
+    const std::uint32_t c = pre[v];
+    if (part.Marked(v) ? c != 0 : (c == 0 || c >= count)) return false;
+  }
+  const std::uint32_t fixed = graph.FixedArcs();
+  const std::uint32_t* from = graph.from.data() + fixed;
+  const std::uint32_t* to = graph.to.data() + fixed;
+  const std::uint32_t k = graph.k;
+  const Ear* ears = proof.ears.data();
+  const std::uint32_t* along = proof.along.data();
+  // Whether the vertex numbered p comes before (key, place) in the order of `flip` 0 (into) or
+  // all ones (out of).
+  auto before = [ears](std::uint32_t p, const Ear& ear, std::uint32_t flip) {
+    if (p == 0) return true;
+    const Ear& other = ears[p];
+    return other.key < ear.key ||
+           (other.key == ear.key && (other.place ^ flip) < (ear.place ^ flip));
+  };
+  // The link e directed: its tail's and head's numbers, false where it is no link.
+  auto ends = [&](std::uint32_t e, std::uint32_t& tail, std::uint32_t& head) {
+    if (e >= k) return false;
+    const bool forward = bits[e] == '0';
+    tail = pre[forward ? from[e] : to[e]];
+    head = pre[forward ? to[e] : from[e]];
+    return true;
+  };
+  constexpr std::uint32_t Ahead = 32;
+  for (std::uint32_t c = 1; c < count; ++c) {
+    if (c + 2 * Ahead < count) {
+      const std::uint32_t soon = ears[c + 2 * Ahead].tree_edge, soon_along = along[c + 2 * Ahead];
+      if (soon < k) {
+        __builtin_prefetch(&from[soon]);
+        __builtin_prefetch(&to[soon]);
+        __builtin_prefetch(&bits[soon]);
+      }
+      if (soon_along < k) {
+        __builtin_prefetch(&from[soon_along]);
+        __builtin_prefetch(&to[soon_along]);
+        __builtin_prefetch(&bits[soon_along]);
+      }
+    }
+    if (c + Ahead < count) {
+      const std::uint32_t soon = ears[c + Ahead].tree_edge, soon_along = along[c + Ahead];
+      if (soon < k) {
+        __builtin_prefetch(&pre[from[soon]]);
+        __builtin_prefetch(&pre[to[soon]]);
+      }
+      if (soon_along < k) {
+        __builtin_prefetch(&pre[from[soon_along]]);
+        __builtin_prefetch(&pre[to[soon_along]]);
+      }
+    }
+    if (c + Ahead / 2 < count) {
+      const std::uint32_t soon = ears[c + Ahead / 2].tree_edge, soon_along = along[c + Ahead / 2];
+      if (soon < k) {
+        __builtin_prefetch(&ears[pre[from[soon]]]);
+        __builtin_prefetch(&ears[pre[to[soon]]]);
+      }
+      if (soon_along < k) {
+        __builtin_prefetch(&ears[pre[from[soon_along]]]);
+        __builtin_prefetch(&ears[pre[to[soon_along]]]);
+      }
+    }
+    const Ear& ear = ears[c];
+    const bool down = (ear.place >> 31) == 0;
+    std::uint32_t tail = 0, head = 0;
+    if (!ends(down ? ear.tree_edge : along[c], tail, head) || head != c || !before(tail, ear, 0)) {
+      return false;
+    }
+    if (!ends(down ? along[c] : ear.tree_edge, tail, head) || tail != c ||
+        !before(head, ear, ~std::uint32_t{0})) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The orientation by ears on `tree`, the bridge test's or one of its own, numbered into
-// `numbered` with `part` as its root, into `bits`. The ears read the tree and the links alone,
-// and their orientation's check, the judgement of an answer, builds rows of its own: the rows of
+// `numbered` with `part` as its root, into `bits`, and where it is Directed, `proved` says whether
+// its proof holds. The ears and their proof read the tree and the links alone: the rows of
 // "No way" are given back before the tree is numbered (those of the fixed arcs kept with
 // `keep_fixed`, for a picture), so that they and the numbered tree and the ears' arrays are
 // never held at once, and built again where the ears give up, for the bridge test and the
 // search.
 Ears OrientByEars(const Graph& graph, NoWayRows& rows, SpanningTree& tree, const SeenMarks& part,
                   bool keep_fixed, PreorderTree& numbered, std::vector<std::uint8_t>& bits,
-                  std::uint32_t& bridge, Phases* phases = nullptr) {
+                  std::uint32_t& bridge, bool& proved, Phases* phases = nullptr,
+                  const EarsAlteration* alter = nullptr) {
   rows.switchable = {};
   if (!keep_fixed) rows.fixed = {};
   numbered = NumberTree(graph, tree, part);
   Step(phases, "bridge test: numbering");
-  const Ears found = DirectByEars(graph, numbered, bits, bridge);
+  EarsProof proof;
+  const Ears found = DirectByEars(graph, numbered, bits, bridge, proof);
   Step(phases, "bridge test and orientation: ears");
+  if (alter != nullptr && found == Ears::Directed) {
+    (*alter)(EarsProofView{bits,
+                           {proof.along.data(), proof.along.size()},
+                           {numbered.pre.data(), numbered.pre.size()}});
+  }
+  proved = found == Ears::Directed && EarsProofHolds(graph, part, numbered, proof, bits.data());
+  if (found == Ears::Directed) Step(phases, "check");
   if (found == Ears::GaveUp) rows = BuildNoWayRows(graph);
   return found;
-}
-
-// Whether an orientation connects the graph, by the test that judges answers: over the file's
-// numbering, the arcs of one direction built at a time. The ears' paths run along a tree's,
-// short, and such a search follows them without the long waits of a depth-first search's.
-bool ConnectsAsJudged(const Graph& graph, const std::uint8_t* bits) {
-  return JudgeOrientation(graph, bits).kind == FindingKind::Connects;
 }
 
 // Whether the orientation `bits` connects the graph, checked in the numbering the search gave
@@ -1440,9 +1566,10 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   PreorderTree numbered;
   Ears ears = Ears::GaveUp;
   std::uint32_t bridge = NoEdge;
+  bool proved = false;
   if (search == nullptr && OnlySwitchableOutside(graph, part)) {
     ears = OrientByEars(graph, rows, tree, part, found_by_search != nullptr, numbered,
-                        finding.witness, bridge, phases);
+                        finding.witness, bridge, proved, phases);
   } else {
     numbered = NumberTree(graph, tree, part);
     Step(phases, "bridge test: numbering");
@@ -1458,23 +1585,24 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     return finding;
   }
   numbered = {};
-  // The witness is checked before it is given.
+  // The witness is checked before it is given: the ears' by their proof, already.
   bool found = true;
-  const bool by_ears = ears == Ears::Directed;
-  host::LargeVector<std::uint32_t> numbering;
-  std::uint32_t count = 0;
-  if (search != nullptr) {
-    found = search(graph, finding.witness);
+  if (ears == Ears::Directed) {
+    found = proved;
+  } else {
+    host::LargeVector<std::uint32_t> numbering;
+    std::uint32_t count = 0;
+    if (search != nullptr) {
+      found = search(graph, finding.witness);
+    } else {
+      count = DirectOnRows(graph, rows, part, finding.witness, &numbering);
+    }
     Step(phases, "orientation search");
-  } else if (!by_ears) {
-    count = DirectOnRows(graph, rows, part, finding.witness, &numbering);
-    Step(phases, "orientation search");
+    found = found && finding.witness.size() == graph.k &&
+            Checked(graph, rows, finding.witness.data(), reach, part, numbering, count,
+                    found_by_search != nullptr);
+    Step(phases, "check");
   }
-  found = found && finding.witness.size() == graph.k &&
-          (by_ears ? ConnectsAsJudged(graph, finding.witness.data())
-                   : Checked(graph, rows, finding.witness.data(), reach, part, numbering, count,
-                             found_by_search != nullptr));
-  Step(phases, "check");
   finding.kind = found ? FindingKind::Connectable : FindingKind::Inconsistent;
   if (found_by_search != nullptr && found) Keep(graph, root, rows.fixed, *found_by_search);
   return finding;
@@ -1504,6 +1632,25 @@ NumberedCheck CheckInNumbering(const Graph& graph, const std::uint8_t* bits,
   return NumberedCheck::NotANumbering;
 }
 
+namespace {
+
+// The orientation by ears from vertex 1's part `root`, on a spanning tree of its own, as the
+// bridge test would take it; GaveUp too where the graph is not connected, which the search then
+// says.
+Ears OrientFromVertex1ByEars(const Graph& graph, NoWayRows& rows, const SeenMarks& root,
+                             std::vector<std::uint8_t>& bits, bool& proved,
+                             const EarsAlteration* alter = nullptr) {
+  FixedReach own(graph.n);
+  SpanningTree tree;
+  if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) != 0) return Ears::GaveUp;
+  PreorderTree numbered;
+  std::uint32_t bridge = NoEdge;
+  return OrientByEars(graph, rows, tree, root, false, numbered, bits, bridge, proved, nullptr,
+                      alter);
+}
+
+}  // namespace
+
 bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   if (Sparse(graph)) {
     bits.assign(graph.k, '0');
@@ -1513,21 +1660,14 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   FixedReach fixed = ReachOverFixedArcs(graph, rows);
   const SeenMarks root = fixed.InBoth();
   if (OnlySwitchableOutside(graph, root)) {
-    // A spanning tree of its own, as the bridge test would take it; where the graph is not
-    // connected, the search says so.
-    FixedReach own(graph.n);
-    SpanningTree tree;
-    std::uint32_t bridge = NoEdge;
-    if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) == 0) {
-      PreorderTree numbered;
-      switch (OrientByEars(graph, rows, tree, root, false, numbered, bits, bridge)) {
-        case Ears::Directed:
-          return ConnectsAsJudged(graph, bits.data());
-        case Ears::Bridge:
-          return false;  // a switchable bridge: no orientation, as the judgement decides it
-        case Ears::GaveUp:
-          break;
-      }
+    bool proved = false;
+    switch (OrientFromVertex1ByEars(graph, rows, root, bits, proved)) {
+      case Ears::Directed:
+        return proved;
+      case Ears::Bridge:
+        return false;  // a switchable bridge: no orientation, as the judgement decides it
+      case Ears::GaveUp:
+        break;
     }
   }
   std::optional<SearchRoot> elsewhere = LargerFixedPart(graph, rows, fixed, root.Count());
@@ -1536,6 +1676,19 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   host::LargeVector<std::uint32_t> numbering;
   std::uint32_t count = DirectOnRows(graph, rows, part, bits, &numbering);
   return Checked(graph, rows, bits.data(), reach, part, numbering, count, false);
+}
+
+std::optional<bool> CheckAlteredEars(const Graph& graph, const EarsAlteration& alter) {
+  if (Sparse(graph)) return std::nullopt;
+  NoWayRows rows = BuildNoWayRows(graph);
+  const SeenMarks root = ReachOverFixedArcs(graph, rows).InBoth();
+  std::vector<std::uint8_t> bits;
+  bool proved = false;
+  if (!OnlySwitchableOutside(graph, root) ||
+      OrientFromVertex1ByEars(graph, rows, root, bits, proved, &alter) != Ears::Directed) {
+    return std::nullopt;
+  }
+  return proved;
 }
 
 }  // namespace large

@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,7 +83,8 @@ using OrientationSearch = bool (*)(const Graph& graph, std::vector<std::uint8_t>
 // search and is checked before it is given: one that fails the check is Inconsistent. `search`
 // null: the engine's own, FindOrientation's, run on the rows and the tree the decision has
 // built (and its witness checked as it suits it: a depth-first search's in the numbering it
-// gives, the ears' as an answer is judged); a search given in its place is run as it is.
+// gives, the ears' by the proof they give with it, a link into and a link out of each vertex
+// from and to vertices before it); a search given in its place is run as it is.
 // With `found`, where "No way" is wrong, its `reach` as above, for a picture of the parts.
 [[nodiscard]] finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search = nullptr,
                                            Phases* phases = nullptr, Found* found = nullptr);
@@ -98,6 +102,22 @@ void FixedPartOf1(const Graph& graph, Found& found);
 enum class NumberedCheck { Connects, DoesNotConnect, NotANumbering };
 [[nodiscard]] NumberedCheck CheckInNumbering(const Graph& graph, const std::uint8_t* bits,
                                              const std::vector<std::uint32_t>& numbering);
+
+// The ears' orientation as its check sees it: the bits, and the proof's parts a slip could
+// spoil, by preorder number the link along each vertex's ear (`along`) and by vertex its number
+// (`pre`, 0 for the root's).
+struct EarsProofView {
+  std::vector<std::uint8_t>& bits;
+  std::span<std::uint32_t> along;
+  std::span<std::uint32_t> pre;
+};
+using EarsAlteration = std::function<void(EarsProofView)>;
+
+// For tests, which alter the ears' orientation or its proof to see the check refuse what no
+// longer holds: FindOrientation's ears, `alter` run on them before the check, and whether the
+// check then holds; nullopt where the ears do not direct the graph (a link outside vertex 1's
+// part fixed, a graph not connected, a bridge, a tree too deep).
+[[nodiscard]] std::optional<bool> CheckAlteredEars(const Graph& graph, const EarsAlteration& alter);
 
 // For pictures: reached[v] says that vertex 1 reaches v (with `reversed`, that v reaches vertex
 // 1) over the fixed arcs and the switchable edges as `directions` says ('0' a to b, '1' b to a,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -430,6 +431,102 @@ TEST(LargeEngine, TheShapesWithPathsOfTheirOwn) {
     CheckNoWay(g, false);
     if (HasFailure()) return;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a check of the ears' proof that passes an orientation that does not connect the
+// graph: a bit turned and the links along the ears that it spoils put back by any other link
+// that leads the same way (so that only the orders can refuse it; self-loops among them), or
+// by any link at all, a
+// link along an ear changed, two vertices' numbers swapped or one number given twice. Whatever
+// the check lets through must connect, by the reference, and a numbering that is not one is
+// never let through.
+TEST(LargeEngine, TheEarsProofLetsNothingThroughThatDoesNotConnect) {
+  std::mt19937 random(3637);
+  int checked = 0, refused = 0;
+  for (int round = 0; round < 4000; ++round) {
+    MixedGraph g = RandomGraph(random, 14, 2, 30);
+    if (round % 2 == 0) g.fixed.clear();
+    SCOPED_TRACE(Describe(g));
+    large::Graph graph = ToLarge(g);
+    std::optional<bool> untouched = large::CheckAlteredEars(graph, [](large::EarsProofView) {});
+    if (!untouched) continue;
+    EXPECT_TRUE(*untouched) << "a right proof refused";
+    const int slip = round % 4;
+    std::string bits;
+    bool numbering = true;
+    std::optional<bool> holds = large::CheckAlteredEars(graph, [&](large::EarsProofView view) {
+      auto below = [&](std::size_t bound) { return random() % bound; };
+      // The number of link e's tail, or of its head, as the bits direct it now.
+      auto end = [&](std::size_t e, bool head) {
+        auto [a, b] = g.edges[e];
+        return view.pre[(view.bits[e] == '0') == head ? b : a];
+      };
+      std::vector<std::uint32_t> outside;
+      for (std::uint32_t v = 1; v < view.pre.size(); ++v) {
+        if (view.pre[v] != 0) outside.push_back(v);
+      }
+      switch (slip) {
+        case 0:
+          if (!view.bits.empty()) {
+            const std::size_t turned = below(view.bits.size());
+            std::vector<int> leads_in(view.along.size(), -1);  // -1: not spoilt
+            for (std::size_t c = 1; c < view.along.size(); ++c) {
+              if (view.along[c] == turned) leads_in[c] = end(turned, true) == c;
+            }
+            view.bits[turned] = view.bits[turned] == '0' ? '1' : '0';
+            for (std::size_t c = 1; c < view.along.size(); ++c) {
+              if (leads_in[c] < 0) continue;
+              std::vector<std::uint32_t> same_way;
+              for (std::size_t e = 0; e < view.bits.size(); ++e) {
+                if (e != turned && (end(e, leads_in[c] == 1) == c || round % 8 == 4)) {
+                  same_way.push_back(static_cast<std::uint32_t>(e));
+                }
+              }
+              if (!same_way.empty()) view.along[c] = same_way[below(same_way.size())];
+            }
+          }
+          break;
+        case 1:
+          if (view.along.size() > 1) {
+            view.along[1 + below(view.along.size() - 1)] =
+                static_cast<std::uint32_t>(below(view.bits.size() + 1));
+          }
+          break;
+        case 2:
+          if (outside.size() >= 2) {
+            std::swap(view.pre[outside[0]], view.pre[outside[below(outside.size() - 1) + 1]]);
+          }
+          break;
+        default:
+          if (outside.size() >= 2) {
+            view.pre[outside[0]] = view.pre[outside[1]];
+            numbering = false;
+          } else if (!outside.empty()) {
+            view.pre[outside[0]] = 0;
+            numbering = false;
+          }
+      }
+      bits.assign(view.bits.begin(), view.bits.end());
+    });
+    ASSERT_TRUE(holds.has_value());
+    ++checked;
+    if (!numbering) {
+      EXPECT_FALSE(*holds) << "not one vertex a number";
+    }
+    if (*holds) {
+      EXPECT_TRUE(Directed(g, bits).StronglyConnected()) << "let through: " << bits;
+    } else {
+      ++refused;
+    }
+    if (HasFailure()) return;
+  }
+  // Enough graphs took the ears, and enough slips were caught, for the test to mean something.
+  EXPECT_GT(checked, 1000);
+  EXPECT_GT(refused, checked / 4);
 }
 
 }  // namespace
