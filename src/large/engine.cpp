@@ -273,19 +273,10 @@ void OrientedArcs(const Graph& graph, const std::uint8_t* bits, bool reversed, A
   });
 }
 
-// The lowest vertex that vertex 1 does not reach over `arcs`, or 0; with `found`, where there is
-// one, what the search reached and its tree (the search then keeps where each vertex came from,
-// as a picture's does, and the judgement's own does not).
-std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs, Found* found = nullptr) {
+// Drains the frontier over `arcs`.
+void DrainOnArcs(Frontier& frontier, const Arcs& arcs) {
   const std::uint32_t* bounds = arcs.bounds.data();
   const std::uint32_t* target = arcs.entries.data();
-  SeenMarks seen(graph.n);
-  host::LargeVector<std::uint32_t> queue, came_from;
-  Frontier frontier = StartFrom(1, graph.n, seen, queue, nullptr);
-  if (found != nullptr) {
-    came_from.resize(queue.size());  // as the queue, one place past its end written
-    frontier.came_from = came_from.data();
-  }
   Drain(
       frontier,
       [bounds, target](std::uint32_t v, auto visit) {
@@ -296,6 +287,20 @@ std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs, Found* found
         __builtin_prefetch(&target[bounds[v]]);
         __builtin_prefetch(&target[bounds[v + 1]] - 1);
       });
+}
+
+// The lowest vertex that vertex 1 does not reach over `arcs`, or 0; with `found`, where there is
+// one, what the search reached and its tree (the search then keeps where each vertex came from,
+// as a picture's does, and the judgement's own does not).
+std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs, Found* found = nullptr) {
+  SeenMarks seen(graph.n);
+  host::LargeVector<std::uint32_t> queue, came_from;
+  Frontier frontier = StartFrom(1, graph.n, seen, queue, nullptr);
+  if (found != nullptr) {
+    came_from.resize(queue.size());  // as the queue, one place past its end written
+    frontier.came_from = came_from.data();
+  }
+  DrainOnArcs(frontier, arcs);
   std::uint32_t lowest = LowestUnmarked(seen, graph.n, frontier.tail);
   if (found != nullptr && lowest != 0) {
     std::vector<std::uint8_t>& reach = found->reach;
@@ -392,6 +397,14 @@ struct FixedReach {
   SeenMarks& Of(bool reversed) { return reversed ? backward : forward; }
   std::uint32_t& CountOf(bool reversed) { return reversed ? backward_count : forward_count; }
   std::uint32_t& MiddleOf(bool reversed) { return reversed ? backward_middle : forward_middle; }
+  // The reach where there is no fixed arc: `start` alone, both ways.
+  void StartAlone() {
+    for (bool reversed : {false, true}) {
+      Of(reversed).Mark(start);
+      CountOf(reversed) = 1;
+      MiddleOf(reversed) = start;
+    }
+  }
   // The vertices strongly connected to `start` by the fixed arcs alone.
   SeenMarks InBoth() const {
     SeenMarks both = forward;
@@ -474,6 +487,48 @@ std::uint32_t LowestUnreachedFixedFirst(const Graph& graph, const NoWayRows& row
   std::uint32_t cut_off = LowestUnreachedBeyond(graph, rows, reversed, fixed, frontier, Every);
   if (tree != nullptr) tree->count = frontier.tail;
   return cut_off;
+}
+
+// The two-way search where there is no fixed arc: every link is two-way, and each direction
+// finds what the other finds, so one search over the links serves, on rows that hold each link's
+// far end alone, half the memory of the rows of "No way" (whose sides only the bridge test's
+// own pass and the depth-first search read: they are built for them where the ears give up).
+// It visits as the forward search on the rows of "No way" does, vertex 1's neighbours first
+// (in its row's order, or on a graph of a few vertices in the vertices' order, as that search
+// seeds them) and then row by row, so that the tree, and the ears' orientation on it, are the
+// same. Into `fixed`, vertex 1 alone both ways; the lowest vertex not reached, or 0.
+std::uint32_t LowestUnreachedOverLinks(const Graph& graph, FixedReach& fixed, SpanningTree& tree,
+                                       Phases* phases) {
+  const std::uint32_t n = graph.n;
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  const Arcs links = BuildRows<1, std::uint32_t>(graph, 0, graph.m, [=](std::uint32_t i, auto add) {
+    add(from[i], 0, to[i]);
+    add(to[i], 0, from[i]);
+  });
+  Step(phases, "build rows");
+  fixed.StartAlone();
+  SeenMarks seen(n);
+  host::LargeVector<std::uint32_t> unused;
+  Frontier frontier = StartFrom(1, n, seen, unused, &tree);
+  frontier.head = 1;
+  if (1 < (n - 1) / 8) {
+    for (std::uint32_t a = links.Begin(1), end = links.End(1); a < end; ++a) {
+      frontier.Reach(links.entries[a], 1);
+    }
+  } else {
+    for (std::uint32_t v = 2; v <= n; ++v) {
+      for (std::uint32_t a = links.Begin(v), end = links.End(v); a < end; ++a) {
+        if (links.entries[a] == 1) {
+          frontier.Reach(v, 1);
+          break;
+        }
+      }
+    }
+  }
+  DrainOnArcs(frontier, links);
+  tree.count = frontier.tail;
+  return LowestUnmarked(seen, n, frontier.tail);
 }
 
 // The fixed arcs' reach both ways, from `start`.
@@ -1521,26 +1576,32 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     });
     return finding;
   }
-  NoWayRows rows = BuildNoWayRows(graph);
-  Step(phases, "build rows");
+  NoWayRows rows;
   SpanningTree tree;
   // Strong connectivity with every switchable edge usable both ways.
   FixedReach fixed(graph.n);
-  bool connected = ReachedBothWays(
-      [&](bool reversed) {
-        // With no fixed arc every link is two-way here: a vertex that vertex 1 reaches reaches
-        // it back, and the search backward would find what the one forward found.
-        // And over fixed arcs only vertex 1 itself reaches vertex 1: that reach is marked
-        // without a search's queue.
-        if (reversed && graph.FixedArcs() == 0) {
-          fixed.backward.Mark(1);
-          fixed.backward_count = 1;
-          fixed.backward_middle = 1;
-          return std::uint32_t{0};
-        }
-        return LowestUnreachedFixedFirst(graph, rows, reversed, fixed, reversed ? nullptr : &tree);
-      },
-      &finding);
+  bool connected = false;
+  if (graph.FixedArcs() == 0) {
+    finding.cut_off_vertex = LowestUnreachedOverLinks(graph, fixed, tree, phases);
+    finding.cannot_reach_1 = false;
+    connected = finding.cut_off_vertex == 0;
+    // The rows of "No way" as far as what comes next reads them: all of them for a search given
+    // in the ears' place, the fixed arcs' (none) for a picture.
+    if (connected && search != nullptr) {
+      rows = BuildNoWayRows(graph);
+    } else if (connected && found_by_search != nullptr) {
+      rows.fixed = FixedRows(graph);
+    }
+  } else {
+    rows = BuildNoWayRows(graph);
+    Step(phases, "build rows");
+    connected = ReachedBothWays(
+        [&](bool reversed) {
+          return LowestUnreachedFixedFirst(graph, rows, reversed, fixed,
+                                           reversed ? nullptr : &tree);
+        },
+        &finding);
+  }
   Step(phases, "two-way search");
   if (!connected) {
     finding.kind = FindingKind::CutOffBothWays;
@@ -1634,15 +1695,35 @@ NumberedCheck CheckInNumbering(const Graph& graph, const std::uint8_t* bits,
 
 namespace {
 
+// Vertex 1's fixed reach, and with fixed arcs the rows of "No way"; with none, vertex 1 alone,
+// and no rows: the ears need none, and get them where they give up.
+FixedReach Vertex1sFixedReach(const Graph& graph, NoWayRows& rows) {
+  if (graph.FixedArcs() != 0) {
+    rows = BuildNoWayRows(graph);
+    return ReachOverFixedArcs(graph, rows);
+  }
+  FixedReach alone(graph.n);
+  alone.StartAlone();
+  return alone;
+}
+
 // The orientation by ears from vertex 1's part `root`, on a spanning tree of its own, as the
-// bridge test would take it; GaveUp too where the graph is not connected, which the search then
-// says.
+// bridge test would take it, with `rows` as Vertex1sFixedReach left them. Where it gives up,
+// also where the graph is not connected, which the search then says, `rows` are the rows of
+// "No way".
 Ears OrientFromVertex1ByEars(const Graph& graph, NoWayRows& rows, const SeenMarks& root,
                              std::vector<std::uint8_t>& bits, bool& proved,
                              const EarsAlteration* alter = nullptr) {
   FixedReach own(graph.n);
   SpanningTree tree;
-  if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) != 0) return Ears::GaveUp;
+  if (graph.FixedArcs() == 0) {
+    if (LowestUnreachedOverLinks(graph, own, tree, nullptr) != 0) {
+      rows = BuildNoWayRows(graph);
+      return Ears::GaveUp;
+    }
+  } else if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) != 0) {
+    return Ears::GaveUp;
+  }
   PreorderTree numbered;
   std::uint32_t bridge = NoEdge;
   return OrientByEars(graph, rows, tree, root, false, numbered, bits, bridge, proved, nullptr,
@@ -1656,8 +1737,8 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
     bits.assign(graph.k, '0');
     return false;
   }
-  NoWayRows rows = BuildNoWayRows(graph);
-  FixedReach fixed = ReachOverFixedArcs(graph, rows);
+  NoWayRows rows;
+  FixedReach fixed = Vertex1sFixedReach(graph, rows);
   const SeenMarks root = fixed.InBoth();
   if (OnlySwitchableOutside(graph, root)) {
     bool proved = false;
@@ -1680,8 +1761,8 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
 
 std::optional<bool> CheckAlteredEars(const Graph& graph, const EarsAlteration& alter) {
   if (Sparse(graph)) return std::nullopt;
-  NoWayRows rows = BuildNoWayRows(graph);
-  const SeenMarks root = ReachOverFixedArcs(graph, rows).InBoth();
+  NoWayRows rows;
+  const SeenMarks root = Vertex1sFixedReach(graph, rows).InBoth();
   std::vector<std::uint8_t> bits;
   bool proved = false;
   if (!OnlySwitchableOutside(graph, root) ||
