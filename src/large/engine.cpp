@@ -39,32 +39,40 @@ void Step(Phases* phases, const char* name) {
   if (phases != nullptr) phases->Mark(name);
 }
 
-// Entries by vertex and segment: those of vertex v in segment s are entries[bounds[v * S + s]]
-// .. entries[bounds[v * S + s + 1] - 1], and a vertex's segments lie one after another, so that
-// consecutive segments read as one range.
+// Entries by segment and vertex: those of vertex v in segment s are entries[bounds[s * stride +
+// v]] .. entries[bounds[s * stride + v + 1] - 1], stride = n + 1. Each segment's rows lie in
+// vertex order, one segment after the other, so that a search over one segment (the fixed arcs
+// out of each vertex, or those into it) finds its rows packed: were each vertex's segments side
+// by side, it would walk twice the memory for the same rows.
 template <std::uint32_t S, class Entry>
 struct Rows {
   host::LargeVector<std::uint32_t> bounds;
   host::LargeVector<Entry> entries;
+  std::size_t stride = 0;
 
   std::uint32_t Begin(std::uint32_t v, std::uint32_t segment = 0) const {
-    return bounds[std::size_t{v} * S + segment];
+    return bounds[segment * stride + v];
   }
-  std::uint32_t End(std::uint32_t v, std::uint32_t segment = S - 1) const {
-    return bounds[std::size_t{v} * S + segment + 1];
+  std::uint32_t End(std::uint32_t v, std::uint32_t segment = 0) const {
+    return bounds[segment * stride + v + 1];
   }
 };
 
 // Builds the rows that links first .. last - 1 give, by counting: one pass for the sizes, one to
-// fill. `each(i, add)` calls add(v, segment, entry) for each entry link i puts in a row. The
-// links are read in order and the counts and rows they touch are random: those of the links a
-// few dozen ahead are fetched first, so that the misses overlap. Into `rows`, whose memory is
+// fill. `each(i, add)` calls add(v, segment, entry) for each entry link i puts in a row, as the
+// rows here are built: at its first end in the first segment, at its second in the last (with
+// one segment, at either end). The links are read in order and the counts and rows they touch
+// are random: those of the links a few dozen ahead are fetched first, so that the misses
+// overlap. Into `rows`, whose memory is
 // used again where it has the room: memory a process touches for the first time costs it more
 // than memory it reuses.
 template <std::uint32_t S, class Entry, class Each>
 void BuildRowsInto(Rows<S, Entry>& rows, const Graph& graph, std::uint32_t first,
                    std::uint32_t last, Each each) {
-  const std::size_t buckets = (std::size_t{graph.n} + 1) * S;
+  const std::size_t stride = std::size_t{graph.n} + 1;
+  const std::size_t buckets = stride * S;
+  const std::size_t last_segment = (S - 1) * stride;
+  rows.stride = stride;
   rows.bounds.assign(buckets + 1, 0);
   std::uint32_t* bounds = rows.bounds.data();
   const std::uint32_t* from = graph.from.data();
@@ -72,11 +80,11 @@ void BuildRowsInto(Rows<S, Entry>& rows, const Graph& graph, std::uint32_t first
   constexpr std::uint32_t Ahead = 32;
   for (std::uint32_t i = first; i < last; ++i) {
     if (i + Ahead < last) {
-      __builtin_prefetch(&bounds[std::size_t{from[i + Ahead]} * S]);
-      __builtin_prefetch(&bounds[std::size_t{to[i + Ahead]} * S]);
+      __builtin_prefetch(&bounds[from[i + Ahead]]);
+      __builtin_prefetch(&bounds[last_segment + to[i + Ahead]]);
     }
-    each(i, [bounds](std::uint32_t v, std::uint32_t segment, Entry) {
-      ++bounds[std::size_t{v} * S + segment + 1];
+    each(i, [bounds, stride](std::uint32_t v, std::uint32_t segment, Entry) {
+      ++bounds[segment * stride + v + 1];
     });
   }
   for (std::size_t b = 1; b <= buckets; ++b) bounds[b] += bounds[b - 1];
@@ -86,15 +94,15 @@ void BuildRowsInto(Rows<S, Entry>& rows, const Graph& graph, std::uint32_t first
   for (std::uint32_t i = first; i < last; ++i) {
     // Two steps: the count a link will read, then, once it is in, the row it will write.
     if (i + 2 * Ahead < last) {
-      __builtin_prefetch(&bounds[std::size_t{from[i + 2 * Ahead]} * S]);
-      __builtin_prefetch(&bounds[std::size_t{to[i + 2 * Ahead]} * S]);
+      __builtin_prefetch(&bounds[from[i + 2 * Ahead]]);
+      __builtin_prefetch(&bounds[last_segment + to[i + 2 * Ahead]]);
     }
     if (i + Ahead < last) {
-      __builtin_prefetch(&entries[bounds[std::size_t{from[i + Ahead]} * S]], 1);
-      __builtin_prefetch(&entries[bounds[std::size_t{to[i + Ahead]} * S]], 1);
+      __builtin_prefetch(&entries[bounds[from[i + Ahead]]], 1);
+      __builtin_prefetch(&entries[bounds[last_segment + to[i + Ahead]]], 1);
     }
-    each(i, [bounds, entries](std::uint32_t v, std::uint32_t segment, Entry entry) {
-      entries[bounds[std::size_t{v} * S + segment]++] = entry;
+    each(i, [bounds, entries, stride](std::uint32_t v, std::uint32_t segment, Entry entry) {
+      entries[bounds[segment * stride + v]++] = entry;
     });
   }
   for (std::size_t b = buckets; b > 0; --b) bounds[b] = bounds[b - 1];
@@ -360,11 +368,11 @@ void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Usabl
   const std::uint32_t* fixed_target = rows.fixed.entries.data();
   const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
   const Side* sides = rows.switchable.entries.data();
-  const std::uint32_t segment = reversed ? 1 : 0;
+  const std::size_t segment = reversed ? rows.fixed.stride : 0;
   Drain(
       frontier,
       [=](std::uint32_t v, auto visit) {
-        const std::size_t b = 2 * std::size_t{v} + segment;
+        const std::size_t b = segment + v;
         for (std::uint32_t a = fixed_bounds[b], end = fixed_bounds[b + 1]; a < end; ++a) {
           visit(fixed_target[a]);
         }
@@ -376,11 +384,11 @@ void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Usabl
         }
       },
       [=](std::uint32_t v) {
-        __builtin_prefetch(&fixed_bounds[2 * std::size_t{v} + segment]);
+        __builtin_prefetch(&fixed_bounds[segment + v]);
         if constexpr (Switchable) __builtin_prefetch(&switchable_bounds[v]);
       },
       [=](std::uint32_t v) {
-        __builtin_prefetch(&fixed_target[fixed_bounds[2 * std::size_t{v} + segment]]);
+        __builtin_prefetch(&fixed_target[fixed_bounds[segment + v]]);
         if constexpr (Switchable) __builtin_prefetch(&sides[switchable_bounds[v]]);
       });
 }
@@ -655,7 +663,10 @@ bool ConnectsOnRows(const Graph& graph, const NoWayRows& rows, const std::uint8_
 template <class Visit>
 void EachLinkAt(const NoWayRows& rows, std::uint32_t v, Visit visit) {
   const std::uint32_t* fixed_target = rows.fixed.entries.data();
-  for (std::uint32_t a = rows.fixed.Begin(v, 0), end = rows.fixed.End(v, 1); a < end; ++a) {
+  for (std::uint32_t a = rows.fixed.Begin(v, 0), end = rows.fixed.End(v, 0); a < end; ++a) {
+    if (fixed_target[a] != v) visit(fixed_target[a]);
+  }
+  for (std::uint32_t a = rows.fixed.Begin(v, 1), end = rows.fixed.End(v, 1); a < end; ++a) {
     if (fixed_target[a] != v) visit(fixed_target[a]);
   }
   const Side* sides = rows.switchable.entries.data();
@@ -744,8 +755,9 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
   host::LargeVector<Reach> reach_array(count);
   Reach* reach = reach_array.data();
   constexpr std::uint32_t Ahead = 16;
-  // The rows lie in vertex order, so the entries a few dozen past this vertex's are those of
-  // the vertices soon to come: their numbers are fetched now, as many as this vertex reads.
+  // Each segment's rows lie in vertex order, so the entries a few dozen past this vertex's are
+  // those of the vertices soon to come: their numbers are fetched now, as many as this vertex
+  // reads.
   constexpr std::uint32_t EntriesAhead = 64;
   const std::uint32_t* fixed_target = rows.fixed.entries.data();
   const std::uint32_t fixed_total = static_cast<std::uint32_t>(rows.fixed.entries.size());
@@ -754,6 +766,11 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
   root.EachUnmarked(n, [&](std::uint32_t v) {
     if (v + Ahead <= n) __builtin_prefetch(&reach[pre[v + Ahead]], 1);
     for (std::uint32_t a = rows.fixed.Begin(v, 0) + EntriesAhead,
+                       end = std::min(rows.fixed.End(v, 0) + EntriesAhead, fixed_total);
+         a < end; ++a) {
+      __builtin_prefetch(&pre[fixed_target[a]]);
+    }
+    for (std::uint32_t a = rows.fixed.Begin(v, 1) + EntriesAhead,
                        end = std::min(rows.fixed.End(v, 1) + EntriesAhead, fixed_total);
          a < end; ++a) {
       __builtin_prefetch(&pre[fixed_target[a]]);
@@ -962,19 +979,19 @@ class RowSearch {
   // find them in the caches instead of waiting on each in turn.
   void Visit(std::uint32_t v) {
     pre_[v] = ++counter_;
-    const std::uint32_t fixed_begin = fixed_bounds_[2 * std::size_t{v}];
+    const std::uint32_t fixed_begin = fixed_bounds_[v];
     const std::uint32_t switchable_begin = switchable_bounds_[v];
-    for (std::uint32_t a = fixed_begin, end = fixed_bounds_[2 * std::size_t{v} + 1]; a < end; ++a) {
+    for (std::uint32_t a = fixed_begin, end = fixed_bounds_[v + 1]; a < end; ++a) {
       std::uint32_t w = fixed_target_[a];
       __builtin_prefetch(&pre_[w]);
-      __builtin_prefetch(&fixed_bounds_[2 * std::size_t{w}]);
+      __builtin_prefetch(&fixed_bounds_[w]);
       __builtin_prefetch(&switchable_bounds_[w]);
     }
     for (std::uint32_t a = switchable_begin, end = switchable_bounds_[v + 1]; a < end; ++a) {
       std::uint32_t w = sides_[a].target;
       __builtin_prefetch(&pre_[w]);
       __builtin_prefetch(&bits_[sides_[a].side / 2]);
-      __builtin_prefetch(&fixed_bounds_[2 * std::size_t{w}]);
+      __builtin_prefetch(&fixed_bounds_[w]);
       __builtin_prefetch(&switchable_bounds_[w]);
     }
     stack_.push_back({v, counter_, fixed_begin, switchable_begin});
@@ -987,7 +1004,7 @@ class RowSearch {
     while (!stack_.empty()) {
       Frame& top = stack_.back();
       const std::uint32_t v = top.v;
-      const std::uint32_t fixed_end = fixed_bounds_[2 * std::size_t{v} + 1];
+      const std::uint32_t fixed_end = fixed_bounds_[v + 1];
       if (top.next_fixed < fixed_end) {
         std::uint32_t a = top.next_fixed++;
         std::uint32_t w = fixed_target_[a];

@@ -46,9 +46,9 @@ class Phases {
 // path it took is a shortest one. For a wrong "No way": `reach`, the vertices the fixed arcs
 // alone join to vertex 1 both ways, and the rows of the fixed arcs the judgement built, kept so
 // that a picture searches them without building its own: the arcs out of v are
-// fixed_targets[fixed_bounds[2 v]] .. fixed_targets[fixed_bounds[2 v + 1] - 1] (those into it
-// follow, up to fixed_bounds[2 v + 2]). Empty where the judgement took no such search (a sparse
-// graph's, or a witness the jury gave).
+// fixed_targets[fixed_bounds[v]] .. fixed_targets[fixed_bounds[v + 1] - 1] (those into v are
+// found the same way from fixed_bounds[n + 1 + v]). Empty where the judgement took no such
+// search (a sparse graph's, or a witness the jury gave).
 struct Found {
   std::vector<std::uint8_t> reach;
   host::LargeVector<std::uint32_t> order;

@@ -291,7 +291,7 @@ host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph, const lar
                                             std::uint32_t& count) {
   const std::uint32_t n = graph.n;
   const std::vector<std::uint8_t>& joined = found.reach;
-  const std::uint32_t* bounds = found.fixed_bounds.data();  // arcs out of v from bounds[2 v]
+  const std::uint32_t* bounds = found.fixed_bounds.data();  // arcs out of v from bounds[v]
   const std::uint32_t* targets = found.fixed_targets.data();
   // In large pages, as the engine keeps its arrays: the search reads them at random. A vertex's
   // place in its scan and its low number live in its frame on the search's path, so that only
@@ -313,7 +313,7 @@ host::LargeVector<std::uint32_t> FixedParts(const large::Graph& graph, const lar
   auto enter = [&](std::uint32_t v) {
     order[v] = ++visited;
     open.push_back(v);
-    const std::uint32_t begin = bounds[2 * std::size_t{v}], end = bounds[2 * std::size_t{v} + 1];
+    const std::uint32_t begin = bounds[v], end = bounds[v + 1];
     path.push_back({v, begin, end, visited});
     for (std::uint32_t a = begin; a < end; ++a) {
       __builtin_prefetch(&order[targets[a]]);
