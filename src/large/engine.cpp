@@ -697,6 +697,7 @@ PreorderTree NumberTree(const Graph& graph, SpanningTree& tree, const SeenMarks&
   std::uint32_t* parent = tree.parent.data();
   std::uint32_t count = 1;
   for (std::uint32_t i = 1; i < tree.count; ++i) {
+    if (i + 32 < tree.count) __builtin_prefetch(&parent[order[i + 32]], 1);
     const std::uint32_t v = order[i];
     if (root.Marked(v)) continue;
     if (root.Marked(parent[v])) parent[v] = order[0];
@@ -705,13 +706,32 @@ PreorderTree NumberTree(const Graph& graph, SpanningTree& tree, const SeenMarks&
   // slot[v]: the size of v's subtree until v is numbered, then the next number free for its
   // children, which take consecutive intervals after v's own; once every vertex is numbered,
   // the end of v's interval, pre[v] + its size.
+  //
+  // The tree's order is read in turn and each vertex's entries at random: those of the vertices
+  // a few dozen places on are fetched first, then, once their parents are in, the parents'.
+  // Beyond the caches (past a few million vertices) each pass would otherwise wait on memory
+  // at every vertex.
   host::LargeVector<std::uint32_t> slot_array(std::size_t{n} + 1, 1);
   std::uint32_t* slot = slot_array.data();
-  for (std::uint32_t i = count; i-- > 1;) slot[parent[order[i]]] += slot[order[i]];
+  constexpr std::uint32_t Ahead = 32;
+  for (std::uint32_t i = count; i-- > 1;) {
+    if (i >= 2 * Ahead) {
+      __builtin_prefetch(&parent[order[i - 2 * Ahead]]);
+      __builtin_prefetch(&slot[order[i - 2 * Ahead]]);
+    }
+    if (i >= Ahead) __builtin_prefetch(&slot[parent[order[i - Ahead]]], 1);
+    slot[parent[order[i]]] += slot[order[i]];
+  }
   host::LargeVector<std::uint32_t> pre_array(std::size_t{n} + 1, 0);
   std::uint32_t* pre = pre_array.data();
   slot[order[0]] = 1;
   for (std::uint32_t i = 1; i < count; ++i) {
+    if (i + 2 * Ahead < count) {
+      __builtin_prefetch(&parent[order[i + 2 * Ahead]]);
+      __builtin_prefetch(&slot[order[i + 2 * Ahead]], 1);
+      __builtin_prefetch(&pre[order[i + 2 * Ahead]], 1);
+    }
+    if (i + Ahead < count) __builtin_prefetch(&slot[parent[order[i + Ahead]]], 1);
     std::uint32_t c = order[i];
     std::uint32_t p = parent[c];
     pre[c] = slot[p];
@@ -723,11 +743,20 @@ PreorderTree NumberTree(const Graph& graph, SpanningTree& tree, const SeenMarks&
   // The parents are all read before their array takes the sizes.
   numbered.parent = std::move(tree.order);
   std::uint32_t* parent_number = numbered.parent.data();
-  root.EachUnmarked(n, [&](std::uint32_t v) { parent_number[pre[v]] = pre[parent[v]]; });
+  root.EachUnmarked(n, [&](std::uint32_t v) {
+    if (v + Ahead <= n) {
+      __builtin_prefetch(&pre[parent[v + Ahead]]);
+      __builtin_prefetch(&parent_number[pre[v + Ahead]], 1);
+    }
+    parent_number[pre[v]] = pre[parent[v]];
+  });
   parent_number[0] = 0;
   numbered.size = std::move(tree.parent);
   std::uint32_t* size = numbered.size.data();
-  root.EachUnmarked(n, [&](std::uint32_t v) { size[pre[v]] = slot[v] - pre[v]; });
+  root.EachUnmarked(n, [&](std::uint32_t v) {
+    if (v + Ahead <= n) __builtin_prefetch(&size[pre[v + Ahead]], 1);
+    size[pre[v]] = slot[v] - pre[v];
+  });
   size[0] = count;
   numbered.pre = std::move(pre_array);
   return numbered;
