@@ -1239,6 +1239,7 @@ Ears DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std:
   }
   // In reverse preorder each subtree is whole when its root comes.
   for (std::uint32_t c = count; c-- > 1;) {
+    if (c >= Ahead) __builtin_prefetch(&ears[parent[c - Ahead]], 1);
     Ear& up = ears[parent[c]];
     up.key = std::min(up.key, ears[c].key);
   }
@@ -1248,10 +1249,16 @@ Ears DirectByEars(const Graph& graph, const PreorderTree& tree, std::vector<std:
   std::uint32_t* along = proof.along.data();
   ears[0].place = 0;
   for (std::uint32_t c = 1; c < count; ++c) {
-    if (c + Ahead < count) {
-      const Ear& soon = ears[c + Ahead];
+    if (c + 2 * Ahead < count) {
+      const Ear& soon = ears[c + 2 * Ahead];
       if (soon.key != NoKey) __builtin_prefetch(&from[static_cast<std::uint32_t>(soon.key)]);
       if (soon.tree_edge != NoEdge) __builtin_prefetch(&to[soon.tree_edge]);
+    }
+    if (c + Ahead < count) {
+      const Ear& soon = ears[c + Ahead];
+      if (soon.key != NoKey) __builtin_prefetch(&pre[from[static_cast<std::uint32_t>(soon.key)]]);
+      if (soon.tree_edge != NoEdge) __builtin_prefetch(&pre[to[soon.tree_edge]]);
+      __builtin_prefetch(&ears[parent[c + Ahead]], 1);
     }
     Ear& ear = ears[c];
     if (ear.tree_edge == NoEdge) return Ears::GaveUp;  // not a spanning tree of the links
