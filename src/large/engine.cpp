@@ -441,6 +441,12 @@ Frontier SearchFixedArcs(const Graph& graph, const NoWayRows& rows, bool reverse
   return frontier;
 }
 
+// Whether the search beyond a fixed reach of `reached` of n vertices seeds its frontier from the
+// rows of the reach (few of them) rather than from those of every vertex outside it.
+bool SeedsFromTheReach(std::uint32_t reached, std::uint32_t n) {
+  return reached < (n - reached) / 8;
+}
+
 // Goes on from the vertices that vertex 1 reaches over the fixed arcs (with `reversed`, that
 // reach vertex 1), as `fixed` marks them, over the fixed arcs and the switchable edges that
 // `usable(side)` lets through in the search's direction. `frontier` holds the fixed arcs'
@@ -462,7 +468,7 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
   // few rows are read instead, every edge of them (where the frontier holds them one by one):
   // the rows of nearly the whole graph are then not read twice.
   const Side* sides = rows.switchable.entries.data();
-  if (start == fixed.CountOf(reversed) && start < (n - start) / 8) {
+  if (start == fixed.CountOf(reversed) && SeedsFromTheReach(start, n)) {
     for (std::uint32_t i = 0; i < start; ++i) {
       const std::uint32_t u = frontier.queue[i];
       for (std::uint32_t a = rows.switchable.Begin(u), end = rows.switchable.End(u); a < end; ++a) {
@@ -520,7 +526,7 @@ std::uint32_t LowestUnreachedOverLinks(const Graph& graph, FixedReach& fixed, Sp
   host::LargeVector<std::uint32_t> unused;
   Frontier frontier = StartFrom(1, n, seen, unused, &tree);
   frontier.head = 1;
-  if (1 < (n - 1) / 8) {
+  if (SeedsFromTheReach(1, n)) {
     for (std::uint32_t a = links.Begin(1), end = links.End(1); a < end; ++a) {
       frontier.Reach(links.entries[a], 1);
     }
