@@ -63,9 +63,8 @@ struct Rows {
 // rows here are built: at its first end in the first segment, at its second in the last (with
 // one segment, at either end). The links are read in order and the counts and rows they touch
 // are random: those of the links a few dozen ahead are fetched first, so that the misses
-// overlap. Into `rows`, whose memory is
-// used again where it has the room: memory a process touches for the first time costs it more
-// than memory it reuses.
+// overlap. Into `rows`, whose memory is used again where it has the room: memory a process
+// touches for the first time costs it more than memory it reuses.
 template <std::uint32_t S, class Entry, class Each>
 void BuildRowsInto(Rows<S, Entry>& rows, const Graph& graph, std::uint32_t first,
                    std::uint32_t last, Each each) {
@@ -368,11 +367,12 @@ void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Usabl
   const std::uint32_t* fixed_target = rows.fixed.entries.data();
   const std::uint32_t* switchable_bounds = rows.switchable.bounds.data();
   const Side* sides = rows.switchable.entries.data();
-  const std::size_t segment = reversed ? rows.fixed.stride : 0;
+  // Where this direction's rows of the fixed arcs begin among the row starts.
+  const std::size_t base = reversed ? rows.fixed.stride : 0;
   Drain(
       frontier,
       [=](std::uint32_t v, auto visit) {
-        const std::size_t b = segment + v;
+        const std::size_t b = base + v;
         for (std::uint32_t a = fixed_bounds[b], end = fixed_bounds[b + 1]; a < end; ++a) {
           visit(fixed_target[a]);
         }
@@ -384,11 +384,11 @@ void DrainOnRows(Frontier& frontier, const NoWayRows& rows, bool reversed, Usabl
         }
       },
       [=](std::uint32_t v) {
-        __builtin_prefetch(&fixed_bounds[segment + v]);
+        __builtin_prefetch(&fixed_bounds[base + v]);
         if constexpr (Switchable) __builtin_prefetch(&switchable_bounds[v]);
       },
       [=](std::uint32_t v) {
-        __builtin_prefetch(&fixed_target[fixed_bounds[segment + v]]);
+        __builtin_prefetch(&fixed_target[fixed_bounds[base + v]]);
         if constexpr (Switchable) __builtin_prefetch(&sides[switchable_bounds[v]]);
       });
 }
