@@ -1330,6 +1330,9 @@ bool EarsProofHolds(const Graph& graph, const SeenMarks& part, const PreorderTre
     head = pre[forward ? to[e] : from[e]];
     return true;
   };
+  // The two links of the vertex numbered c + 2 Ahead, c + Ahead and c + Ahead / 2 are fetched,
+  // then their ends' numbers, then the ears' records there. Written out, link by link: a lambda
+  // whose only work is a fetch is compiled to nothing.
   constexpr std::uint32_t Ahead = 32;
   for (std::uint32_t c = 1; c < count; ++c) {
     if (c + 2 * Ahead < count) {
@@ -1641,9 +1644,12 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   FixedReach fixed(graph.n);
   bool connected = false;
   if (graph.FixedArcs() == 0) {
-    finding.cut_off_vertex = LowestUnreachedOverLinks(graph, fixed, tree, phases);
-    finding.cannot_reach_1 = false;
-    connected = finding.cut_off_vertex == 0;
+    // Every link is two-way here: what vertex 1 reaches reaches it back.
+    connected = ReachedBothWays(
+        [&](bool reversed) {
+          return reversed ? std::uint32_t{0} : LowestUnreachedOverLinks(graph, fixed, tree, phases);
+        },
+        &finding);
     // The rows of "No way" as far as what comes next reads them: all of them for a search given
     // in the ears' place, the fixed arcs' (none) for a picture.
     if (connected && search != nullptr) {
@@ -1767,22 +1773,18 @@ FixedReach Vertex1sFixedReach(const Graph& graph, NoWayRows& rows) {
 }
 
 // The orientation by ears from vertex 1's part `root`, on a spanning tree of its own, as the
-// bridge test would take it, with `rows` as Vertex1sFixedReach left them. Where it gives up,
-// also where the graph is not connected, which the search then says, `rows` are the rows of
-// "No way".
-Ears OrientFromVertex1ByEars(const Graph& graph, NoWayRows& rows, const SeenMarks& root,
-                             std::vector<std::uint8_t>& bits, bool& proved,
-                             const EarsAlteration* alter = nullptr) {
+// bridge test would take it, with `rows` as Vertex1sFixedReach left them; where it gives up,
+// `rows` are the rows of "No way". Nothing where vertex 1 does not reach every vertex even
+// with every switchable edge usable both ways: then no orientation connects the graph.
+std::optional<Ears> OrientFromVertex1ByEars(const Graph& graph, NoWayRows& rows,
+                                            const SeenMarks& root, std::vector<std::uint8_t>& bits,
+                                            bool& proved, const EarsAlteration* alter = nullptr) {
   FixedReach own(graph.n);
   SpanningTree tree;
-  if (graph.FixedArcs() == 0) {
-    if (LowestUnreachedOverLinks(graph, own, tree, nullptr) != 0) {
-      rows = BuildNoWayRows(graph);
-      return Ears::GaveUp;
-    }
-  } else if (LowestUnreachedFixedFirst(graph, rows, false, own, &tree) != 0) {
-    return Ears::GaveUp;
-  }
+  const std::uint32_t cut_off = graph.FixedArcs() == 0
+                                    ? LowestUnreachedOverLinks(graph, own, tree, nullptr)
+                                    : LowestUnreachedFixedFirst(graph, rows, false, own, &tree);
+  if (cut_off != 0) return std::nullopt;
   PreorderTree numbered;
   std::uint32_t bridge = NoEdge;
   return OrientByEars(graph, rows, tree, root, false, numbered, bits, bridge, proved, nullptr,
@@ -1801,7 +1803,12 @@ bool FindOrientation(const Graph& graph, std::vector<std::uint8_t>& bits) {
   const SeenMarks root = fixed.InBoth();
   if (OnlySwitchableOutside(graph, root)) {
     bool proved = false;
-    switch (OrientFromVertex1ByEars(graph, rows, root, bits, proved)) {
+    const std::optional<Ears> ears = OrientFromVertex1ByEars(graph, rows, root, bits, proved);
+    if (!ears) {
+      bits.assign(graph.k, '0');
+      return false;  // cut off: no orientation
+    }
+    switch (*ears) {
       case Ears::Directed:
         return proved;
       case Ears::Bridge:

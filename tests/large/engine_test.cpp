@@ -440,10 +440,9 @@ namespace {
 // Catches a check of the ears' proof that passes an orientation that does not connect the
 // graph: a bit turned and the links along the ears that it spoils put back by any other link
 // that leads the same way (so that only the orders can refuse it; self-loops among them), or
-// by any link at all, a
-// link along an ear changed, two vertices' numbers swapped or one number given twice. Whatever
-// the check lets through must connect, by the reference, and a numbering that is not one is
-// never let through.
+// by any link at all; a link along an ear changed; two vertices' numbers swapped or one number
+// given twice. Whatever the check lets through must connect, by the reference, and a numbering
+// that is not one is never let through.
 TEST(LargeEngine, TheEarsProofLetsNothingThroughThatDoesNotConnect) {
   std::mt19937 random(3637);
   int checked = 0, refused = 0;
