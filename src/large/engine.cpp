@@ -781,8 +781,8 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
   // edge, by preorder number: the first link to the parent is the tree edge, a second one a
   // parallel link. Only the links at vertices outside the root count: a link between two of its
   // vertices joins nothing, and one with an end outside is counted there. In vertex order, so
-  // that each row is read where it lies; pre[w] is fetched at random, and where the result goes
-  // is fetched a few vertices ahead.
+  // that each row is read where it lies; pre[w] is fetched at random, and the parent's number
+  // and where the result goes, both by preorder number, a few vertices ahead.
   struct Reach {
     std::uint32_t low;
     std::uint32_t high;
@@ -799,7 +799,10 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
   const Side* sides = rows.switchable.entries.data();
   const std::uint32_t switchable_total = static_cast<std::uint32_t>(rows.switchable.entries.size());
   root.EachUnmarked(n, [&](std::uint32_t v) {
-    if (v + Ahead <= n) __builtin_prefetch(&reach[pre[v + Ahead]], 1);
+    if (v + Ahead <= n) {
+      __builtin_prefetch(&reach[pre[v + Ahead]], 1);
+      __builtin_prefetch(&parent[pre[v + Ahead]]);
+    }
     for (std::uint32_t a = rows.fixed.Begin(v, 0) + EntriesAhead,
                        end = std::min(rows.fixed.End(v, 0) + EntriesAhead, fixed_total);
          a < end; ++a) {
