@@ -150,6 +150,21 @@ class SeenMarks {
       }
     }
   }
+  // By word, how many vertices are marked in the words before it: what Rank reads.
+  std::vector<std::uint32_t> RankBases() const {
+    std::vector<std::uint32_t> bases(words_.size());
+    std::uint32_t count = 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      bases[i] = count;
+      count += static_cast<std::uint32_t>(std::popcount(words_[i]));
+    }
+    return bases;
+  }
+  // How many marked vertices come before v, with `bases` from RankBases.
+  std::uint32_t Rank(std::uint32_t v, const std::vector<std::uint32_t>& bases) const {
+    const std::uint64_t below = (std::uint64_t{1} << (v % 64)) - 1;
+    return bases[v / 64] + static_cast<std::uint32_t>(std::popcount(words_[v / 64] & below));
+  }
   // How many vertices are marked.
   std::uint32_t Count() const {
     std::uint32_t count = 0;
@@ -176,29 +191,31 @@ std::uint32_t LowestUnmarked(const SeenMarks& seen, std::uint32_t n, std::uint32
 
 // A spanning tree of the graph's links from vertex 1, for the bridge test: any spanning tree
 // will do, so the tree of the two-way search serves (breadth-first over the fixed arcs, then over
-// every link), in an order that lists each parent before its children.
+// every link), in an order that lists each parent before its children. Kept as the search's
+// queue keeps it, each vertex's parent by its place in the order: written in turn as the search
+// goes, where a parent a vertex would be written at random, and read so by the numbering.
 struct SpanningTree {
-  host::LargeVector<std::uint32_t> order;   // breadth-first, from vertex 1
-  host::LargeVector<std::uint32_t> parent;  // parent[1] = 1
-  std::uint32_t count = 0;                  // vertices in the tree
+  host::LargeVector<std::uint32_t> order;      // breadth-first, from vertex 1
+  host::LargeVector<std::uint32_t> came_from;  // the parent's place in `order`; 0 for the first
+  std::uint32_t count = 0;                     // vertices in the tree
 };
 
 // A breadth-first search under way: the vertices seen, in `seen` and in the order seen in
-// `queue`, of which those before `head` have been scanned; with `parent`, where each came from;
-// with `came_from`, the same by place in the queue: came_from[i], the place of the vertex that
-// queue[i] was reached from.
+// `queue`, of which those before `head` have been scanned; with `came_from`, where each came
+// from, by place in the queue: came_from[i], the place of the vertex that queue[i] was reached
+// from.
 struct Frontier {
   SeenMarks* seen;
   std::uint32_t* queue;
-  std::uint32_t* parent = nullptr;
   std::uint32_t* came_from = nullptr;
   std::uint32_t head = 0;
   std::uint32_t tail = 0;
 
+  // Reaches w from the vertex at place `from` in the queue.
   void Reach(std::uint32_t w, std::uint32_t from) {
     if (!seen->Mark(w)) return;
+    if (came_from != nullptr) came_from[tail] = from;
     queue[tail++] = w;
-    if (parent != nullptr) parent[w] = from;
   }
 };
 
@@ -213,7 +230,6 @@ struct Frontier {
 template <class Row, class FetchBounds, class FetchRow>
 void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch_row) {
   std::uint32_t* queue = frontier.queue;
-  std::uint32_t* parent = frontier.parent;
   std::uint32_t* came_from = frontier.came_from;
   SeenMarks& seen = *frontier.seen;
   std::uint32_t head = frontier.head;
@@ -224,14 +240,14 @@ void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch
     if (head + Ahead < tail) fetch_row(queue[head + Ahead]);
     const std::uint32_t at = head;
     const std::uint32_t v = queue[head++];
-    if (parent == nullptr && came_from == nullptr) {
+    if (came_from == nullptr) {
       // Whether a vertex is new is a coin toss for much of a search: it is written at the
       // queue's end either way and kept by counting, without a branch to mispredict.
       row(v, [&](std::uint32_t w) {
         queue[tail] = w;
         tail += seen.MarkCount(w);
       });
-    } else if (parent == nullptr) {
+    } else {
       // Where each came from, beside the queue in the same way: written in order, where a
       // parent a vertex is written at random.
       row(v, [&](std::uint32_t w) {
@@ -239,19 +255,14 @@ void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch
         came_from[tail] = at;
         tail += seen.MarkCount(w);
       });
-    } else {
-      row(v, [&](std::uint32_t w) {
-        if (!seen.Mark(w)) return;
-        queue[tail++] = w;
-        parent[w] = v;
-      });
     }
   }
   frontier.head = head;
   frontier.tail = tail;
 }
 
-// The queue of a search from `start`, in `tree` where given: its order, and parents there.
+// The queue of a search from `start`, in `tree` where given: its order, and where each came
+// from there (as the queue, one place past its end written).
 Frontier StartFrom(std::uint32_t start, std::uint32_t n, SeenMarks& seen,
                    host::LargeVector<std::uint32_t>& own_queue, SpanningTree* tree) {
   // A queue's entries are written before they are read: one reused keeps its old ones.
@@ -259,10 +270,10 @@ Frontier StartFrom(std::uint32_t start, std::uint32_t n, SeenMarks& seen,
   queue.resize(std::size_t{n} + 1);
   Frontier frontier{&seen, queue.data()};
   if (tree != nullptr) {
-    tree->parent.assign(std::size_t{n} + 1, 0);
-    frontier.parent = tree->parent.data();
+    tree->came_from.resize(std::size_t{n} + 1);
+    frontier.came_from = tree->came_from.data();
   }
-  frontier.Reach(start, start);
+  frontier.Reach(start, 0);
   return frontier;
 }
 
@@ -447,6 +458,25 @@ bool SeedsFromTheReach(std::uint32_t reached, std::uint32_t n) {
   return reached < (n - reached) / 8;
 }
 
+// Seeds found at their own rows know the vertex they came from, not its place: their
+// came_from holds that vertex, one of the first `reached` in the queue, until this gives the
+// place. One pass over those places finds the parents, each by its rank among the vertices
+// marked as parents, into an array as long as there are parents.
+void PlacesOfParents(Frontier& frontier, std::uint32_t reached, std::uint32_t n) {
+  const std::uint32_t* queue = frontier.queue;
+  std::uint32_t* came_from = frontier.came_from;
+  SeenMarks parents(n);
+  for (std::uint32_t i = reached; i < frontier.tail; ++i) parents.Mark(came_from[i]);
+  const std::vector<std::uint32_t> bases = parents.RankBases();
+  std::vector<std::uint32_t> place(parents.Count());
+  for (std::uint32_t i = 0; i < reached; ++i) {
+    if (parents.Marked(queue[i])) place[parents.Rank(queue[i], bases)] = i;
+  }
+  for (std::uint32_t i = reached; i < frontier.tail; ++i) {
+    came_from[i] = place[parents.Rank(came_from[i], bases)];
+  }
+}
+
 // Goes on from the vertices that vertex 1 reaches over the fixed arcs (with `reversed`, that
 // reach vertex 1), as `fixed` marks them, over the fixed arcs and the switchable edges that
 // `usable(side)` lets through in the search's direction. `frontier` holds the fixed arcs'
@@ -473,7 +503,7 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
       const std::uint32_t u = frontier.queue[i];
       for (std::uint32_t a = rows.switchable.Begin(u), end = rows.switchable.End(u); a < end; ++a) {
         if (!fixed_reach.Marked(sides[a].target) && usable(sides[a].side)) {
-          frontier.Reach(sides[a].target, u);
+          frontier.Reach(sides[a].target, i);
         }
       }
     }
@@ -481,11 +511,12 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
     fixed_reach.EachUnmarked(n, [&](std::uint32_t v) {
       for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
         if (fixed_reach.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
-          frontier.Reach(v, sides[a].target);
+          frontier.Reach(v, sides[a].target);  // the vertex, for its place below
           return;
         }
       }
     });
+    if (frontier.came_from != nullptr) PlacesOfParents(frontier, start, n);
   }
   DrainOnRows<true>(frontier, rows, reversed, usable);
   return LowestUnmarked(reached, n, fixed.CountOf(reversed) + (frontier.tail - start));
@@ -528,13 +559,13 @@ std::uint32_t LowestUnreachedOverLinks(const Graph& graph, FixedReach& fixed, Sp
   frontier.head = 1;
   if (SeedsFromTheReach(1, n)) {
     for (std::uint32_t a = links.Begin(1), end = links.End(1); a < end; ++a) {
-      frontier.Reach(links.entries[a], 1);
+      frontier.Reach(links.entries[a], 0);
     }
   } else {
     for (std::uint32_t v = 2; v <= n; ++v) {
       for (std::uint32_t a = links.Begin(v), end = links.End(v); a < end; ++a) {
         if (links.entries[a] == 1) {
-          frontier.Reach(v, 1);
+          frontier.Reach(v, 0);
           break;
         }
       }
@@ -627,14 +658,14 @@ SpanningTree TreeFrom(const Graph& graph, const NoWayRows& rows, const SeenMarks
   const std::uint32_t n = graph.n;
   SpanningTree tree;
   tree.order.resize(std::size_t{n} + 1);
-  tree.parent.assign(std::size_t{n} + 1, 0);
+  tree.came_from.resize(std::size_t{n} + 1);
   SeenMarks seen = part;
-  Frontier frontier{&seen, tree.order.data(), tree.parent.data()};
-  frontier.queue[frontier.tail++] = start;
-  frontier.parent[start] = start;
+  Frontier frontier{&seen, tree.order.data(), tree.came_from.data()};
+  frontier.queue[frontier.tail] = start;
+  frontier.came_from[frontier.tail++] = 0;
   frontier.head = 1;
   part.EachUnmarked(n, [&](std::uint32_t v) {
-    if (FirstLinkFromPart(rows, part, v).found) frontier.Reach(v, start);
+    if (FirstLinkFromPart(rows, part, v).found) frontier.Reach(v, 0);
   });
   DrainOnRows<true>(frontier, rows, false, Every);
   tree.count = frontier.tail;
@@ -682,8 +713,9 @@ void EachLinkAt(const NoWayRows& rows, std::uint32_t v, Visit visit) {
 }
 
 // The tree as the interval test reads it: each vertex's preorder number, and by preorder number
-// the parent's number and the subtree's size. Built in the breadth-first tree's own arrays,
-// which the test no longer needs, so that no more than four arrays of n are ever held.
+// the parent's number and the subtree's size. Built partly in the breadth-first tree's own
+// arrays, which the test no longer needs, so that no more arrays of n are held at once than the
+// bridges pass holds after it: five.
 struct PreorderTree {
   host::LargeVector<std::uint32_t> pre;     // by vertex; 0 for vertex 1 and those merged with it
   host::LargeVector<std::uint32_t> parent;  // by preorder number; parent[0] = 0
@@ -700,71 +732,69 @@ struct PreorderTree {
 PreorderTree NumberTree(const Graph& graph, SpanningTree& tree, const SeenMarks& root) {
   const std::uint32_t n = graph.n;
   std::uint32_t* order = tree.order.data();
-  std::uint32_t* parent = tree.parent.data();
+  std::uint32_t* came_from = tree.came_from.data();
+  // Every pass goes through the tree's places in turn. A parent's place lies a little before its
+  // children's, near those of its siblings' parents, so what a pass reads or writes there is
+  // mostly in the caches; only what goes by vertex or by preorder number lies at random, and it
+  // is fetched a few dozen places ahead.
+  //
+  // The root's vertices leave the order: slot[i] is place i's new place, 0 for theirs, read at
+  // the children's, which come after.
+  host::LargeVector<std::uint32_t> slot_array(std::size_t{tree.count} + 1);
+  std::uint32_t* slot = slot_array.data();
+  slot[0] = 0;
   std::uint32_t count = 1;
   for (std::uint32_t i = 1; i < tree.count; ++i) {
-    if (i + 32 < tree.count) __builtin_prefetch(&parent[order[i + 32]], 1);
     const std::uint32_t v = order[i];
-    if (root.Marked(v)) continue;
-    if (root.Marked(parent[v])) parent[v] = order[0];
+    if (root.Marked(v)) {
+      slot[i] = 0;
+      continue;
+    }
+    slot[i] = count;
+    came_from[count] = slot[came_from[i]];
     order[count++] = v;
   }
-  // slot[v]: the size of v's subtree until v is numbered, then the next number free for its
-  // children, which take consecutive intervals after v's own; once every vertex is numbered,
-  // the end of v's interval, pre[v] + its size.
-  //
-  // The tree's order is read in turn and each vertex's entries at random: those of the vertices
-  // a few dozen places on are fetched first, then, once their parents are in, the parents'.
-  // Beyond the caches (past a few million vertices) each pass would otherwise wait on memory
-  // at every vertex.
-  host::LargeVector<std::uint32_t> slot_array(std::size_t{n} + 1, 1);
-  std::uint32_t* slot = slot_array.data();
-  constexpr std::uint32_t Ahead = 32;
-  for (std::uint32_t i = count; i-- > 1;) {
-    if (i >= 2 * Ahead) {
-      __builtin_prefetch(&parent[order[i - 2 * Ahead]]);
-      __builtin_prefetch(&slot[order[i - 2 * Ahead]]);
-    }
-    if (i >= Ahead) __builtin_prefetch(&slot[parent[order[i - Ahead]]], 1);
-    slot[parent[order[i]]] += slot[order[i]];
-  }
+  // slot[i]: the size of place i's subtree until it is numbered, then the next number free for
+  // its children, which take consecutive intervals after its own; once every vertex is
+  // numbered, the end of its interval, its number plus its size.
+  std::fill(slot, slot + count, 1);
+  for (std::uint32_t i = count; i-- > 1;) slot[came_from[i]] += slot[i];
+  // Numbered in the tree's order: each place's number where its parent's place was (read once,
+  // here), and where its vertex was, its parent's number.
   host::LargeVector<std::uint32_t> pre_array(std::size_t{n} + 1, 0);
   std::uint32_t* pre = pre_array.data();
-  slot[order[0]] = 1;
+  constexpr std::uint32_t Ahead = 32;
+  slot[0] = 1;
+  came_from[0] = 0;
   for (std::uint32_t i = 1; i < count; ++i) {
-    if (i + 2 * Ahead < count) {
-      __builtin_prefetch(&parent[order[i + 2 * Ahead]]);
-      __builtin_prefetch(&slot[order[i + 2 * Ahead]], 1);
-      __builtin_prefetch(&pre[order[i + 2 * Ahead]], 1);
-    }
-    if (i + Ahead < count) __builtin_prefetch(&slot[parent[order[i + Ahead]]], 1);
-    std::uint32_t c = order[i];
-    std::uint32_t p = parent[c];
-    pre[c] = slot[p];
-    slot[p] += slot[c];
-    slot[c] = pre[c] + 1;
+    if (i + Ahead < count) __builtin_prefetch(&pre[order[i + Ahead]], 1);
+    const std::uint32_t p = came_from[i];
+    const std::uint32_t number = slot[p];
+    slot[p] += slot[i];
+    slot[i] = number + 1;
+    pre[order[i]] = number;
+    order[i] = came_from[p];
+    came_from[i] = number;
   }
   PreorderTree numbered;
   numbered.count = count;
-  // The parents are all read before their array takes the sizes.
-  numbered.parent = std::move(tree.order);
+  numbered.parent.resize(count);
   std::uint32_t* parent_number = numbered.parent.data();
-  root.EachUnmarked(n, [&](std::uint32_t v) {
-    if (v + Ahead <= n) {
-      __builtin_prefetch(&pre[parent[v + Ahead]]);
-      __builtin_prefetch(&parent_number[pre[v + Ahead]], 1);
-    }
-    parent_number[pre[v]] = pre[parent[v]];
-  });
   parent_number[0] = 0;
-  numbered.size = std::move(tree.parent);
+  for (std::uint32_t i = 1; i < count; ++i) {
+    if (i + Ahead < count) __builtin_prefetch(&parent_number[came_from[i + Ahead]], 1);
+    parent_number[came_from[i]] = order[i];
+  }
+  // The parents' numbers are all read before the order's array takes the sizes.
+  numbered.size = std::move(tree.order);
   std::uint32_t* size = numbered.size.data();
-  root.EachUnmarked(n, [&](std::uint32_t v) {
-    if (v + Ahead <= n) __builtin_prefetch(&size[pre[v + Ahead]], 1);
-    size[pre[v]] = slot[v] - pre[v];
-  });
   size[0] = count;
+  for (std::uint32_t i = 1; i < count; ++i) {
+    if (i + Ahead < count) __builtin_prefetch(&size[came_from[i + Ahead]], 1);
+    size[came_from[i]] = slot[i] - came_from[i];
+  }
   numbered.pre = std::move(pre_array);
+  tree.came_from = {};
   return numbered;
 }
 
@@ -1485,7 +1515,7 @@ Check ConnectsInNumbering(const Graph& graph, const std::uint8_t* bits, const Se
   for (std::uint32_t segment : {0u, 1u}) {
     SeenMarks seen(count);
     Frontier frontier{&seen, queue.data()};
-    frontier.Reach(1, 1);
+    frontier.Reach(1, 0);
     Drain(
         frontier,
         [=](std::uint32_t x, auto visit) {
