@@ -222,8 +222,10 @@ struct Frontier {
 // Scans the frontier's queue to its end: `row(v, visit)` calls visit(w) for every vertex w that
 // v leads to, `fetch_bounds(v)` fetches where v's rows start and `fetch_row(v)` their first
 // entries, for a visit soon. The queue says which vertices come next, so their rows are fetched
-// a few vertices ahead: the search then waits on many cache misses at once instead of one after
-// another.
+// a couple of dozen vertices ahead: the search then waits on many cache misses at once instead
+// of one after another. (Eight ahead left a search over one row a vertex a quarter slower, even
+// at 10^6; past 24 nothing more is gained, and a search over two rows a vertex gains nothing
+// past 16.)
 //
 // The queue's ends are kept in locals while it runs: in the frontier, the writes to the queue
 // might alias them, and each would be read again after every write.
@@ -234,7 +236,7 @@ void Drain(Frontier& frontier, Row row, FetchBounds fetch_bounds, FetchRow fetch
   SeenMarks& seen = *frontier.seen;
   std::uint32_t head = frontier.head;
   std::uint32_t tail = frontier.tail;
-  constexpr std::uint32_t Ahead = 8;
+  constexpr std::uint32_t Ahead = 24;
   while (head < tail) {
     if (head + 2 * Ahead < tail) fetch_bounds(queue[head + 2 * Ahead]);
     if (head + Ahead < tail) fetch_row(queue[head + Ahead]);
