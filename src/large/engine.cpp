@@ -830,11 +830,20 @@ bool MarkBridges(const Graph& graph, const NoWayRows& rows, PreorderTree& tree,
   const std::uint32_t fixed_total = static_cast<std::uint32_t>(rows.fixed.entries.size());
   const Side* sides = rows.switchable.entries.data();
   const std::uint32_t switchable_total = static_cast<std::uint32_t>(rows.switchable.entries.size());
+  // The rows themselves, read in three streams with gaps where the root's vertices lie, are
+  // fetched further on still, so that their numbers' fetches do not wait on them (the pass a
+  // tenth shorter).
+  constexpr std::uint32_t LinesAhead = 4 * EntriesAhead;
+  const std::uint32_t fixed_last = std::max(fixed_total, 1u) - 1;
+  const std::uint32_t switchable_last = std::max(switchable_total, 1u) - 1;
   root.EachUnmarked(n, [&](std::uint32_t v) {
     if (v + Ahead <= n) {
       __builtin_prefetch(&reach[pre[v + Ahead]], 1);
       __builtin_prefetch(&parent[pre[v + Ahead]]);
     }
+    __builtin_prefetch(&fixed_target[std::min(rows.fixed.Begin(v, 0) + LinesAhead, fixed_last)]);
+    __builtin_prefetch(&fixed_target[std::min(rows.fixed.Begin(v, 1) + LinesAhead, fixed_last)]);
+    __builtin_prefetch(&sides[std::min(rows.switchable.Begin(v) + LinesAhead, switchable_last)]);
     for (std::uint32_t a = rows.fixed.Begin(v, 0) + EntriesAhead,
                        end = std::min(rows.fixed.End(v, 0) + EntriesAhead, fixed_total);
          a < end; ++a) {
