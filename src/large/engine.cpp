@@ -520,6 +520,34 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
     });
     if (frontier.came_from != nullptr) PlacesOfParents(frontier, start, n);
   }
+  if (frontier.came_from == nullptr && frontier.tail > frontier.head) {
+    // Without a tree to keep in the search's order, what the seeds reach over the fixed arcs
+    // alone is taken first, one row a vertex where the search over every link reads two. The
+    // switchable edges from all of it are then looked for at once, as above: at the rows of the
+    // vertices still outside, or, where those are many more, at the rows of the few reached.
+    DrainOnRows<false>(frontier, rows, reversed, Every);
+    const std::uint32_t beyond = frontier.tail - start;
+    const std::uint32_t outside = n - fixed.CountOf(reversed) - beyond;
+    if (SeedsFromTheReach(beyond, beyond + outside)) {
+      for (std::uint32_t i = start, drained = frontier.tail; i < drained; ++i) {
+        const std::uint32_t u = frontier.queue[i];
+        for (std::uint32_t a = rows.switchable.Begin(u), end = rows.switchable.End(u); a < end;
+             ++a) {
+          if (usable(sides[a].side)) frontier.Reach(sides[a].target, 0);
+        }
+      }
+    } else if (outside != 0) {
+      reached.EachUnmarked(n, [&](std::uint32_t v) {
+        for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end;
+             ++a) {
+          if (reached.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
+            frontier.Reach(v, 0);
+            return;
+          }
+        }
+      });
+    }
+  }
   DrainOnRows<true>(frontier, rows, reversed, usable);
   return LowestUnmarked(reached, n, fixed.CountOf(reversed) + (frontier.tail - start));
 }
