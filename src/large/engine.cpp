@@ -679,14 +679,24 @@ LinkFromPart FirstLinkFromPart(const NoWayRows& rows, const SeenMarks& part, std
   return {};
 }
 
+// Whether every vertex is reached from `fixed.start` and reaches it, every switchable edge
+// usable both ways, going on from its fixed reaches.
+bool ConnectedBeyond(const Graph& graph, const NoWayRows& rows, FixedReach& fixed) {
+  host::LargeVector<std::uint32_t> queue(std::size_t{graph.n} + 1);
+  return ReachedBothWays([&](bool reversed) {
+    Frontier frontier{nullptr, queue.data()};
+    return LowestUnreachedBeyond(graph, rows, reversed, fixed, frontier, Every);
+  });
+}
+
 // A spanning tree of the links from a fixed part other than vertex 1's, for the bridge test:
 // `part`, which `start` stands for, first, then the vertices outside it, breadth-first over
 // the fixed arcs forward and the switchable edges either way, as the two-way search goes (on a
-// graph strongly connected so, it spans). Only the rows of the vertices outside are read.
-SpanningTree TreeFrom(const Graph& graph, const NoWayRows& rows, const SeenMarks& part,
-                      std::uint32_t start) {
+// graph strongly connected so, it spans), into `tree`, whose memory it takes again. Only the
+// rows of the vertices outside are read.
+void TreeFrom(const Graph& graph, const NoWayRows& rows, const SeenMarks& part, std::uint32_t start,
+              SpanningTree& tree) {
   const std::uint32_t n = graph.n;
-  SpanningTree tree;
   tree.order.resize(std::size_t{n} + 1);
   tree.came_from.resize(std::size_t{n} + 1);
   SeenMarks seen = part;
@@ -699,7 +709,6 @@ SpanningTree TreeFrom(const Graph& graph, const NoWayRows& rows, const SeenMarks
   });
   DrainOnRows<true>(frontier, rows, false, Every);
   tree.count = frontier.tail;
-  return tree;
 }
 
 // Whether the orientation `bits` connects the graph, on the rows: from a vertex, an edge leads
@@ -1715,6 +1724,7 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   // Strong connectivity with every switchable edge usable both ways.
   FixedReach fixed(graph.n);
   bool connected = false;
+  std::optional<SearchRoot> elsewhere;
   if (graph.FixedArcs() == 0) {
     // Every link is two-way here: what vertex 1 reaches reaches it back.
     connected = ReachedBothWays(
@@ -1732,12 +1742,30 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   } else {
     rows = BuildNoWayRows(graph);
     Step(phases, "build rows");
-    connected = ReachedBothWays(
-        [&](bool reversed) {
-          return LowestUnreachedFixedFirst(graph, rows, reversed, fixed,
-                                           reversed ? nullptr : &tree);
-        },
-        &finding);
+    // Vertex 1's fixed reaches both ways first, each search's frontier kept for the search over
+    // every link that goes on from it; then the largest fixed part found (the bridge test, the
+    // orientation and its check start from it: the rest is what they read).
+    host::LargeVector<std::uint32_t> unused, backward_queue;
+    Frontier forward = SearchFixedArcs(graph, rows, false, fixed, unused, &tree);
+    Frontier backward = SearchFixedArcs(graph, rows, true, fixed, backward_queue);
+    elsewhere = LargerFixedPart(graph, rows, fixed, fixed.InBoth().Count());
+    // Strong connectivity is the same from any vertex, and from a larger part, whose fixed
+    // reaches leave little outside them, the search over every link reads the rows of a few
+    // vertices where from vertex 1's it would read nearly all. Only a graph that it finds cut
+    // is searched from vertex 1, whose search names the vertex cut off.
+    connected = elsewhere && ConnectedBeyond(graph, rows, elsewhere->reach);
+    if (!connected) {
+      elsewhere.reset();
+      connected = ReachedBothWays(
+          [&](bool reversed) {
+            Frontier& frontier = reversed ? backward : forward;
+            const std::uint32_t cut_off =
+                LowestUnreachedBeyond(graph, rows, reversed, fixed, frontier, Every);
+            if (!reversed) tree.count = frontier.tail;
+            return cut_off;
+          },
+          &finding);
+    }
   }
   Step(phases, "two-way search");
   if (!connected) {
@@ -1745,15 +1773,13 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     return finding;
   }
   const SeenMarks root = fixed.InBoth();
-  // The bridge test, the orientation and its check from the largest fixed part found: the
-  // rest is what they read.
-  std::optional<SearchRoot> elsewhere = LargerFixedPart(graph, rows, fixed, root.Count());
   if (elsewhere) {
-    SpanningTree from_there = TreeFrom(graph, rows, elsewhere->part, elsewhere->reach.start);
-    if (std::uint64_t{from_there.count} - 1 + elsewhere->part.Count() == graph.n) {
-      tree = std::move(from_there);
-    } else {
+    TreeFrom(graph, rows, elsewhere->part, elsewhere->reach.start, tree);
+    if (std::uint64_t{tree.count} - 1 + elsewhere->part.Count() != graph.n) {
+      // Not a spanning tree, which on a graph strongly connected cannot be: vertex 1's, then.
       elsewhere.reset();
+      FixedReach again(graph.n);
+      LowestUnreachedFixedFirst(graph, rows, false, again, &tree);
     }
     Step(phases, "another fixed part");
   }
