@@ -487,7 +487,8 @@ void PlacesOfParents(Frontier& frontier, std::uint32_t reached, std::uint32_t n)
 // not reached, or 0.
 template <class Usable>
 std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, bool reversed,
-                                    FixedReach& fixed, Frontier& frontier, Usable usable) {
+                                    FixedReach& fixed, Frontier& frontier, Usable usable,
+                                    bool keep_order = true) {
   const std::uint32_t n = graph.n;
   const SeenMarks& fixed_reach = fixed.Of(reversed);
   SeenMarks reached = fixed_reach;
@@ -520,32 +521,37 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
     });
     if (frontier.came_from != nullptr) PlacesOfParents(frontier, start, n);
   }
-  if (frontier.came_from == nullptr && frontier.tail > frontier.head) {
-    // Without a tree to keep in the search's order, what the seeds reach over the fixed arcs
-    // alone is taken first, one row a vertex where the search over every link reads two. The
-    // switchable edges from all of it are then looked for at once, as above: at the rows of the
-    // vertices still outside, or, where those are many more, at the rows of the few reached.
+  if ((frontier.came_from == nullptr || !keep_order) && frontier.tail > frontier.head) {
+    // Where the order the vertices are reached in is free (no tree is kept, or any spanning tree
+    // serves its reader), what the seeds reach over the fixed arcs alone is taken first, one row
+    // a vertex where the search over every link reads two. The switchable edges from all of it
+    // are then looked for at once, as above: at the rows of the vertices still outside, or,
+    // where those are many more, at the rows of the few reached. A tree stays one: each vertex
+    // comes from a vertex before it, over a link.
     DrainOnRows<false>(frontier, rows, reversed, Every);
     const std::uint32_t beyond = frontier.tail - start;
     const std::uint32_t outside = n - fixed.CountOf(reversed) - beyond;
+    const std::uint32_t drained = frontier.tail;
     if (SeedsFromTheReach(beyond, beyond + outside)) {
-      for (std::uint32_t i = start, drained = frontier.tail; i < drained; ++i) {
+      for (std::uint32_t i = start; i < drained; ++i) {
         const std::uint32_t u = frontier.queue[i];
         for (std::uint32_t a = rows.switchable.Begin(u), end = rows.switchable.End(u); a < end;
              ++a) {
-          if (usable(sides[a].side)) frontier.Reach(sides[a].target, 0);
+          if (usable(sides[a].side)) frontier.Reach(sides[a].target, i);
         }
       }
     } else if (outside != 0) {
-      reached.EachUnmarked(n, [&](std::uint32_t v) {
+      const SeenMarks inside = reached;
+      inside.EachUnmarked(n, [&](std::uint32_t v) {
         for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end;
              ++a) {
-          if (reached.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
-            frontier.Reach(v, 0);
+          if (inside.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
+            frontier.Reach(v, sides[a].target);  // the vertex, for its place below
             return;
           }
         }
       });
+      if (frontier.came_from != nullptr) PlacesOfParents(frontier, drained, n);
     }
   }
   DrainOnRows<true>(frontier, rows, reversed, usable);
@@ -1755,12 +1761,16 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     // is searched from vertex 1, whose search names the vertex cut off.
     connected = elsewhere && ConnectedBeyond(graph, rows, elsewhere->reach);
     if (!connected) {
+      // Vertex 1's tree is the ears' where they will read it, in the search's own order, which
+      // their orientation follows; any spanning tree serves the bridge test alone.
+      const bool for_the_ears =
+          elsewhere || (search == nullptr && OnlySwitchableOutside(graph, fixed.InBoth()));
       elsewhere.reset();
       connected = ReachedBothWays(
           [&](bool reversed) {
             Frontier& frontier = reversed ? backward : forward;
             const std::uint32_t cut_off =
-                LowestUnreachedBeyond(graph, rows, reversed, fixed, frontier, Every);
+                LowestUnreachedBeyond(graph, rows, reversed, fixed, frontier, Every, for_the_ears);
             if (!reversed) tree.count = frontier.tail;
             return cut_off;
           },
