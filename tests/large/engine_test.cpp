@@ -433,6 +433,28 @@ TEST(LargeEngine, TheShapesWithPathsOfTheirOwn) {
   }
 }
 
+// Catches a seed hung from the wrong vertex of the fixed arcs' reach: vertex 1's fixed part
+// {1, 2, 3}, a vertex 4 that the fixed arcs reach from it but that reaches it back only over a
+// switchable edge, and beyond 4 a part that a fixed cycle makes strongly connected, joined to 4
+// by one switchable edge (a bridge: "No way" is right), by two, or by one and a switchable edge
+// to vertex 1, and with more vertices than the reach, so that the search seeds from its rows.
+TEST(LargeEngine, ASeedFromAVertexOutsideTheRoot) {
+  for (int variant = 0; variant < 3; ++variant) {
+    for (int size : {40, 90}) {
+      MixedGraph g;
+      g.n = 4 + size;
+      g.fixed = {{1, 2}, {2, 3}, {3, 1}, {3, 4}};
+      for (int v = 5; v < g.n; ++v) g.fixed.emplace_back(v, v + 1);
+      g.fixed.emplace_back(g.n, 5);
+      g.edges = {{4, 1}, {4, 5 + size / 2}};
+      if (variant == 1) g.edges.emplace_back(4, 6);
+      if (variant == 2) g.edges.emplace_back(1, g.n);
+      SCOPED_TRACE(Describe(g));
+      CheckNoWay(g, false);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
