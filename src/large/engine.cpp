@@ -335,6 +335,17 @@ std::uint32_t LowestUnreached(const Graph& graph, const Arcs& arcs, Found* found
   return lowest;
 }
 
+// Each link at both of its ends, to the vertex at its other end: the rows where every link is
+// two-way.
+Arcs LinkRows(const Graph& graph) {
+  const std::uint32_t* from = graph.from.data();
+  const std::uint32_t* to = graph.to.data();
+  return BuildRows<1, std::uint32_t>(graph, 0, graph.m, [=](std::uint32_t i, auto add) {
+    add(from[i], 0, to[i]);
+    add(to[i], 0, from[i]);
+  });
+}
+
 // The rows every step of "No way" reads, built once. `fixed`: each vertex's fixed arcs out
 // (segment 0), then its fixed arcs in (segment 1). `switchable`: the switchable edges at either
 // end, in file order, each with its side, 2 e at edge e's end a and 2 e + 1 at its end b, so that
@@ -479,6 +490,40 @@ void PlacesOfParents(Frontier& frontier, std::uint32_t reached, std::uint32_t n)
   }
 }
 
+// Seeds the frontier with the vertices outside `inside` that a switchable edge leads to from a
+// vertex inside, as `usable(side)` lets it through from there (the edge's side at the inside end;
+// the other end's is the other one of the pair). Looked for at the rows of the queue's places
+// first .. last - 1, which hold every vertex inside that has not been looked at yet, where
+// `at_the_inside` says so (those are few), each edge of them; else at the outside ends, each
+// stopping at the first such edge, so that only the rows of the vertices outside are read. A
+// seed comes from a place before `last`: where a tree is kept, its parent is found by place.
+template <class Usable>
+void SeedOutside(Frontier& frontier, const NoWayRows& rows, const SeenMarks& inside,
+                 std::uint32_t first, std::uint32_t last, std::uint32_t n, bool at_the_inside,
+                 Usable usable) {
+  const Side* sides = rows.switchable.entries.data();
+  if (at_the_inside) {
+    for (std::uint32_t i = first; i < last; ++i) {
+      const std::uint32_t u = frontier.queue[i];
+      for (std::uint32_t a = rows.switchable.Begin(u), end = rows.switchable.End(u); a < end; ++a) {
+        if (!inside.Marked(sides[a].target) && usable(sides[a].side)) {
+          frontier.Reach(sides[a].target, i);
+        }
+      }
+    }
+    return;
+  }
+  inside.EachUnmarked(n, [&](std::uint32_t v) {
+    for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
+      if (inside.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
+        frontier.Reach(v, sides[a].target);  // the vertex, for its place below
+        return;
+      }
+    }
+  });
+  if (frontier.came_from != nullptr) PlacesOfParents(frontier, last, n);
+}
+
 // Goes on from the vertices that vertex 1 reaches over the fixed arcs (with `reversed`, that
 // reach vertex 1), as `fixed` marks them, over the fixed arcs and the switchable edges that
 // `usable(side)` lets through in the search's direction. `frontier` holds the fixed arcs'
@@ -495,32 +540,10 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
   frontier.seen = &reached;
   const std::uint32_t start = frontier.tail;
   // A vertex outside the fixed arcs' reach is reached next by a switchable edge from a vertex
-  // inside that `usable` lets through from there (the edge's side there is the other one of
-  // the pair), looked for at the outside end, which stops at the first such edge: only the
-  // rows of the vertices outside are read. Where the fixed arcs join only a few vertices, those
-  // few rows are read instead, every edge of them (where the frontier holds them one by one):
-  // the rows of nearly the whole graph are then not read twice.
-  const Side* sides = rows.switchable.entries.data();
-  if (start == fixed.CountOf(reversed) && SeedsFromTheReach(start, n)) {
-    for (std::uint32_t i = 0; i < start; ++i) {
-      const std::uint32_t u = frontier.queue[i];
-      for (std::uint32_t a = rows.switchable.Begin(u), end = rows.switchable.End(u); a < end; ++a) {
-        if (!fixed_reach.Marked(sides[a].target) && usable(sides[a].side)) {
-          frontier.Reach(sides[a].target, i);
-        }
-      }
-    }
-  } else {
-    fixed_reach.EachUnmarked(n, [&](std::uint32_t v) {
-      for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end; ++a) {
-        if (fixed_reach.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
-          frontier.Reach(v, sides[a].target);  // the vertex, for its place below
-          return;
-        }
-      }
-    });
-    if (frontier.came_from != nullptr) PlacesOfParents(frontier, start, n);
-  }
+  // inside. Where the fixed arcs join only a few vertices (and the frontier holds them one by
+  // one), their rows are read, not those of nearly the whole graph.
+  SeedOutside(frontier, rows, fixed_reach, 0, start, n,
+              start == fixed.CountOf(reversed) && SeedsFromTheReach(start, n), usable);
   if ((frontier.came_from == nullptr || !keep_order) && frontier.tail > frontier.head) {
     // Where the order the vertices are reached in is free (no tree is kept, or any spanning tree
     // serves its reader), what the seeds reach over the fixed arcs alone is taken first, one row
@@ -531,27 +554,9 @@ std::uint32_t LowestUnreachedBeyond(const Graph& graph, const NoWayRows& rows, b
     DrainOnRows<false>(frontier, rows, reversed, Every);
     const std::uint32_t beyond = frontier.tail - start;
     const std::uint32_t outside = n - fixed.CountOf(reversed) - beyond;
-    const std::uint32_t drained = frontier.tail;
-    if (SeedsFromTheReach(beyond, beyond + outside)) {
-      for (std::uint32_t i = start; i < drained; ++i) {
-        const std::uint32_t u = frontier.queue[i];
-        for (std::uint32_t a = rows.switchable.Begin(u), end = rows.switchable.End(u); a < end;
-             ++a) {
-          if (usable(sides[a].side)) frontier.Reach(sides[a].target, i);
-        }
-      }
-    } else if (outside != 0) {
-      const SeenMarks inside = reached;
-      inside.EachUnmarked(n, [&](std::uint32_t v) {
-        for (std::uint32_t a = rows.switchable.Begin(v), end = rows.switchable.End(v); a < end;
-             ++a) {
-          if (inside.Marked(sides[a].target) && usable(sides[a].side ^ 1)) {
-            frontier.Reach(v, sides[a].target);  // the vertex, for its place below
-            return;
-          }
-        }
-      });
-      if (frontier.came_from != nullptr) PlacesOfParents(frontier, drained, n);
+    if (outside != 0) {
+      SeedOutside(frontier, rows, SeenMarks(reached), start, frontier.tail, n,
+                  SeedsFromTheReach(beyond, beyond + outside), usable);
     }
   }
   DrainOnRows<true>(frontier, rows, reversed, usable);
@@ -581,12 +586,7 @@ std::uint32_t LowestUnreachedFixedFirst(const Graph& graph, const NoWayRows& row
 std::uint32_t LowestUnreachedOverLinks(const Graph& graph, FixedReach& fixed, SpanningTree& tree,
                                        Phases* phases) {
   const std::uint32_t n = graph.n;
-  const std::uint32_t* from = graph.from.data();
-  const std::uint32_t* to = graph.to.data();
-  const Arcs links = BuildRows<1, std::uint32_t>(graph, 0, graph.m, [=](std::uint32_t i, auto add) {
-    add(from[i], 0, to[i]);
-    add(to[i], 0, from[i]);
-  });
+  const Arcs links = LinkRows(graph);
   Step(phases, "build rows");
   fixed.StartAlone();
   SeenMarks seen(n);
@@ -1655,10 +1655,7 @@ std::vector<std::uint8_t> Reached(const Graph& graph, const std::uint8_t* direct
 
 std::vector<std::uint32_t> Around(const Graph& graph, const std::vector<std::uint32_t>& seeds,
                                   std::size_t most) {
-  Arcs links = BuildRows<1, std::uint32_t>(graph, 0, graph.m, [&](std::uint32_t i, auto add) {
-    add(graph.from[i], 0, graph.to[i]);
-    add(graph.to[i], 0, graph.from[i]);
-  });
+  Arcs links = LinkRows(graph);
   std::vector<std::uint8_t> taken(std::size_t{graph.n} + 1, 0);
   std::vector<std::uint32_t> order;
   auto take = [&](std::uint32_t v) {
@@ -1731,6 +1728,10 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   FixedReach fixed(graph.n);
   bool connected = false;
   std::optional<SearchRoot> elsewhere;
+  SeenMarks root(graph.n);  // vertex 1's fixed part, once its fixed reaches are known
+  // Whether the ears direct the links from the part the steps after the two-way search start
+  // from, once known.
+  std::optional<bool> by_ears;
   if (graph.FixedArcs() == 0) {
     // Every link is two-way here: what vertex 1 reaches reaches it back.
     connected = ReachedBothWays(
@@ -1745,6 +1746,7 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     } else if (connected && found_by_search != nullptr) {
       rows.fixed = FixedRows(graph);
     }
+    root = fixed.InBoth();
   } else {
     rows = BuildNoWayRows(graph);
     Step(phases, "build rows");
@@ -1754,7 +1756,8 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     host::LargeVector<std::uint32_t> unused, backward_queue;
     Frontier forward = SearchFixedArcs(graph, rows, false, fixed, unused, &tree);
     Frontier backward = SearchFixedArcs(graph, rows, true, fixed, backward_queue);
-    elsewhere = LargerFixedPart(graph, rows, fixed, fixed.InBoth().Count());
+    root = fixed.InBoth();
+    elsewhere = LargerFixedPart(graph, rows, fixed, root.Count());
     // Strong connectivity is the same from any vertex, and from a larger part, whose fixed
     // reaches leave little outside them, the search over every link reads the rows of a few
     // vertices where from vertex 1's it would read nearly all. Only a graph that it finds cut
@@ -1762,10 +1765,11 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     connected = elsewhere && ConnectedBeyond(graph, rows, elsewhere->reach);
     if (!connected) {
       // Vertex 1's tree is the ears' where they will read it, in the search's own order, which
-      // their orientation follows; any spanning tree serves the bridge test alone.
-      const bool for_the_ears =
-          elsewhere || (search == nullptr && OnlySwitchableOutside(graph, fixed.InBoth()));
+      // their orientation follows; any spanning tree serves the bridge test alone. (Where a
+      // larger part found the graph cut, the search is for the finding alone.)
       elsewhere.reset();
+      by_ears = search == nullptr && OnlySwitchableOutside(graph, root);
+      const bool for_the_ears = *by_ears;
       connected = ReachedBothWays(
           [&](bool reversed) {
             Frontier& frontier = reversed ? backward : forward;
@@ -1782,7 +1786,6 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
     finding.kind = FindingKind::CutOffBothWays;
     return finding;
   }
-  const SeenMarks root = fixed.InBoth();
   if (elsewhere) {
     TreeFrom(graph, rows, elsewhere->part, elsewhere->reach.start, tree);
     if (std::uint64_t{tree.count} - 1 + elsewhere->part.Count() != graph.n) {
@@ -1801,7 +1804,8 @@ finding::Finding DecideNoWay(const Graph& graph, OrientationSearch search, Phase
   Ears ears = Ears::GaveUp;
   std::uint32_t bridge = NoEdge;
   bool proved = false;
-  if (search == nullptr && OnlySwitchableOutside(graph, part)) {
+  if (!by_ears) by_ears = search == nullptr && OnlySwitchableOutside(graph, part);
+  if (*by_ears) {
     ears = OrientByEars(graph, rows, tree, part, found_by_search != nullptr, numbered,
                         finding.witness, bridge, proved, phases);
   } else {
